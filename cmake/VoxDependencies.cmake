@@ -1,0 +1,22 @@
+# Outside libraries, all from Debian's packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+if(VOX_FLASHROM)
+  pkg_check_modules(FLASHROM IMPORTED_TARGET flashrom)
+  if(NOT FLASHROM_FOUND)
+    message(STATUS "libflashrom not found: the flashrom back end is left out")
+    set(VOX_FLASHROM OFF)
+  endif()
+endif()
+
+if(VOX_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(VOX_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

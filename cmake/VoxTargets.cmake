@@ -1,0 +1,60 @@
+# One helper per kind of target, so every folder's CMakeLists stays a short list of files.
+#
+#   vox_add_library(name SOURCES ... [LIBS ...])      a static core library
+#   vox_add_plugin(name SOURCES ... [LIBS ...])       a shared library loaded at run time from the program folder
+#   vox_add_program(name SOURCES ... [LIBS ...])      an executable in the program folder
+#   vox_add_test_suite(name SOURCES ... [LIBS ...])   a GoogleTest suite registered with ctest
+#   vox_add_fuzzer(name SOURCES ... [LIBS ...])       a libFuzzer target (VOX_FUZZ builds only)
+
+function(_vox_parse prefix)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set(${prefix}_SOURCES ${ARG_SOURCES} PARENT_SCOPE)
+  set(${prefix}_LIBS ${ARG_LIBS} PARENT_SCOPE)
+endfunction()
+
+function(vox_add_library name)
+  _vox_parse(L ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
+function(vox_add_plugin name)
+  _vox_parse(L ${ARGN})
+  add_library(${name} SHARED ${L_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${L_LIBS})
+  # Only the C entry points are visible; everything else stays inside the library.
+  set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                                           VISIBILITY_INLINES_HIDDEN ON)
+  install(TARGETS ${name} LIBRARY DESTINATION bin)
+endfunction()
+
+function(vox_add_program name)
+  _vox_parse(L ${ARGN})
+  add_executable(${name} ${L_SOURCES})
+  target_link_libraries(${name} PRIVATE ${L_LIBS})
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+function(vox_add_test_suite name)
+  if(NOT VOX_TESTS)
+    return()
+  endif()
+  _vox_parse(L ${ARGN})
+  add_executable(${name} ${L_SOURCES})
+  target_link_libraries(${name} PRIVATE vox_test_support ${L_LIBS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+function(vox_add_fuzzer name)
+  if(NOT VOX_FUZZ)
+    return()
+  endif()
+  _vox_parse(L ${ARGN})
+  add_executable(${name} ${L_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${L_LIBS})
+endfunction()

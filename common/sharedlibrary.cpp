@@ -1,0 +1,45 @@
+#include "common/sharedlibrary.h"
+
+#include <dlfcn.h>
+
+namespace vox {
+
+SharedLibrary::~SharedLibrary()
+{
+    unload();
+}
+
+std::string SharedLibrary::platformFileName(const std::string &baseName)
+{
+    return "lib" + baseName + ".so";
+}
+
+bool SharedLibrary::load(const std::filesystem::path &path)
+{
+    unload();
+    // A full path makes dlopen skip every search path.
+    const std::filesystem::path absolute = std::filesystem::absolute(path);
+    m_handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char *reason = dlerror();
+        m_error = reason ? reason : "cannot load " + absolute.string();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void SharedLibrary::unload()
+{
+    if (m_handle) {
+        dlclose(m_handle);
+        m_handle = nullptr;
+    }
+}
+
+void *SharedLibrary::symbol(const char *name) const
+{
+    return m_handle ? dlsym(m_handle, name) : nullptr;
+}
+
+} // namespace vox

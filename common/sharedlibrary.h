@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vox {
+
+// A shared library loaded at run time by full path, released when the object goes.
+class SharedLibrary
+{
+public:
+    SharedLibrary() = default;
+    explicit SharedLibrary(const std::filesystem::path &path) { load(path); }
+    ~SharedLibrary();
+    SharedLibrary(const SharedLibrary &) = delete;
+    SharedLibrary &operator=(const SharedLibrary &) = delete;
+
+    // The file name this platform gives a library called `baseName` ("libToneCodec.so").
+    static std::string platformFileName(const std::string &baseName);
+
+    bool load(const std::filesystem::path &path);
+    void unload();
+    bool isLoaded() const { return m_handle != nullptr; }
+
+    // The address of an exported symbol, or nullptr.
+    void *symbol(const char *name) const;
+    template<typename Function>
+    Function function(const char *name) const { return reinterpret_cast<Function>(symbol(name)); }
+
+    const std::string &errorString() const { return m_error; }
+
+private:
+    void *m_handle = nullptr;
+    std::string m_error;
+};
+
+} // namespace vox

@@ -1,0 +1,47 @@
+#include "editor/project/workspace.h"
+
+#include "editor/project/programtexts.h"
+
+namespace vox {
+
+Workspace::Workspace(const std::filesystem::path &programFolder)
+    : silenceFilePath((programFolder / kSilenceFileName).string())
+    , externalCodeFilePath((programFolder / kCodeFileName).string())
+    , windowCaption(kProgramTitle)
+{
+}
+
+void Workspace::ClearProjectLists()
+{
+    soundLibrary.removeAll();
+    for (CSoundList &playlist : equations)
+        playlist.removeAll();
+    backgroundMusicList.removeAll();
+}
+
+void Workspace::ResetRecordsForNew()
+{
+    keys = CKey::AllEdgeRetrigger();
+    keyEquations = CEquation();
+    options = COptions::NewProject(options.backgroundMusic);
+}
+
+void Workspace::ResetRecordsBeforeOpen()
+{
+    keys = CKey::AllEdgeRetrigger();
+    keyEquations = CEquation();
+    options = COptions::BeforeOpen(options.backgroundMusic);
+}
+
+std::string Workspace::soundFilePath(const std::string &name) const
+{
+    return soundFolderPath + "/" + name;
+}
+
+void RebaseSoundPaths(CSoundList &list, const std::string &soundFolderPath)
+{
+    for (CSound &entry : list)
+        entry.path = soundFolderPath + "/" + entry.name;
+}
+
+} // namespace vox

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each for SECONDS (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+CC=clang CXX=clang++ VOX_BUILD_DIR=build-fuzz scripts/setup.sh -DVOX_FUZZ=ON -DVOX_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+shopt -s nullglob
+for fuzzer in build-fuzz/bin/fuzz_*; do
+  name="$(basename "$fuzzer")"
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="tests/data/fuzz/${name#fuzz_}"
+  [ -d "$seeds" ] || seeds=""
+  echo "== $name for ${seconds}s"
+  "$fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 "$corpus" $seeds
+done

@@ -1,0 +1,104 @@
+#include "editor/project/csoundlist.h"
+#include "editor/project/workspace.h"
+
+#include <gtest/gtest.h>
+
+namespace vox {
+namespace {
+
+std::vector<int> lengthsOf(const CSoundList &list)
+{
+    std::vector<int> lengths;
+    for (const CSound &entry : list)
+        lengths.push_back(entry.lengthMs);
+    return lengths;
+}
+
+TEST(CSound, DefaultsAndSilence)
+{
+    const CSound entry;
+    EXPECT_EQ(entry.kind, 0);
+    EXPECT_TRUE(entry.path.empty());
+    EXPECT_TRUE(entry.name.empty());
+    EXPECT_EQ(entry.sampleRate, 0);
+    EXPECT_EQ(entry.bitsPerSample, 16);
+    EXPECT_EQ(entry.stereo, 0);
+    EXPECT_EQ(entry.lengthMs, 0);
+    EXPECT_EQ(entry.extraInfo, 0);
+    const CSound silence = CSound::Silence(10);
+    EXPECT_EQ(silence.lengthMs, 10);
+    EXPECT_EQ(silence.bitsPerSample, 16);
+    EXPECT_EQ(silence.kind, 0);
+}
+
+TEST(CSoundList, InsertsAtEveryPlace)
+{
+    CSoundList list;
+    EXPECT_EQ(list.addTail(CSound::Silence(2)), 0);
+    list.addHead(CSound::Silence(1));
+    list.addTail(CSound::Silence(3));
+    list.insertBefore(0, CSound::Silence(0));   // before the head: new head
+    list.insertAfter(3, CSound::Silence(4));    // after the tail: new tail
+    list.insertBefore(std::nullopt, CSound::Silence(-1));
+    list.insertAfter(std::nullopt, CSound::Silence(5));
+    list.insertAfter(1, CSound::Silence(99));
+    EXPECT_EQ(lengthsOf(list), (std::vector<int>{-1, 0, 99, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(list.entryAt(-1), nullptr);
+    EXPECT_EQ(list.entryAt(8), nullptr);
+    list.removeAt(2);
+    EXPECT_EQ(list.entryAt(2)->lengthMs, 1);
+}
+
+TEST(CSoundList, RemovesEveryUseOfAPathAndAppendsCopies)
+{
+    CSound a;
+    a.kind = 1;
+    a.path = "/p/a.wav";
+    CSoundList list;
+    list.addTail(a);
+    list.addTail(CSound::Silence(7));
+    list.addTail(a);
+    CSoundList copy(list);
+    EXPECT_EQ(list.removeAllWithPath("/p/a.wav"), 2);
+    EXPECT_EQ(lengthsOf(list), (std::vector<int>{7}));
+    list.appendAll(copy);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(copy.count(), 3);
+}
+
+TEST(Workspace, StartValues)
+{
+    const Workspace workspace("/opt/vox");
+    EXPECT_FALSE(workspace.projectOpen);
+    EXPECT_TRUE(workspace.soundLibrary.isEmpty());
+    EXPECT_EQ(workspace.currentEquation, 0);
+    EXPECT_EQ(workspace.flashSizeIndex, 1);
+    EXPECT_EQ(workspace.fillerStep, 68);
+    EXPECT_EQ(workspace.silenceFilePath, "/opt/vox/silence10ms.wav");
+    EXPECT_EQ(workspace.externalCodeFilePath, "/opt/vox/hx5122_A3_Ext_Spi_Code.bin");
+    EXPECT_EQ(workspace.windowCaption, "RK4500 SpeechKit V1.0");
+    for (int k = 0; k < kKeyCount; ++k) {
+        EXPECT_EQ(workspace.keys.keyFunction[k], 1);
+        EXPECT_EQ(workspace.keyEquations.equationNumber[k], k);
+    }
+    EXPECT_EQ(workspace.options.controlMode, 0);
+    EXPECT_EQ(workspace.options.soundOutput, 1);
+    EXPECT_EQ(workspace.options.busyMode, 1);
+}
+
+TEST(Workspace, RebaseGivesEveryEntryAPathInTheSoundFolder)
+{
+    CSoundList list;
+    CSound sound;
+    sound.kind = 1;
+    sound.name = "a.wav";
+    sound.path = "/old/place/a.wav";
+    list.addTail(sound);
+    list.addTail(CSound::Silence(5));
+    RebaseSoundPaths(list, "/new/p.vxproj/p.vxproj.sound");
+    EXPECT_EQ(list.entryAt(0)->path, "/new/p.vxproj/p.vxproj.sound/a.wav");
+    EXPECT_EQ(list.entryAt(1)->path, "/new/p.vxproj/p.vxproj.sound/");
+}
+
+} // namespace
+} // namespace vox

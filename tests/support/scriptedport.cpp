@@ -1,0 +1,59 @@
+#include "tests/support/scriptedport.h"
+
+namespace vox::test {
+namespace {
+
+template<typename T>
+T popOr(std::deque<T> &queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+} // namespace
+
+void ScriptedPort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
+{
+    messages.push_back({caption, text, icon});
+}
+
+FileChoice ScriptedPort::chooseFilesToOpen(const std::string &filter, bool)
+{
+    openFilters.push_back(filter);
+    return popOr(openAnswers, FileChoice::cancelled());
+}
+
+std::optional<std::string> ScriptedPort::chooseFileToSave(const std::string &filter, const std::string &)
+{
+    saveFilters.push_back(filter);
+    return popOr<std::optional<std::string>>(saveAnswers, std::nullopt);
+}
+
+bool ScriptedPort::confirm(const std::string &, const std::string &)
+{
+    return popOr(confirmAnswers, false);
+}
+
+std::optional<int> ScriptedPort::pickFromList(const std::string &, const std::vector<std::string> &)
+{
+    return popOr<std::optional<int>>(pickAnswers, std::nullopt);
+}
+
+std::optional<int> ScriptedPort::chooseRate(const std::vector<int> &rates)
+{
+    offeredRates.push_back(rates);
+    return popOr<std::optional<int>>(rateAnswers, std::nullopt);
+}
+
+std::vector<std::string> ScriptedPort::texts() const
+{
+    std::vector<std::string> result;
+    for (const Message &message : messages)
+        result.push_back(message.text);
+    return result;
+}
+
+} // namespace vox::test

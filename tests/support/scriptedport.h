@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/userport.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace vox::test {
+
+// A UserPort that answers from queues and records every message in order. An unscripted
+// question answers "cancel".
+class ScriptedPort : public UserPort
+{
+public:
+    struct Message
+    {
+        std::string caption;
+        std::string text;
+        MessageIcon icon;
+    };
+
+    std::deque<FileChoice> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<int>> pickAnswers;
+    std::deque<std::optional<int>> rateAnswers;
+
+    std::vector<Message> messages;
+    std::vector<std::string> openFilters;
+    std::vector<std::string> saveFilters;
+    std::vector<std::vector<int>> offeredRates;
+
+    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
+    std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
+    bool confirm(const std::string &caption, const std::string &text) override;
+    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> chooseRate(const std::vector<int> &rates) override;
+
+    // The message texts alone, in order.
+    std::vector<std::string> texts() const;
+};
+
+} // namespace vox::test

@@ -1,0 +1,15 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+int main(int argc, char **argv)
+{
+    CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line"};
+    app.require_subcommand(1);
+    int exitCode = 0;
+
+    vox::cli::RegisterProjectCommands(app, exitCode);
+
+    CLI11_PARSE(app, argc, argv);
+    return exitCode;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace vox {
+
+// The outcome of encoding one WAV file into the chip's speech format.
+struct EncodeResult
+{
+    enum class Status {
+        Ok,              // the converter answered success
+        LibraryMissing,  // the codec library could not be loaded; outputPath is ""
+        ConverterFailed, // the converter answered 0; outputPath is still the .rbf path
+    };
+    Status status = Status::Ok;
+    std::string outputPath; // inputPath + ".rbf", or "" when the library is missing
+};
+
+// Encodes sound files through the codec library. encode() shows nothing and is safe to call
+// from several threads at once, so a compile can encode in parallel and report in library order.
+class SoundEncoder
+{
+public:
+    virtual ~SoundEncoder() = default;
+    virtual EncodeResult encode(const std::string &inputPath) = 0;
+};
+
+} // namespace vox

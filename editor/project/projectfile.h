@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/project/workspace.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vox {
+
+// Everything a project file holds: the records, the library, the 220 playlists and the
+// background music, in file order.
+struct ProjectContent
+{
+    CKey keys;
+    CEquation keyEquations;
+    COptions options;
+    CSoundList soundLibrary;
+    std::array<CSoundList, kEquationCount> equations;
+    CSoundList backgroundMusicList;
+};
+
+// The project file: three named records, then 222 sound lists. Reading checks every count and
+// length against the bytes that remain and refuses sound names that would leave the sound folder.
+class ProjectFile
+{
+public:
+    static ProjectContent ContentOf(const Workspace &workspace);
+
+    static std::vector<std::uint8_t> Serialize(const ProjectContent &content);
+    // Writes atomically: a failed write leaves the old file whole.
+    static bool Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error);
+
+    static bool Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, std::string &error);
+    static bool Read(const std::filesystem::path &path, ProjectContent &content, std::string &error);
+};
+
+} // namespace vox

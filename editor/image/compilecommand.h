@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/userport.h"
+#include "editor/audio/soundencoder.h"
+#include "editor/image/parallelencoder.h"
+#include "editor/project/workspace.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vox {
+
+struct CompileSettings
+{
+    int jobs = 0;                       // encoder jobs at once; 0 = one per core
+    ParallelEncoder::Progress progress; // sounds encoded of total, on the compiling thread
+};
+
+struct CompileResult
+{
+    enum class Outcome {
+        Complete, // the image is whole (a size message may still have said it needs a bigger flash)
+        Stopped,  // the image was created but the command stopped before it was complete
+        Refused,  // the command stopped before creating the image
+    };
+    Outcome outcome = Outcome::Refused;
+    std::string imagePath;
+    std::uint64_t imageLength = 0; // the padded length, once known
+};
+
+// "Compile (Save BIN)" and "Load External BIN". Compile writes projectFilePath + ".bin" from the
+// workspace and the "Flash" selector and tells the user every step's outcome through the port.
+// Library sounds are encoded in parallel; the image is assembled in library order, so it is the
+// same byte for byte whatever the number of jobs.
+class CompileCommand
+{
+public:
+    CompileCommand(const Workspace &workspace, UserPort &port, SoundEncoder &encoder);
+
+    CompileResult Compile(const CompileSettings &settings = {});
+
+    // Lets the user choose the external code file; false when cancelled.
+    static bool LoadExternalBin(Workspace &workspace, UserPort &port);
+
+private:
+    class Run;
+
+    const Workspace &m_workspace;
+    UserPort &m_port;
+    SoundEncoder &m_encoder;
+};
+
+} // namespace vox

@@ -1,0 +1,347 @@
+#include "editor/image/imagereader.h"
+
+#include "common/fileread.h"
+#include "editor/image/imageheader.h"
+#include "editor/image/imagelayout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vox {
+namespace {
+
+constexpr std::uintmax_t kImageSizeLimit = std::uintmax_t(64) << 20;
+constexpr std::uint64_t kFillerStep = 68;
+constexpr std::array<std::uint8_t, 2> kFillerRate = {0x90, 0x7F};
+
+std::string Hex(std::uint64_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+class Decoder
+{
+public:
+    Decoder(std::span<const std::uint8_t> bytes, ImageReport &report) : m_bytes(bytes), m_report(report) {}
+
+    void decode()
+    {
+        m_report.fileLength = m_bytes.size();
+        decodeHeader();
+        decodeKeys();
+        for (int number = 0; number < image::kEquationSlots; ++number)
+            decodeEquation(number);
+        checkEquationCount();
+        decodeDirectory();
+        findFillers();
+        measureSlots();
+        decodeCodeAndWindow();
+        checkLength();
+    }
+
+private:
+    std::uint8_t at(std::uint64_t offset) const { return m_bytes[static_cast<std::size_t>(offset)]; }
+    void problem(const std::string &text) { m_report.problems.push_back(text); }
+
+    void decodeHeader()
+    {
+        m_report.externalMode = at(1) == 0x00;
+        m_report.controlModeCode = at(2);
+        m_report.controlMode = ImageLayout::ControlModeOfCode(at(2));
+        m_report.dac = at(4) == 0x00;
+        m_report.busyLow = at(6) == 0x00;
+        m_report.pullHighResistor = at(7) != 0x00;
+        m_report.equationCountByte = at(image::kEquationCountByte);
+        m_report.flashSizeCode = at(image::kFlashSizeByte);
+        m_report.flashSizeIndex = ImageLayout::FlashSizeIndexOfCode(m_report.flashSizeCode);
+
+        if (at(0) != 0xFF || at(3) != 0xFF || at(5) != 0xFF)
+            problem("header bytes 0, 3 and 5 are not 0xFF");
+        if (at(1) != 0x00 && at(1) != 0x08)
+            problem("header byte 1 is " + Hex(at(1)) + ", neither 0x00 (external mode) nor 0x08");
+        if (m_report.externalMode && (at(8) != 0xFF || at(9) != 0xFF))
+            problem("external mode, but header bytes 8 and 9 are not 0xFF");
+        if (!m_report.controlMode)
+            problem("control mode code " + Hex(at(2)) + " is unknown");
+        if (!m_report.flashSizeIndex)
+            problem("flash size code " + Hex(m_report.flashSizeCode) + " at byte 30 is unknown");
+    }
+
+    ImageReport::Key keyAt(int key, std::uint32_t position) const
+    {
+        ImageReport::Key entry;
+        entry.key = key;
+        entry.function = at(position);
+        entry.equation = at(position + 1);
+        entry.functionReplaced = IsReplaced(position);
+        entry.equationReplaced = IsReplaced(position + 1);
+        return entry;
+    }
+
+    static bool IsReplaced(std::uint32_t position)
+    {
+        return position == image::kEquationCountByte || position == image::kFlashSizeByte;
+    }
+
+    void decodeKeys()
+    {
+        if (!m_report.controlMode)
+            return;
+        const auto mode = static_cast<ControlMode>(*m_report.controlMode);
+        const std::uint32_t start = ImageHeader::KeyTableOffset(m_report.externalMode);
+        if (mode == ControlMode::Matrix3x8) {
+            for (int key = 1; key <= kKeyCount; ++key) {
+                ImageReport::Key entry;
+                entry.key = key;
+                entry.hasFunction = false;
+                entry.equation = at(image::kMatrixEquationOffset + static_cast<std::uint32_t>(key - 1));
+                m_report.keys.push_back(entry);
+            }
+            return;
+        }
+        if (mode == ControlMode::ParallelPort) {
+            m_report.keys.push_back(keyAt(1, start));
+            if (at(start + 2) != at(start + 1))
+                problem("parallel port mode, but the repeated equation byte of key 1 differs");
+            return;
+        }
+        std::uint32_t position = start;
+        for (int key : ImageHeader::KeyTableKeys(mode)) {
+            if (key != ImageHeader::kBlankEntry)
+                m_report.keys.push_back(keyAt(key, position));
+            position += 2;
+        }
+    }
+
+    // Reads the entry codes of one slot; adjacent silence chunks form one silence.
+    void decodeEquation(int number)
+    {
+        const std::uint32_t start = ImageLayout::EquationSlotOffset(number);
+        ImageReport::Equation equation;
+        equation.number = number;
+        bool silenceOpen = false; // the last chunk may be continued by a further chunk
+        std::uint32_t offset = 0;
+        const auto label = "equation " + std::to_string(number);
+        while (offset < image::kSlotSize && at(start + offset) != image::kSlotEnd) {
+            const std::uint8_t code = at(start + offset);
+            const std::uint32_t width = code == image::kSoundCode ? 3 : 2;
+            if (offset + width > image::kSlotSize) {
+                problem(label + ": the entry at byte " + std::to_string(offset) + " spills out of its 256-byte slot");
+                break;
+            }
+            const std::uint8_t value = at(start + offset + 1);
+            if (code == image::kSoundCode) {
+                addSound(equation, label, (value << 8) | at(start + offset + 2));
+                silenceOpen = false;
+            } else if (code == image::kSilenceSecondsCode || code == image::kSilenceMsCode) {
+                addSilenceChunk(equation, label, code, value, silenceOpen);
+            } else {
+                problem(label + ": unknown entry code " + Hex(code) + " at byte " + std::to_string(offset));
+                break;
+            }
+            offset += width;
+        }
+        equation.codeBytes = offset;
+        checkFill(start, offset, label);
+        if (!equation.entries.empty())
+            m_report.equations.push_back(std::move(equation));
+    }
+
+    void addSound(ImageReport::Equation &equation, const std::string &label, int slot)
+    {
+        if (slot >= image::kSoundSlots)
+            problem(label + ": sound slot " + std::to_string(slot) + " does not exist");
+        equation.entries.push_back({ImageReport::Entry::Kind::Sound, slot, 0});
+    }
+
+    void addSilenceChunk(ImageReport::Equation &equation, const std::string &label, std::uint8_t code,
+                         std::uint8_t value, bool &open)
+    {
+        const bool seconds = code == image::kSilenceSecondsCode;
+        if (value == 0 || (!seconds && value > 250))
+            problem(label + ": silence chunk " + Hex(code) + " " + Hex(value) + " is not one the compiler writes");
+        const int length = seconds ? value * 1000 : value;
+        if (open && !seconds)
+            equation.entries.back().lengthMs += length;
+        else
+            equation.entries.push_back({ImageReport::Entry::Kind::Silence, 0, length});
+        open = seconds || value == 250;
+    }
+
+    void checkFill(std::uint32_t start, std::uint32_t from, const std::string &label)
+    {
+        for (std::uint32_t offset = from; offset < image::kSlotSize; ++offset) {
+            if (at(start + offset) != image::kSlotEnd) {
+                problem(label + ": bytes after the end of its entries are not 0xFF");
+                return;
+            }
+        }
+    }
+
+    void checkEquationCount()
+    {
+        std::uint8_t expected = image::kAllEquationsUsed;
+        for (int number = 0; number < image::kEquationSlots; ++number) {
+            if (at(ImageLayout::EquationSlotOffset(number)) == image::kSlotEnd) {
+                expected = static_cast<std::uint8_t>(number + 1);
+                break;
+            }
+        }
+        if (m_report.equationCountByte != expected)
+            problem("byte 28 holds " + std::to_string(m_report.equationCountByte) + ", but the first empty equation gives " +
+                    std::to_string(expected));
+    }
+
+    void decodeDirectory()
+    {
+        for (int slot = 0; slot < image::kSoundSlots; ++slot) {
+            const std::uint32_t entry = image::kDirectoryOffset + image::kDirectoryEntrySize * static_cast<std::uint32_t>(slot);
+            ImageReport::Slot info;
+            info.slot = slot;
+            info.rateBytes[0] = at(entry);
+            info.rateBytes[1] = at(entry + 1);
+            info.sampleRate = ImageLayout::RateOfCode(at(entry), at(entry + 1));
+            info.address = ImageLayout::DecodeAddress(at(entry + 2), at(entry + 3), at(entry + 4));
+            checkSlotEntry(info, entry);
+            m_report.slots.push_back(info);
+        }
+    }
+
+    void checkSlotEntry(const ImageReport::Slot &info, std::uint32_t entry)
+    {
+        const std::string label = "sound slot " + std::to_string(info.slot);
+        if (!std::equal(image::kDirectoryTail.begin(), image::kDirectoryTail.end(), m_bytes.begin() + entry + 5))
+            problem(label + ": directory bytes 5 to 7 are not 88 01 FF");
+        if (!info.sampleRate)
+            problem(label + ": rate code " + Hex(info.rateBytes[0]) + " " + Hex(info.rateBytes[1]) + " is unknown");
+        if (!info.address) {
+            problem(label + ": the address bytes do not hold an address");
+            return;
+        }
+        if (*info.address < image::kSoundDataOffset)
+            problem(label + ": address " + Hex(*info.address) + " lies before the sound data at 0x17FF0");
+        if (*info.address >= m_bytes.size())
+            problem(label + ": address " + Hex(*info.address) + " lies past the end of the file");
+        if (info.slot == 0 && *info.address != image::kSoundDataOffset)
+            problem(label + ": starts at " + Hex(*info.address) + ", not at 0x17FF0");
+        if (info.slot > 0) {
+            const auto &previous = m_report.slots.back().address;
+            if (previous && *info.address < *previous)
+                problem(label + ": starts before sound slot " + std::to_string(info.slot - 1) + " (the sound data spills)");
+        }
+    }
+
+    // The filler slots are the trailing run of 8000 Hz slots 68 bytes apart.
+    void findFillers()
+    {
+        int first = image::kSoundSlots;
+        while (first > 0 && isFillerShaped(first - 1))
+            --first;
+        m_report.librarySounds = first;
+        if (first == image::kSoundSlots)
+            return;
+        for (int slot = first; slot < image::kSoundSlots; ++slot)
+            m_report.slots[static_cast<std::size_t>(slot)].filler = true;
+        checkFillerCopies(first);
+    }
+
+    bool isFillerShaped(int slot) const
+    {
+        const ImageReport::Slot &info = m_report.slots[static_cast<std::size_t>(slot)];
+        if (!info.address || info.rateBytes[0] != kFillerRate[0] || info.rateBytes[1] != kFillerRate[1])
+            return false;
+        if (slot == image::kSoundSlots - 1)
+            return true;
+        const auto &next = m_report.slots[static_cast<std::size_t>(slot + 1)].address;
+        return next && *next == *info.address + kFillerStep;
+    }
+
+    // Every filler holds one copy of the same encoded silence.
+    void checkFillerCopies(int first)
+    {
+        const std::uint64_t base = *m_report.slots[static_cast<std::size_t>(first)].address;
+        for (int slot = first; slot < image::kSoundSlots; ++slot) {
+            const std::uint64_t address = *m_report.slots[static_cast<std::size_t>(slot)].address;
+            if (address + kFillerStep > m_bytes.size()) {
+                problem("sound slot " + std::to_string(slot) + ": the filler runs past the end of the file");
+                return;
+            }
+            if (!std::equal(m_bytes.begin() + static_cast<std::ptrdiff_t>(base),
+                            m_bytes.begin() + static_cast<std::ptrdiff_t>(base + kFillerStep),
+                            m_bytes.begin() + static_cast<std::ptrdiff_t>(address))) {
+                problem("sound slot " + std::to_string(slot) +
+                        ": the filler slots do not hold copies of one 68-byte encoded silence");
+                return;
+            }
+        }
+    }
+
+    void measureSlots()
+    {
+        auto &slots = m_report.slots;
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            if (slots[slot].filler) {
+                slots[slot].size = kFillerStep;
+                continue;
+            }
+            if (slot + 1 == slots.size() || !slots[slot].address || !slots[slot + 1].address ||
+                *slots[slot + 1].address < *slots[slot].address)
+                continue;
+            slots[slot].size = *slots[slot + 1].address - *slots[slot].address;
+            if (*slots[slot].address + *slots[slot].size > m_bytes.size())
+                problem("sound slot " + std::to_string(slot) + ": its data runs past the end of the file");
+        }
+    }
+
+    void decodeCodeAndWindow()
+    {
+        const auto code = m_bytes.subspan(image::kCodeBlockOffset, image::kCodeBlockSize);
+        m_report.codeBlockBlank = std::all_of(code.begin(), code.end(), [](std::uint8_t b) { return b == 0xFF; });
+        const auto window = m_bytes.subspan(image::kExternalWindowOffset, image::kExternalWindowSize);
+        m_report.externalWindowWritten = std::any_of(window.begin(), window.end(), [](std::uint8_t b) { return b != 0; });
+        if (m_report.externalMode && !m_report.externalWindowWritten)
+            problem("external mode, but the external code window at 0x8000 is empty");
+        if (!m_report.externalMode && m_report.externalWindowWritten)
+            problem("the external code window at 0x8000 holds data, but external mode is off");
+    }
+
+    void checkLength()
+    {
+        const std::uint64_t length = m_bytes.size();
+        m_report.smallestFlashIndex = ImageLayout::SmallestFlashFor(length);
+        if (length < image::kLargestSizeClass && !ImageLayout::IsSizeClass(length))
+            problem("the file length " + Hex(length) + " is not a flash size class: the image was not padded");
+        if (m_report.flashSizeIndex && ImageLayout::FlashCapacity(*m_report.flashSizeIndex) < length)
+            problem("the image (" + std::to_string(length) + " bytes) does not fit the " +
+                    ImageLayout::FlashSizeText(*m_report.flashSizeIndex) + " flash named at byte 30");
+    }
+
+    std::span<const std::uint8_t> m_bytes;
+    ImageReport &m_report;
+};
+
+} // namespace
+
+bool ImageReader::Parse(std::span<const std::uint8_t> bytes, ImageReport &report, std::string &error)
+{
+    report = ImageReport{};
+    if (bytes.size() < image::kSoundDataOffset) {
+        error = "Not a flash image: " + std::to_string(bytes.size()) +
+                " bytes are fewer than the 0x17FF0 bytes of its header, equation slots and sound directory.";
+        return false;
+    }
+    Decoder(bytes, report).decode();
+    return true;
+}
+
+bool ImageReader::Read(const std::filesystem::path &path, ImageReport &report, std::string &error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, error, kImageSizeLimit))
+        return false;
+    return Parse(bytes, report, error);
+}
+
+} // namespace vox

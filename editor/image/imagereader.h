@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editor/image/imagereport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace vox {
+
+// Decodes a flash image for inspection. Every offset is checked against the bytes there are; a
+// file too short to hold the fixed regions is refused, anything odd after that is listed in the
+// report's problems.
+class ImageReader
+{
+public:
+    static bool Parse(std::span<const std::uint8_t> bytes, ImageReport &report, std::string &error);
+    static bool Read(const std::filesystem::path &path, ImageReport &report, std::string &error);
+};
+
+} // namespace vox

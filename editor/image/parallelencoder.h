@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editor/audio/soundencoder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vox {
+
+// Encodes many sound files at once, a number of jobs at a time. Each distinct path is encoded
+// once, so two entries naming one file never write the same output together.
+class ParallelEncoder
+{
+public:
+    // Called on the thread that runs EncodeAll with the files done so far and their total.
+    using Progress = std::function<void(int done, int total)>;
+
+    // The jobs used when none is asked for: one per core.
+    static int DefaultJobs();
+
+    // The result of every path, in the order of `paths`.
+    static std::vector<EncodeResult> EncodeAll(SoundEncoder &encoder, const std::vector<std::string> &paths, int jobs,
+                                               const Progress &progress);
+};
+
+} // namespace vox

@@ -1,0 +1,42 @@
+#include "editor/image/usagemeter.h"
+
+#include "editor/image/imagelayout.h"
+
+#include <cstdio>
+
+namespace vox {
+namespace {
+
+constexpr double kFixedBits = 786304.0; // the image bytes before the sound data, 0x17FF0 x 8
+constexpr double kFillerBits = 544.0;   // 68 bytes per unused sound slot
+
+std::string FormatNumber(const char *format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex)
+{
+    const double megabits = ImageLayout::FlashMegabits(flashSizeIndex);
+    double bits = kFixedBits;
+    double seconds = 0;
+    for (const CSound &sound : library) {
+        const double s = sound.lengthMs / 1000.0;
+        bits += sound.sampleRate * s / 65 * 42 * 8;
+        seconds += s;
+    }
+    bits += (image::kSoundSlots - library.count()) * kFillerBits;
+    const double percent = bits / (megabits * 1048576) * 100;
+    return {FormatNumber("%.0f msec. total", seconds * 1000), FormatNumber("%.2f %% flash used", percent)};
+}
+
+UsageFigures UpdateUsageFigures(const Workspace &workspace)
+{
+    return UpdateUsageFigures(workspace.soundLibrary, workspace.flashSizeIndex);
+}
+
+} // namespace vox

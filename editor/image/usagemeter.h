@@ -1,0 +1,23 @@
+#pragma once
+
+#include "editor/project/csoundlist.h"
+#include "editor/project/workspace.h"
+
+#include <string>
+
+namespace vox {
+
+// The two status bar texts: pane 0 the library's total playing time, pane 1 the estimated share
+// of the selected flash the image will take.
+struct UsageFigures
+{
+    std::string soundLength; // "%.0f msec. total"
+    std::string flashUsed;   // "%.2f %% flash used"
+};
+
+// Estimates from durations and rates alone (42 encoded bytes per 65 samples, 68 bytes per unused
+// sound slot), so it can run on every change of the library.
+UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex);
+UsageFigures UpdateUsageFigures(const Workspace &workspace);
+
+} // namespace vox

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "editor/audio/soundencoder.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vox::test {
+
+// An encoder whose "encoded" file is a copy of the input file, so every file's bytes are known in
+// advance. It also writes the ".rbf.h" file and records every call. Safe from several threads.
+class FakeEncoder : public SoundEncoder
+{
+public:
+    bool libraryMissing = false;
+    std::set<std::string> failingPaths; // the converter answers 0 but leaves its output
+    std::set<std::string> silentPaths;  // the converter answers 0 and writes nothing
+
+    EncodeResult encode(const std::string &inputPath) override;
+
+    std::vector<std::string> calls() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+} // namespace vox::test

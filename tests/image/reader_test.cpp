@@ -1,0 +1,130 @@
+#include "editor/image/imagereader.h"
+#include "tests/image/compilefixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vox::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Kind = ImageReport::Entry::Kind;
+
+// A compiled image of two sounds in One Line mode with two equations.
+class ReadImage : public ::testing::Test
+{
+protected:
+    ReadImage()
+    {
+        f.workspace.options.controlMode = static_cast<std::int32_t>(ControlMode::OneLine);
+        f.workspace.keys.keyFunction[0] = 5;
+        f.workspace.keyEquations.equationNumber[0] = 1;
+        const CSound a = f.addSound("a.wav", 1000, 22000);
+        const CSound b = f.addSound("b.wav", 2000, 8000);
+        f.workspace.equations[0].addTail(b);
+        f.workspace.equations[0].addTail(CSound::Silence(1500));
+        f.workspace.equations[0].addTail(a);
+        f.workspace.equations[1].addTail(CSound::Silence(300));
+        EXPECT_EQ(f.compile().outcome, CompileResult::Outcome::Complete);
+        image = f.image();
+    }
+
+    ImageReport read(const Bytes &bytes)
+    {
+        ImageReport report;
+        std::string error;
+        EXPECT_TRUE(ImageReader::Parse(bytes, report, error)) << error;
+        return report;
+    }
+
+    CompileFixture f;
+    Bytes image;
+};
+
+TEST_F(ReadImage, DecodesEveryRegionOfACompiledImage)
+{
+    const ImageReport report = read(image);
+    EXPECT_THAT(report.problems, IsEmpty());
+    EXPECT_EQ(report.controlMode, static_cast<std::int32_t>(ControlMode::OneLine));
+    EXPECT_FALSE(report.externalMode);
+    EXPECT_EQ(report.flashSizeIndex, 1);
+    EXPECT_EQ(report.smallestFlashIndex, 5);
+    EXPECT_EQ(report.equationCountByte, 3);
+    ASSERT_EQ(report.keys.size(), 9u); // keys 1 to 3 and 5 to 10
+    EXPECT_EQ(report.keys[0].function, 5);
+    EXPECT_EQ(report.keys[0].equation, 1);
+    EXPECT_EQ(report.keys[3].key, 5);
+
+    ASSERT_EQ(report.equations.size(), 2u);
+    const auto &entries = report.equations[0].entries;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].kind, Kind::Sound);
+    EXPECT_EQ(entries[0].slot, 1);
+    EXPECT_EQ(entries[1].kind, Kind::Silence);
+    EXPECT_EQ(entries[1].lengthMs, 1500);
+    EXPECT_EQ(entries[2].slot, 0);
+    EXPECT_EQ(report.equations[0].codeBytes, 12u);
+    EXPECT_EQ(report.equations[1].entries[0].lengthMs, 300);
+
+    EXPECT_EQ(report.librarySounds, 2);
+    EXPECT_EQ(report.slots[0].sampleRate, 22000);
+    EXPECT_EQ(report.slots[0].size, 1000u);
+    EXPECT_EQ(report.slots[1].address, 0x183D8u);
+    EXPECT_EQ(report.slots[1].size, 2000u);
+    EXPECT_TRUE(report.slots[2].filler);
+    EXPECT_EQ(report.slots[509].address, 0x18BA8u + 507 * 68);
+    EXPECT_TRUE(report.codeBlockBlank);
+}
+
+TEST_F(ReadImage, FlagsWhatDoesNotAddUp)
+{
+    struct Case
+    {
+        std::size_t offset;
+        Bytes bytes;
+        const char *problem;
+    };
+    const std::size_t slot0 = 0x130;
+    const std::size_t directory1 = 0x17000 + 8;
+    const std::size_t secondFiller = 0x17FF0 + 3000 + 68;
+    Bytes spill; // silences up to byte 253, then a sound code with no room for its slot number
+    for (int i = 12; i < 254; i += 2)
+        spill.insert(spill.end(), {0x80, 0x0A});
+    spill.insert(spill.end(), {0x44, 0x00});
+    const Case cases[] = {
+        {directory1 + 2, {0x00, 0x80, 0x8F}, "address 0x78000 lies past the end of the file"},
+        {directory1 + 2, {0x00, 0x80, 0x82}, "sound slot 1: starts before sound slot 0"},
+        {directory1, {0x12, 0x34}, "rate code 0x12 0x34 is unknown"},
+        {slot0 + 12, spill, "the entry at byte 254 spills out of its 256-byte slot"},
+        {slot0 + 12, {0x44, 0x02, 0x00}, "sound slot 512 does not exist"},
+        {slot0 + 12, {0x33}, "unknown entry code 0x33"},
+        {slot0 + 20, {0x00}, "bytes after the end of its entries"},
+        {28, {0x09}, "byte 28 holds 9"},
+        {30, {0x09}, "flash size code 0x9 at byte 30 is unknown"},
+        {secondFiller, {static_cast<std::uint8_t>(~image[secondFiller])}, "do not hold copies of one 68-byte encoded silence"},
+        {0x9000, {0x01}, "external mode is off"},
+    };
+    for (const Case &c : cases) {
+        Bytes damaged = image;
+        std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        const ImageReport report = read(damaged);
+        EXPECT_THAT(report.problems, ::testing::Contains(HasSubstr(c.problem))) << c.problem;
+    }
+}
+
+TEST_F(ReadImage, FlagsAnUnpaddedImageAndRefusesOneTooShortForTheFixedRegions)
+{
+    Bytes cut(image.begin(), image.begin() + 0x20000);
+    EXPECT_THAT(read(cut).problems, ::testing::Contains(HasSubstr("not a flash size class")));
+
+    cut.resize(0x17FEF);
+    ImageReport report;
+    std::string error;
+    EXPECT_FALSE(ImageReader::Parse(cut, report, error));
+    EXPECT_THAT(error, HasSubstr("Not a flash image"));
+}
+
+} // namespace
+} // namespace vox::test

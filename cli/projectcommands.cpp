@@ -80,14 +80,14 @@ int runOptions(const std::string &projectFile, const OptionChanges &changes)
     if (changes.backgroundMusic)
         options.backgroundMusic = *changes.backgroundMusic;
 
-    // Background music exists only in the one-line and three-line modes, as in the options dialog.
+    // Background music exists only in the one-line and three-line modes: like the options dialog,
+    // choosing another mode clears it.
     const bool musicAllowed = options.controlMode == static_cast<std::int32_t>(ControlMode::OneLine)
                               || options.controlMode == static_cast<std::int32_t>(ControlMode::ThreeLine);
-    if (!musicAllowed && options.backgroundMusic != 0) {
-        if (changes.backgroundMusic == 1)
-            return refuse("background music is only available in the one-line and three-line modes");
+    if (!musicAllowed && changes.backgroundMusic == 1)
+        return refuse("background music is only available in the one-line and three-line modes");
+    if (!musicAllowed && !changes.mode.empty())
         options.backgroundMusic = 0;
-    }
     return session.save() ? 0 : 1;
 }
 

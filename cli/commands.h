@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace CLI {
 class App;
 }
@@ -10,5 +13,8 @@ namespace vox::cli {
 // Exit codes: 0 success, 1 the command refused or failed, 2 bad usage (CLI11's own).
 void RegisterProjectCommands(CLI::App &app, int &exitCode); // new, info, options, key, playlist
 void RegisterImageCommands(CLI::App &app, int &exitCode);   // compile, inspect
+
+// The flash sizes a --flash option accepts: "64M" … "2M".
+std::vector<std::string> FlashSizeChoices();
 
 } // namespace vox::cli

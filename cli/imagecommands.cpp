@@ -199,6 +199,14 @@ int Inspect(const InspectArguments &arguments)
 
 } // namespace
 
+std::vector<std::string> FlashSizeChoices()
+{
+    std::vector<std::string> texts;
+    for (int index = 0; index < image::kFlashSizeCount; ++index)
+        texts.push_back(ImageLayout::FlashSizeText(index));
+    return texts;
+}
+
 void RegisterImageCommands(CLI::App &app, int &exitCode)
 {
     auto inspectArguments = std::make_shared<InspectArguments>();

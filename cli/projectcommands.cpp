@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
+#include "editor/image/imagelayout.h"
+#include "editor/image/usagemeter.h"
 #include "editor/project/playlistunits.h"
 
 #include <CLI/CLI.hpp>
@@ -43,15 +45,22 @@ int runNew(const std::string &projectPath)
     return 0;
 }
 
-int runInfo(const std::string &projectFile, bool json)
+int runInfo(const std::string &projectFile, bool json, const std::string &flash)
 {
     ProjectSession session;
     if (!session.open(projectFile))
         return 1;
-    if (json)
-        std::cout << ProjectPrinter::toJson(session.workspace()).dump(2) << '\n';
-    else
+    // The status bar's usage figures, for the flash size the window would have selected.
+    session.workspace().flashSizeIndex = ImageLayout::FlashSizeIndexOf(flash).value_or(1);
+    const UsageFigures usage = UpdateUsageFigures(session.workspace());
+    if (json) {
+        nlohmann::json info = ProjectPrinter::toJson(session.workspace());
+        info["usage"] = {{"flash", flash}, {"soundLength", usage.soundLength}, {"flashUsed", usage.flashUsed}};
+        std::cout << info.dump(2) << '\n';
+    } else {
         ProjectPrinter::printText(session.workspace(), std::cout);
+        std::cout << "Usage (" << flash << " flash)\n  " << usage.soundLength << "\n  " << usage.flashUsed << '\n';
+    }
     return 0;
 }
 
@@ -187,7 +196,11 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     CLI::App *info = app.add_subcommand("info", "Show a project's records, library and playlists");
     info->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
     info->add_flag("--json", json, "print JSON with the model's field names");
-    info->callback([&] { exitCode = runInfo(projectFile, json); });
+    static std::string infoFlash = "32M";
+    info->add_option("--flash", infoFlash, "flash size for the usage figures: 2M, 4M, 8M, 16M, 32M or 64M")
+        ->check(CLI::IsMember(FlashSizeChoices()))
+        ->capture_default_str();
+    info->callback([&] { exitCode = runInfo(projectFile, json, infoFlash); });
 
     CLI::App *options = app.add_subcommand("options", "Change the module options of a project");
     options->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);

@@ -61,19 +61,28 @@ void WritePcmWav(const std::filesystem::path &path, int rate, const std::vector<
         throw std::runtime_error("cannot write fixture " + path.string());
 }
 
-bool RunFfmpeg(const std::vector<std::string> &arguments)
+int RunProgram(const std::string &program, const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> words = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
     for (std::string &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawnp(&child, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+bool RunFfmpeg(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> words = {"-nostdin", "-v", "error", "-y"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return RunProgram("ffmpeg", words) == 0;
 }
 
 bool EncodeWithFfmpeg(const std::filesystem::path &wav, const std::filesystem::path &target)

@@ -10,6 +10,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <memory>
 
 namespace vox {
@@ -18,6 +19,8 @@ namespace {
 constexpr int kHighestRate = 768000;
 // A WAV file cannot hold more 16-bit samples than this.
 constexpr long long kMostSamples = (0xFFFFFFFFll - 44) / 2;
+// The length a file declares is only a hint: a damaged header must not claim gigabytes up front.
+constexpr long long kLargestReservation = 1LL << 26;
 
 struct CodecContextFree
 {
@@ -40,8 +43,10 @@ struct ResamplerFree
 class MonoMixer
 {
 public:
-    MonoMixer(int targetRate, MonoPcm &out)
+    // `expectedInputSamples` (or -1) sizes the output once instead of growing it as it fills.
+    MonoMixer(int targetRate, long long expectedInputSamples, MonoPcm &out)
         : m_targetRate(targetRate)
+        , m_expectedInputSamples(expectedInputSamples)
         , m_out(out)
     {
     }
@@ -88,6 +93,10 @@ private:
                                          static_cast<AVSampleFormat>(m_inputFormat), m_inputRate, 0, nullptr);
         av_channel_layout_uninit(&inputLayout);
         m_resampler.reset(resampler);
+        if (m_expectedInputSamples > 0) {
+            const long long expected = av_rescale(m_expectedInputSamples, m_out.sampleRate, m_inputRate) + 4096;
+            m_out.samples.reserve(static_cast<std::size_t>(std::min(expected, kLargestReservation)));
+        }
         if (result >= 0)
             result = av_opt_set_int(resampler, "resampler", SWR_ENGINE_SOXR, 0);
         if (result >= 0)
@@ -127,6 +136,7 @@ private:
     }
 
     int m_targetRate;
+    long long m_expectedInputSamples;
     MonoPcm &m_out;
     std::unique_ptr<SwrContext, ResamplerFree> m_resampler;
     int m_inputRate = 0;
@@ -222,11 +232,8 @@ bool FallsShort(long long decoded, long long declared)
     return decoded + tolerance < declared;
 }
 
-} // namespace
-
-bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
+bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
 {
-    out = MonoPcm{};
     if (targetRate < 0 || targetRate > kHighestRate) {
         error = "Cannot convert to " + std::to_string(targetRate) + " Hz";
         return false;
@@ -236,7 +243,7 @@ bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm 
         return false;
 
     StreamDecoder decoder;
-    MonoMixer mixer(targetRate, out);
+    MonoMixer mixer(targetRate, media.declaredSamples(), out);
     std::string reason;
     if (!decoder.open(media, reason) || !decoder.run(media, mixer, reason) || !mixer.finish(reason)) {
         error = "Cannot decode " + path.string() + ": " + reason;
@@ -257,6 +264,20 @@ bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm 
     const long long length = av_rescale_rnd(mixer.inputSamples(), out.sampleRate, mixer.inputRate(), AV_ROUND_NEAR_INF);
     out.samples.resize(static_cast<std::size_t>(length), 0);
     return true;
+}
+
+} // namespace
+
+bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
+{
+    out = MonoPcm{};
+    try {
+        return Decode(path, targetRate, out, error);
+    } catch (const std::bad_alloc &) {
+        out = MonoPcm{};
+        error = "Cannot decode " + path.string() + ": not enough memory for a sound this long";
+        return false;
+    }
 }
 
 } // namespace vox

@@ -39,7 +39,12 @@ bool CheckPlainFile(const std::filesystem::path &path, std::string &error)
         error = path.string() + " is a folder, not a sound file";
         return false;
     }
-    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, code) == 0 && !code) {
+    // A pipe or a device would keep the reader waiting, or reading, for ever.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = path.string() + " is not a regular file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, code) == 0 && !code) {
         error = path.string() + " is empty";
         return false;
     }

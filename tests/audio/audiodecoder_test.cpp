@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace vox {
 namespace {
@@ -119,6 +120,7 @@ TEST_F(DecodeFixture, BadInputGivesOneClearError)
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         std::ofstream(folder / name, std::ios::binary) << bytes.substr(0, std::size_t(bytes.size() * fraction) | 1);
     };
+    ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
     cut(wav(), "cut.wav", 0.6);
     cut(path("tone.mp3"), "cut.mp3", 0.5);
     ASSERT_TRUE(test::RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=16x16", "-frames:v", "1",
@@ -136,6 +138,7 @@ TEST_F(DecodeFixture, BadInputGivesOneClearError)
         {"cut.mp3", "damaged or cut short"},
         {"picture.png", "holds no sound"},
         {"", "is a folder"},
+        {"pipe.wav", "is not a regular file"}, // reading would wait for a writer for ever
     };
     for (const auto &bad : cases) {
         MonoPcm pcm;

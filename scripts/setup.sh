@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoxr-dev
   libflashrom-dev flashrom
-  ffmpeg espeak-ng sox hyperfine python3
+  ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
 )
 
 missing=()

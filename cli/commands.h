@@ -13,6 +13,7 @@ namespace vox::cli {
 // Exit codes: 0 success, 1 the command refused or failed, 2 bad usage (CLI11's own).
 void RegisterProjectCommands(CLI::App &app, int &exitCode); // new, info, options, key, playlist
 void RegisterAudioCommands(CLI::App &app, int &exitCode);   // add, probe, convert
+void RegisterBurnerCommands(CLI::App &app, int &exitCode);  // download, flash read|erase
 void RegisterImageCommands(CLI::App &app, int &exitCode);   // compile, inspect
 
 // The flash sizes a --flash option accepts: "64M" … "2M".

@@ -1,15 +1,17 @@
 #include "tests/image/compilefixture.h"
 
 #include "common/fileread.h"
+#include "common/savefile.h"
 
-#include <fstream>
+#include <stdexcept>
 
 namespace vox::test {
 
 void WriteFile(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::string error;
+    if (!SaveFile::writeWhole(path, bytes, error))
+        throw std::runtime_error(error);
 }
 
 CompileFixture::CompileFixture() : workspace(m_folder / "program")

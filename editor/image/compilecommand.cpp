@@ -19,10 +19,11 @@ namespace {
 constexpr const char *kExternalBinFilter = "BIN Files(*.bin)|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
 
-std::string Format(const char *format, long long value)
+// printf formatting of up to two numbers.
+std::string Format(const char *format, long long first, long long second = 0)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, format, value);
+    char text[200];
+    std::snprintf(text, sizeof text, format, first, second);
     return text;
 }
 
@@ -95,18 +96,17 @@ private:
             const CSoundList &playlist = m_workspace.equations[static_cast<std::size_t>(number)];
             for (const CSound &entry : playlist) {
                 if (!entry.isSound() && entry.lengthMs > image::kLongestSilenceMs) {
-                    refuse(Format("Equation %lld", number) + Format(" holds a silence of %lld ms; the flash image "
-                                                                    "holds silences up to 255999 ms.",
-                                                                    entry.lengthMs));
+                    refuse(Format("Equation %lld holds a silence of %lld ms; the flash image holds silences "
+                                  "up to 255999 ms.",
+                                  number, entry.lengthMs));
                     return false;
                 }
             }
             const std::size_t size = EquationCoder::CodeSize(playlist);
             if (size > image::kSlotSize) {
-                refuse(Format("Equation %lld", number) +
-                       Format(" needs %lld bytes in the flash image, more than its slot of 256 bytes. "
-                              "Remove entries or shorten its silences.",
-                              static_cast<long long>(size)));
+                refuse(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of 256 "
+                              "bytes. Remove entries or shorten its silences.",
+                              number, static_cast<long long>(size)));
                 return false;
             }
         }

@@ -63,12 +63,22 @@ def make_project(folder, audio):
     return project_file
 
 
+# Measured from a small helper process: a child's peak includes the memory of the process it was
+# forked from, and this script holds the whole audio.
+MEASURE = """
+import os, subprocess, sys
+process = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, status, usage = os.wait4(process.pid, 0)
+print(usage.ru_maxrss if status == 0 else -1)
+"""
+
+
 def peak_memory_kib(command):
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
-    if status != 0:
+    peak = int(subprocess.run([sys.executable, "-c", MEASURE] + command, check=True, capture_output=True,
+                              text=True).stdout)
+    if peak < 0:
         sys.exit(f"failed: {' '.join(command)}")
-    return usage.ru_maxrss
+    return peak
 
 
 def main():

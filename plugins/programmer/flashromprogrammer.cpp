@@ -2,6 +2,7 @@
 
 #include "burner/driver/hx3301functions.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,10 @@
 extern "C" {
 #include <libflashrom.h>
 }
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace qb::programmer {
 
@@ -42,6 +47,12 @@ bool FlashromProgrammer::open()
 
 bool FlashromProgrammer::start()
 {
+#ifdef __GLIBC__
+    // libflashrom allocates chip-sized buffers on every write and verify. glibc would soon move
+    // such blocks from fresh mappings onto the heap and reuse them, so that the pages each
+    // chunk touches pile up and memory grows with the file. A fixed threshold keeps them mapped.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     flashrom_set_log_callback(logToStandardError);
     if (flashrom_init(1) != 0)
         return fail("libflashrom failed its self-check");
@@ -145,13 +156,18 @@ bool FlashromProgrammer::program(const std::uint8_t *data, std::uint32_t count, 
 
 bool FlashromProgrammer::verifyWritten()
 {
-    if (m_writtenEnd == m_writtenFirst)
-        return true;
-    if (!selectRegion(m_writtenFirst, m_writtenEnd - 1))
-        return fail("cannot set up the verify region");
-    const int result = flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size());
-    releaseRegion();
-    return result == 0 ? true : fail("the flash does not hold what was written");
+    // Region by region: flashrom reads every included byte into memory at once, and the
+    // memory a download takes must not grow with the file.
+    for (std::size_t first = m_writtenFirst; first < m_writtenEnd; first += hx3301::ChunkSize) {
+        const std::size_t last = std::min(first + hx3301::ChunkSize, m_writtenEnd) - 1;
+        if (!selectRegion(first, last))
+            return fail("cannot set up the verify region");
+        const int result = flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size());
+        releaseRegion();
+        if (result != 0)
+            return fail("the flash does not hold what was written at " + std::to_string(first));
+    }
+    return true;
 }
 
 void FlashromProgrammer::close()

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace {
 
@@ -56,7 +57,11 @@ bool report(ProgrammerBackend &backend, bool succeeded)
 
 } // namespace
 
+#ifdef _WIN32
+#define HX3301_EXPORT extern "C" __declspec(dllexport)
+#else
 #define HX3301_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 HX3301_EXPORT std::int32_t HX3301Open(std::int32_t)
 {

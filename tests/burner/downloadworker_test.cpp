@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qb;
 using qb::test::PatternBytes;
 using qb::test::ReadBytes;
@@ -21,7 +23,14 @@ struct RecordingSink : DownloadSink
     std::vector<Progress> notifications;
     std::vector<std::string> events; // everything else
 
-    void progress(std::uint32_t done, std::uint32_t total) override { notifications.emplace_back(done, total); }
+    std::function<void()> afterFirstChunk;
+
+    void progress(std::uint32_t done, std::uint32_t total) override
+    {
+        notifications.emplace_back(done, total);
+        if (done == 16384 && afterFirstChunk)
+            afterFirstChunk();
+    }
     void statusText(const std::string &text) override { events.push_back("text " + text.substr(text.rfind(": ") + 2)); }
     void statusLine(const std::string &text) override { events.push_back("line " + text); }
     void eraseStarted() override { events.push_back("erase started"); }
@@ -191,7 +200,15 @@ TEST_F(DownloadWorker, BadFilesAndAddressesFailWithoutTouchingTheChip)
     EXPECT_FALSE(std::filesystem::exists(environment.chipFile()));
 
     // The last chunk would run past the end of the 2M chip.
-    EXPECT_EQ(downloadMain(environment.write("image.bin", PatternBytes(40000)), 262144 - 39999), 0);
+    const auto image = environment.write("image.bin", PatternBytes(40000));
+    EXPECT_EQ(downloadMain(image, 262144 - 39999), 0);
+
+    // The file shrinks under the worker: the short read fails both workers without a message.
+    sink.afterFirstChunk = [&image] { std::filesystem::resize_file(image, 20000); };
+    EXPECT_EQ(downloadMain(image), 0);
+    environment.write("image.bin", PatternBytes(40000));
+    EXPECT_EQ(downloadDialog(image), 0);
+    EXPECT_EQ(sink.notifications.back(), Progress(16384, 40000));
     EXPECT_TRUE(port.messages.empty());
 }
 

@@ -57,11 +57,7 @@ bool report(ProgrammerBackend &backend, bool succeeded)
 
 } // namespace
 
-#ifdef _WIN32
-#define HX3301_EXPORT extern "C" __declspec(dllexport)
-#else
 #define HX3301_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
 
 HX3301_EXPORT std::int32_t HX3301Open(std::int32_t)
 {

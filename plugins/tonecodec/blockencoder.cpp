@@ -1,0 +1,189 @@
+#include "plugins/tonecodec/blockencoder.h"
+
+#include "plugins/tonecodec/bitwriter.h"
+#include "plugins/tonecodec/codectables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace vox::codec {
+
+namespace {
+
+constexpr int kCandidatePredictors = 2;
+// The runner-up predictor is tried only when its residual energy is within this factor of the best.
+constexpr double kRunnerUpMargin = 1.1;
+constexpr int kQuantiserResolution = 16; // cells per step in the quantiser table
+constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
+constexpr std::size_t kBlocksPerThread = 4096; // below this, one thread chooses everything
+
+} // namespace
+
+BlockEncoder::BlockEncoder(SpeechFormat format)
+    : m_format(format), m_codeMin(-(1 << (ResidualBits(format) - 1))), m_codeMax((1 << (ResidualBits(format) - 1)) - 1)
+{
+    // For each cell of 1/kQuantiserResolution step, the magnitude whose level lies nearest.
+    const QuantiserLevels &levels = LevelsOf(format);
+    const int top = levels[-m_codeMin];
+    m_quantiser.resize(static_cast<std::size_t>(top * kQuantiserResolution / kLevelUnit + 1));
+    for (std::size_t cell = 0; cell < m_quantiser.size(); ++cell) {
+        const double value = (cell + 0.5) * kLevelUnit / kQuantiserResolution;
+        int nearest = 0;
+        for (int m = 1; m <= -m_codeMin; ++m)
+            if (std::abs(levels[m] - value) < std::abs(levels[nearest] - value))
+                nearest = m;
+        m_quantiser[cell] = static_cast<std::uint8_t>(nearest);
+    }
+    m_lastCell = static_cast<int>(m_quantiser.size()) - 1;
+}
+
+void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std::uint8_t> &out)
+{
+    const std::size_t blocks = (samples.size() + kBlockSamples - 1) / kBlockSamples;
+    std::vector<Choice> choices(blocks);
+    const std::size_t threads =
+        std::clamp<std::size_t>(blocks / kBlocksPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] { chooseRange(samples, blocks * t / threads, blocks * (t + 1) / threads, choices); });
+    chooseRange(samples, 0, blocks / threads, choices);
+    for (std::thread &helper : helpers)
+        helper.join();
+
+    out.reserve(out.size() + blocks * BlockBytes(m_format, kBlockSamples));
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t start = block * kBlockSamples;
+        const int n = static_cast<int>(std::min<std::size_t>(kBlockSamples, samples.size() - start));
+        writeBlock(samples.data() + start, n, choices[block], out);
+    }
+}
+
+void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
+                               std::vector<Choice> &choices) const
+{
+    for (std::size_t block = firstBlock; block < endBlock; ++block) {
+        const std::size_t start = block * kBlockSamples;
+        const int n = static_cast<int>(std::min<std::size_t>(kBlockSamples, samples.size() - start));
+        const std::int32_t previous = start >= 1 ? samples[start - 1] : 0;
+        const std::int32_t beforePrevious = start >= 2 ? samples[start - 2] : 0;
+        choices[block] = chooseBlock(samples.data() + start, n, previous, beforePrevious);
+    }
+}
+
+// Ranks the predictors by the energy of their residual, computed from the block's correlations
+// rather than by running each predictor, then searches the steps of the best few.
+BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int16_t *x, int n, std::int32_t previous,
+                                               std::int32_t beforePrevious) const
+{
+    std::int64_t r00 = 0, r01 = 0, r02 = 0, r11 = 0, r12 = 0, r22 = 0;
+    std::int64_t s1 = previous, s2 = beforePrevious;
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t s0 = x[i];
+        r00 += s0 * s0;
+        r01 += s0 * s1;
+        r02 += s0 * s2;
+        r11 += s1 * s1;
+        r12 += s1 * s2;
+        r22 += s2 * s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    double energies[kPredictors.size()];
+    int order[kPredictors.size()];
+    for (std::size_t k = 0; k < kPredictors.size(); ++k) {
+        const double a = kPredictors[k].a / 4096.0, b = kPredictors[k].b / 4096.0;
+        energies[k] = double(r00) - 2 * a * double(r01) - 2 * b * double(r02) + a * a * double(r11) +
+                      2 * a * b * double(r12) + b * b * double(r22);
+        order[k] = static_cast<int>(k);
+    }
+    std::partial_sort(order, order + kCandidatePredictors, order + kPredictors.size(), [&](int l, int r) {
+        return energies[l] < energies[r] || (energies[l] == energies[r] && l < r);
+    });
+
+    Choice best;
+    for (int k = 0; k < kCandidatePredictors && best.error != 0; ++k) {
+        if (k > 0 && energies[order[k]] > kRunnerUpMargin * energies[order[0]])
+            break;
+        const Choice choice = searchSteps(x, n, previous, beforePrevious, order[k], energies[order[k]]);
+        if (best.error < 0 || choice.error < best.error)
+            best = choice;
+    }
+    return best;
+}
+
+inline int BlockEncoder::quantise(std::int32_t residual, float inverse) const
+{
+    const int cell = std::min(static_cast<int>(float(residual < 0 ? -residual : residual) * inverse), m_lastCell);
+    const int magnitude = m_quantiser[static_cast<std::size_t>(cell)];
+    return residual < 0 ? -magnitude : std::min(magnitude, m_codeMax);
+}
+
+int BlockEncoder::initialStep(double residualEnergy, int n) const
+{
+    // The quantisers do best with a step near this fraction of the residual's spread.
+    const double spread = std::sqrt(std::max(residualEnergy, 0.0) / n);
+    const double target = spread * (m_format == SpeechFormat::Mdm ? 0.12 : 0.22);
+    const auto at = std::lower_bound(kSteps.begin(), kSteps.end(), static_cast<std::int32_t>(target));
+    return std::min(static_cast<int>(at - kSteps.begin()), kLastStep);
+}
+
+// Walks from the first guess while the quantisation error of the residual falls.
+BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std::int32_t previous,
+                                               std::int32_t beforePrevious, int predictor, double energy) const
+{
+    const Predictor p = kPredictors[predictor];
+    std::int32_t residuals[kBlockSamples];
+    std::int32_t s1 = previous, s2 = beforePrevious;
+    for (int i = 0; i < n; ++i) {
+        residuals[i] = x[i] - Predict(p, s1, s2);
+        s2 = s1;
+        s1 = x[i];
+    }
+
+    const int guess = initialStep(energy, n);
+    Choice best{predictor, guess, quantisationError(residuals, n, guess)};
+    for (int direction : {-1, 1}) {
+        for (int step = guess + direction; step >= 0 && step <= kLastStep && best.error > 0; step += direction) {
+            const std::int64_t error = quantisationError(residuals, n, step);
+            if (error >= best.error)
+                break;
+            best = {predictor, step, error};
+        }
+    }
+    return best;
+}
+
+std::int64_t BlockEncoder::quantisationError(const std::int32_t *residuals, int n, int stepIndex) const
+{
+    const std::int32_t step = kSteps[stepIndex];
+    const float inverse = float(kQuantiserResolution) / float(step);
+    const ReconstructionTable table(LevelsOf(m_format), step);
+    std::int64_t error = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::int64_t e = residuals[i] - table[quantise(residuals[i], inverse)];
+        error += e * e;
+    }
+    return error;
+}
+
+void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out)
+{
+    const Predictor p = kPredictors[choice.predictor];
+    const std::int32_t step = kSteps[choice.step];
+    const float inverse = float(kQuantiserResolution) / float(step);
+    const ReconstructionTable table(LevelsOf(m_format), step);
+    const int bits = ResidualBits(m_format);
+    BitWriter writer(out);
+    writer.put(static_cast<std::uint32_t>(choice.predictor), kPredictorBits);
+    writer.put(static_cast<std::uint32_t>(choice.step), kStepBits);
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t prediction = Predict(p, m_previous, m_beforePrevious);
+        const int code = quantise(x[i] - prediction, inverse);
+        writer.put(static_cast<std::uint32_t>(code), bits);
+        m_beforePrevious = m_previous;
+        m_previous = ClampSample(prediction + table[code]);
+    }
+}
+
+} // namespace vox::codec

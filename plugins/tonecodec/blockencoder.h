@@ -1,0 +1,53 @@
+#pragma once
+
+#include "plugins/tonecodec/speechformat.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vox::codec {
+
+// Encodes a stream of 16-bit samples block by block, in two passes:
+//  1. For every block, choose predictor and step: the predictors whose residual energy is
+//     lowest are tried with the steps around a first guess, on the residual of the original
+//     samples. This depends on the input alone, so blocks are chosen in parallel.
+//  2. In order, quantise each block with its choice, running the decoder alongside so that
+//     prediction uses the decoded samples, exactly as the decoder will.
+// The output depends on the input alone.
+class BlockEncoder
+{
+public:
+    explicit BlockEncoder(SpeechFormat format);
+
+    // Appends the blocks of `samples` to `out`; the last block may be short.
+    void encode(std::span<const std::int16_t> samples, std::vector<std::uint8_t> &out);
+
+    struct Choice
+    {
+        int predictor = 0;
+        int step = 0;
+        std::int64_t error = -1;
+    };
+
+private:
+    void chooseRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
+                     std::vector<Choice> &choices) const;
+    Choice chooseBlock(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious) const;
+    int initialStep(double residualEnergy, int n) const;
+    Choice searchSteps(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious,
+                       int predictor, double energy) const;
+    std::int64_t quantisationError(const std::int32_t *residuals, int n, int stepIndex) const;
+    int quantise(std::int32_t residual, float inverse) const;
+    void writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out);
+
+    SpeechFormat m_format;
+    int m_codeMin;
+    int m_codeMax;
+    std::vector<std::uint8_t> m_quantiser; // magnitude code by cell of the scaled residual
+    int m_lastCell = 0;
+    std::int32_t m_previous = 0;
+    std::int32_t m_beforePrevious = 0;
+};
+
+} // namespace vox::codec

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <thread>
 
 namespace vox::codec {
@@ -16,43 +17,66 @@ constexpr int kCandidatePredictors = 2;
 constexpr double kRunnerUpMargin = 1.1;
 constexpr int kQuantiserResolution = 16; // cells per step in the quantiser table
 constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
-constexpr std::size_t kBlocksPerThread = 4096; // below this, one thread chooses everything
+constexpr std::size_t kPipelineBlocks = 1024; // blocks handed from the choosing thread at a time
 
 } // namespace
 
 BlockEncoder::BlockEncoder(SpeechFormat format)
     : m_format(format), m_codeMin(-(1 << (ResidualBits(format) - 1))), m_codeMax((1 << (ResidualBits(format) - 1)) - 1)
 {
-    // For each cell of 1/kQuantiserResolution step, the magnitude whose level lies nearest.
+    // For each cell of 1/kQuantiserResolution step (signed, rounded down), the code whose
+    // level lies nearest to the cell's middle.
     const QuantiserLevels &levels = LevelsOf(format);
-    const int top = levels[-m_codeMin];
-    m_quantiser.resize(static_cast<std::size_t>(top * kQuantiserResolution / kLevelUnit + 1));
-    for (std::size_t cell = 0; cell < m_quantiser.size(); ++cell) {
+    m_cellLimit = levels[-m_codeMin] * kQuantiserResolution / kLevelUnit + 1;
+    m_codeByCell.resize(static_cast<std::size_t>(2 * m_cellLimit));
+    for (int cell = -m_cellLimit; cell < m_cellLimit; ++cell) {
         const double value = (cell + 0.5) * kLevelUnit / kQuantiserResolution;
         int nearest = 0;
-        for (int m = 1; m <= -m_codeMin; ++m)
-            if (std::abs(levels[m] - value) < std::abs(levels[nearest] - value))
-                nearest = m;
-        m_quantiser[cell] = static_cast<std::uint8_t>(nearest);
+        for (int code = m_codeMin; code <= m_codeMax; ++code) {
+            const double level = code < 0 ? -levels[-code] : levels[code];
+            const double nearestLevel = nearest < 0 ? -levels[-nearest] : levels[nearest];
+            if (std::abs(level - value) < std::abs(nearestLevel - value))
+                nearest = code;
+        }
+        m_codeByCell[static_cast<std::size_t>(cell + m_cellLimit)] = static_cast<std::int8_t>(nearest);
     }
-    m_lastCell = static_cast<int>(m_quantiser.size()) - 1;
 }
 
 void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std::uint8_t> &out)
 {
     const std::size_t blocks = (samples.size() + kBlockSamples - 1) / kBlockSamples;
-    std::vector<Choice> choices(blocks);
-    const std::size_t threads =
-        std::clamp<std::size_t>(blocks / kBlocksPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] { chooseRange(samples, blocks * t / threads, blocks * (t + 1) / threads, choices); });
-    chooseRange(samples, 0, blocks / threads, choices);
-    for (std::thread &helper : helpers)
-        helper.join();
-
     out.reserve(out.size() + blocks * BlockBytes(m_format, kBlockSamples));
-    for (std::size_t block = 0; block < blocks; ++block) {
+    std::vector<Choice> choices(blocks);
+    if (blocks < kPipelineBlocks) {
+        chooseRange(samples, 0, blocks, choices);
+        writeRange(samples, 0, blocks, choices, out);
+        return;
+    }
+    // A helper chooses ahead while this thread writes the blocks already chosen.
+    std::atomic<std::size_t> chosen{0};
+    std::jthread helper([&] {
+        for (std::size_t first = 0; first < blocks; first += kPipelineBlocks) {
+            const std::size_t end = std::min(blocks, first + kPipelineBlocks);
+            chooseRange(samples, first, end, choices);
+            chosen.store(end, std::memory_order_release);
+            chosen.notify_one();
+        }
+    });
+    for (std::size_t first = 0; first < blocks;) {
+        const std::size_t end = chosen.load(std::memory_order_acquire);
+        if (end == first) {
+            chosen.wait(first, std::memory_order_acquire);
+            continue;
+        }
+        writeRange(samples, first, end, choices, out);
+        first = end;
+    }
+}
+
+void BlockEncoder::writeRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
+                              const std::vector<Choice> &choices, std::vector<std::uint8_t> &out)
+{
+    for (std::size_t block = firstBlock; block < endBlock; ++block) {
         const std::size_t start = block * kBlockSamples;
         const int n = static_cast<int>(std::min<std::size_t>(kBlockSamples, samples.size() - start));
         writeBlock(samples.data() + start, n, choices[block], out);
@@ -69,6 +93,18 @@ void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_
         const std::int32_t beforePrevious = start >= 2 ? samples[start - 2] : 0;
         choices[block] = chooseBlock(samples.data() + start, n, previous, beforePrevious);
     }
+}
+
+inline int BlockEncoder::quantise(std::int32_t residual, std::int64_t inverse) const
+{
+    const std::int64_t cell = std::clamp<std::int64_t>((residual * inverse) >> 16, -m_cellLimit, m_cellLimit - 1);
+    return m_codeByCell[static_cast<std::size_t>(cell + m_cellLimit)];
+}
+
+// 65536 / step in cells, so that a residual times this, shifted right by 16, is its cell.
+inline std::int64_t CellScale(std::int32_t step)
+{
+    return (std::int64_t(kQuantiserResolution) * 65536 + step / 2) / step;
 }
 
 // Ranks the predictors by the energy of their residual, computed from the block's correlations
@@ -112,13 +148,6 @@ BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int16_t *x, int n, std
     return best;
 }
 
-inline int BlockEncoder::quantise(std::int32_t residual, float inverse) const
-{
-    const int cell = std::min(static_cast<int>(float(residual < 0 ? -residual : residual) * inverse), m_lastCell);
-    const int magnitude = m_quantiser[static_cast<std::size_t>(cell)];
-    return residual < 0 ? -magnitude : std::min(magnitude, m_codeMax);
-}
-
 int BlockEncoder::initialStep(double residualEnergy, int n) const
 {
     // The quantisers do best with a step near this fraction of the residual's spread.
@@ -157,7 +186,7 @@ BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std
 std::int64_t BlockEncoder::quantisationError(const std::int32_t *residuals, int n, int stepIndex) const
 {
     const std::int32_t step = kSteps[stepIndex];
-    const float inverse = float(kQuantiserResolution) / float(step);
+    const std::int64_t inverse = CellScale(step);
     const ReconstructionTable table(LevelsOf(m_format), step);
     std::int64_t error = 0;
     for (int i = 0; i < n; ++i) {
@@ -171,7 +200,7 @@ void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice
 {
     const Predictor p = kPredictors[choice.predictor];
     const std::int32_t step = kSteps[choice.step];
-    const float inverse = float(kQuantiserResolution) / float(step);
+    const std::int64_t inverse = CellScale(step);
     const ReconstructionTable table(LevelsOf(m_format), step);
     const int bits = ResidualBits(m_format);
     BitWriter writer(out);

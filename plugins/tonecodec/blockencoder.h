@@ -11,7 +11,7 @@ namespace vox::codec {
 // Encodes a stream of 16-bit samples block by block, in two passes:
 //  1. For every block, choose predictor and step: the predictors whose residual energy is
 //     lowest are tried with the steps around a first guess, on the residual of the original
-//     samples. This depends on the input alone, so blocks are chosen in parallel.
+//     samples. This depends on the input alone, so a helper thread chooses ahead.
 //  2. In order, quantise each block with its choice, running the decoder alongside so that
 //     prediction uses the decoded samples, exactly as the decoder will.
 // The output depends on the input alone.
@@ -38,14 +38,16 @@ private:
     Choice searchSteps(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious,
                        int predictor, double energy) const;
     std::int64_t quantisationError(const std::int32_t *residuals, int n, int stepIndex) const;
-    int quantise(std::int32_t residual, float inverse) const;
+    int quantise(std::int32_t residual, std::int64_t inverse) const;
+    void writeRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
+                    const std::vector<Choice> &choices, std::vector<std::uint8_t> &out);
     void writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out);
 
     SpeechFormat m_format;
     int m_codeMin;
     int m_codeMax;
-    std::vector<std::uint8_t> m_quantiser; // magnitude code by cell of the scaled residual
-    int m_lastCell = 0;
+    std::vector<std::int8_t> m_codeByCell; // code by cell of the scaled residual, from -m_cellLimit
+    int m_cellLimit = 0;
     std::int32_t m_previous = 0;
     std::int32_t m_beforePrevious = 0;
 };

@@ -17,7 +17,7 @@ constexpr int kCandidatePredictors = 2;
 constexpr double kRunnerUpMargin = 1.1;
 constexpr int kQuantiserResolution = 16; // cells per step in the quantiser table
 constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
-constexpr std::size_t kPipelineBlocks = 1024; // blocks handed from the choosing thread at a time
+constexpr std::size_t kChunkBlocks = 256; // blocks chosen by one thread at a time
 
 } // namespace
 
@@ -47,29 +47,41 @@ void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std
     const std::size_t blocks = (samples.size() + kBlockSamples - 1) / kBlockSamples;
     out.reserve(out.size() + blocks * BlockBytes(m_format, kBlockSamples));
     std::vector<Choice> choices(blocks);
-    if (blocks < kPipelineBlocks) {
+    const std::size_t chunks = (blocks + kChunkBlocks - 1) / kChunkBlocks;
+    if (chunks < 2) {
         chooseRange(samples, 0, blocks, choices);
         writeRange(samples, 0, blocks, choices, out);
         return;
     }
-    // A helper chooses ahead while this thread writes the blocks already chosen.
-    std::atomic<std::size_t> chosen{0};
+    // Chunks of blocks are chosen by whichever thread claims them first: a helper from the
+    // front, and this thread, whenever the next chunk to write is not ready, the chunk itself or
+    // one from the back.
+    std::vector<std::atomic<bool>> claimed(chunks), done(chunks);
+    auto choose = [&](std::size_t chunk) {
+        chooseRange(samples, chunk * kChunkBlocks, std::min(blocks, (chunk + 1) * kChunkBlocks), choices);
+        done[chunk].store(true, std::memory_order_release);
+        done[chunk].notify_one();
+    };
     std::jthread helper([&] {
-        for (std::size_t first = 0; first < blocks; first += kPipelineBlocks) {
-            const std::size_t end = std::min(blocks, first + kPipelineBlocks);
-            chooseRange(samples, first, end, choices);
-            chosen.store(end, std::memory_order_release);
-            chosen.notify_one();
-        }
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk)
+            if (!claimed[chunk].exchange(true))
+                choose(chunk);
     });
-    for (std::size_t first = 0; first < blocks;) {
-        const std::size_t end = chosen.load(std::memory_order_acquire);
-        if (end == first) {
-            chosen.wait(first, std::memory_order_acquire);
-            continue;
+    std::size_t fromBack = chunks;
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        while (!done[chunk].load(std::memory_order_acquire)) {
+            if (!claimed[chunk].exchange(true)) {
+                choose(chunk);
+                break;
+            }
+            while (fromBack > chunk + 1 && claimed[fromBack - 1].exchange(true))
+                --fromBack;
+            if (fromBack > chunk + 1)
+                choose(--fromBack);
+            else
+                done[chunk].wait(false, std::memory_order_acquire);
         }
-        writeRange(samples, first, end, choices, out);
-        first = end;
+        writeRange(samples, chunk * kChunkBlocks, std::min(blocks, (chunk + 1) * kChunkBlocks), choices, out);
     }
 }
 
@@ -162,10 +174,10 @@ BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std
                                                std::int32_t beforePrevious, int predictor, double energy) const
 {
     const Predictor p = kPredictors[predictor];
-    std::int32_t residuals[kBlockSamples];
+    float residuals[kBlockSamples];
     std::int32_t s1 = previous, s2 = beforePrevious;
     for (int i = 0; i < n; ++i) {
-        residuals[i] = x[i] - Predict(p, s1, s2);
+        residuals[i] = float(x[i] - Predict(p, s1, s2));
         s2 = s1;
         s1 = x[i];
     }
@@ -174,26 +186,39 @@ BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std
     Choice best{predictor, guess, quantisationError(residuals, n, guess)};
     for (int direction : {-1, 1}) {
         for (int step = guess + direction; step >= 0 && step <= kLastStep && best.error > 0; step += direction) {
-            const std::int64_t error = quantisationError(residuals, n, step);
+            const float error = quantisationError(residuals, n, step);
             if (error >= best.error)
                 break;
             best = {predictor, step, error};
         }
+        if (best.step != guess)
+            break; // smaller steps did better: larger ones will not
     }
     return best;
 }
 
-std::int64_t BlockEncoder::quantisationError(const std::int32_t *residuals, int n, int stepIndex) const
+// The squared quantisation error of a residual at one step, estimated with the smooth curve
+// the level tables were rounded from: a loop without table lookups, which the compiler turns
+// into vector code. Only the search uses it; the blocks are written with the exact tables.
+float BlockEncoder::quantisationError(const float *residuals, int n, int stepIndex) const
 {
-    const std::int32_t step = kSteps[stepIndex];
-    const std::int64_t inverse = CellScale(step);
-    const ReconstructionTable table(LevelsOf(m_format), step);
-    std::int64_t error = 0;
+    const LevelCurve curve = LevelCurveOf(m_format);
+    const float step = float(kSteps[stepIndex]);
+    const float inverse = 1.0f / step;
+    const float positiveTop = float(m_codeMax), negativeTop = float(-m_codeMin);
+    float error = 0;
     for (int i = 0; i < n; ++i) {
-        const std::int64_t e = residuals[i] - table[quantise(residuals[i], inverse)];
+        const float r = residuals[i];
+        const float u = std::fabs(r) * inverse; // in steps
+        const float bend = std::max(u - curve.knee, 0.0f);
+        const float along = curve.knee + (std::sqrt(1.0f + 4.0f * curve.growth * bend) - 1.0f) / (2.0f * curve.growth);
+        float k = float(static_cast<int>(std::min(u, along) + 0.5f)); // nearest; the value is not negative
+        k = std::min(k, r > 0 ? positiveTop : negativeTop);
+        const float over = std::max(k - curve.knee, 0.0f);
+        const float e = u - (k + curve.growth * over * over);
         error += e * e;
     }
-    return error;
+    return error * step * step;
 }
 
 void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out)

@@ -27,7 +27,7 @@ public:
     {
         int predictor = 0;
         int step = 0;
-        std::int64_t error = -1;
+        float error = -1;
     };
 
 private:
@@ -37,7 +37,7 @@ private:
     int initialStep(double residualEnergy, int n) const;
     Choice searchSteps(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious,
                        int predictor, double energy) const;
-    std::int64_t quantisationError(const std::int32_t *residuals, int n, int stepIndex) const;
+    float quantisationError(const float *residuals, int n, int stepIndex) const;
     int quantise(std::int32_t residual, std::int64_t inverse) const;
     void writeRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
                     const std::vector<Choice> &choices, std::vector<std::uint8_t> &out);

@@ -26,6 +26,18 @@ constexpr int kLevelUnit = 4;
 extern const QuantiserLevels kMdmLevels;
 extern const QuantiserLevels kApmLevels;
 
+// The curve the level tables were rounded from, in steps: level(m) = m + growth * max(0, m - knee)^2.
+struct LevelCurve
+{
+    float growth;
+    float knee;
+};
+
+constexpr LevelCurve LevelCurveOf(SpeechFormat format)
+{
+    return format == SpeechFormat::Mdm ? LevelCurve{0.08f, 4.0f} : LevelCurve{0.16f, 2.0f};
+}
+
 inline const QuantiserLevels &LevelsOf(SpeechFormat format)
 {
     return format == SpeechFormat::Mdm ? kMdmLevels : kApmLevels;

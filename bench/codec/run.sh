@@ -49,6 +49,7 @@ bits() { # bits per sample of an encoded file: its size against the sample count
 }
 
 declare -A result
+result[reference]="agrees sample for sample"
 for rate in 8000 16000; do
   in="$work/corpus$rate.wav"
   sox "$work/corpus.wav" -r "$rate" -b 16 "$in"
@@ -57,6 +58,9 @@ for rate in 8000 16000; do
     "$bin/vxtool" decode "$in.rbf" "$work/$format$rate.wav" >/dev/null
     result[$format-snr-$rate]=$(snr "$in" "$work/$format$rate.wav")
     result[$format-bits]=$(bits "$in.rbf" "$in" 15)
+    # The decoder written from docs/speech-codec.md must agree sample for sample.
+    python3 bench/codec/decode_rbf.py "$in.rbf" "$work/ref$format$rate.wav"
+    cmp -s "$work/ref$format$rate.wav" "$work/$format$rate.wav" || result[reference]="DIFFERS ($format $rate Hz)"
   done
   ffmpeg -loglevel error -y -i "$in" -c:a adpcm_ima_wav "$work/ima$rate.wav"
   ffmpeg -loglevel error -y -i "$work/ima$rate.wav" -c:a pcm_s16le "$work/imad$rate.wav"
@@ -85,6 +89,7 @@ printf '%-24s %12s %11s dB %11s dB\n' "MDM (ours)" "${result[mdm-bits]}" "${resu
 printf '%-24s %12s %11s dB %11s dB\n' "APM (ours)" "${result[apm-bits]}" "${result[apm-snr-8000]}" "${result[apm-snr-16000]}"
 printf '%-24s %12s %11s dB %11s dB\n' "IMA ADPCM (ffmpeg)" "${result[ima-bits]}" "${result[ima-snr-8000]}" "${result[ima-snr-16000]}"
 printf '%-24s %12s %11s dB %14s\n' "G.726 5-bit (ffmpeg)" "5.00" "${result[g726-snr-8000]}" "-"
+echo "decoder written from docs/speech-codec.md: ${result[reference]}"
 awk -v a="$ours" -v b="$theirs" 'BEGIN {
   printf "\nencode 10 min at 16000 Hz, whole process: vxtool %.0f ms, ffmpeg adpcm_ima_wav %.0f ms\n", a * 1000, b * 1000
   printf "speed ratio (ffmpeg time / vxtool time): %.2f  (1.0 or more: vxtool is as fast or faster)\n", b / a }'

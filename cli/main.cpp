@@ -9,6 +9,8 @@ int main(int argc, char **argv)
     int exitCode = 0;
 
     vox::cli::RegisterProjectCommands(app, exitCode);
+    vox::cli::RegisterAudioCommands(app, exitCode);
+    vox::cli::RegisterBurnerCommands(app, exitCode);
     vox::cli::RegisterCodecCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);

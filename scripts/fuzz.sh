@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-CC=clang CXX=clang++ VOX_BUILD_DIR=build-fuzz scripts/setup.sh -DVOX_FUZZ=ON -DVOX_TESTS=OFF \
+CC=clang CXX=clang++ VOX_BUILD_DIR=build-fuzz VOX_BUILD_TARGETS=fuzzers scripts/setup.sh -DVOX_FUZZ=ON -DVOX_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 shopt -s nullglob
 for fuzzer in build-fuzz/bin/fuzz_*; do

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoxr-dev
   libflashrom-dev flashrom
-  ffmpeg espeak-ng sox hyperfine
+  ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
 )
 
 missing=()
@@ -26,4 +26,5 @@ fi
 
 build_dir="${VOX_BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -G Ninja "$@"
-cmake --build "$build_dir"
+# VOX_BUILD_TARGETS narrows the build to some targets (the fuzz run builds only the fuzzers).
+cmake --build "$build_dir" ${VOX_BUILD_TARGETS:+--target $VOX_BUILD_TARGETS}

@@ -1,0 +1,80 @@
+#include "burner/download/dialogdownloadworker.h"
+
+#include "burner/driver/cusbcmd.h"
+#include "burner/driver/hx3301functions.h"
+#include "common/userport.h"
+
+#include <optional>
+
+namespace qb {
+
+DialogDownloadWorker::DialogDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink,
+                                           const std::atomic<bool> &cancel, int memoryType,
+                                           std::uint32_t startAddress, PauseFunction pause)
+    : m_driver(driver), m_messages(messages), m_sink(sink), m_cancel(cancel), m_memoryType(memoryType),
+      m_startAddress(startAddress), m_steps(driver, sink, std::move(pause), &cancel)
+{
+}
+
+static std::optional<int> flashCode(int memoryType)
+{
+    switch (memoryType) {
+    case DialogDownloadWorker::Spi:
+        return hx3301::SpiFlashCode;
+    case DialogDownloadWorker::Hx3f:
+        return hx3301::Hx3fFlashCode;
+    case DialogDownloadWorker::Nand:
+        return hx3301::NandFlashCode;
+    }
+    return std::nullopt;
+}
+
+bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
+{
+    const std::optional<int> code = flashCode(m_memoryType);
+    if (!code)
+        return false;
+    if (m_driver.SetFlashInfo(handle, *code, 0) == 0) {
+        m_messages.showMessage("Error", "Set flash information failed.", vox::MessageIcon::Error);
+        return false;
+    }
+    m_sink.label("Wait USB device to erase flash...");
+    m_sink.progress(0, total);
+    return m_driver.InitFlash(handle) != 0;
+}
+
+int DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
+{
+    m_sink.windowTitle("Downloading file...");
+    ImageFile file;
+    if (!file.open(path))
+        return 0; // the programmer is not touched
+    const std::uint32_t total = file.size();
+    const std::string fileName = path.filename().string();
+    m_sink.label("Wait USB device to download " + fileName + "...");
+    m_sink.progress(0, total);
+
+    const int handle = m_steps.openWithRetries();
+    bool ok = handle >= 0;
+    if (!ok && !m_cancel.load())
+        m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
+    if (ok)
+        ok = prepareProgrammer(handle, total);
+
+    m_sink.label(fileName);
+    m_sink.progress(0, total);
+    const DownloadSteps::ChunkResult result = m_steps.writeChunks(handle, file, total, m_startAddress, ok);
+    if (result == DownloadSteps::ChunkResult::ProgramFailed && !m_cancel.load())
+        m_messages.showMessage("Error", "USB device download fail.", vox::MessageIcon::Error);
+
+    file.close();
+    m_driver.Close(handle);
+    return result == DownloadSteps::ChunkResult::Written ? 1 : 0;
+}
+
+int DialogDownloadWorker::Run(const std::filesystem::path &path)
+{
+    return !path.empty() && DownloadFile(path) != 0 ? 0 : 1;
+}
+
+} // namespace qb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "burner/download/downloadsteps.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+
+namespace vox {
+class UserPort;
+}
+
+namespace qb {
+
+class C_USBCmd;
+
+// The progress dialog's download of the packed image: like the main window's, but with a
+// memory type of its own, a label text, and a cancel flag the Exit button sets.
+class DialogDownloadWorker
+{
+public:
+    enum MemoryType { Spi = 0, Hx3f = 1, Nand = 2 };
+
+    // `messages` must not wait for the user-interface thread: the dialog may be waiting for
+    // this worker to end.
+    DialogDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink,
+                         const std::atomic<bool> &cancel, int memoryType, std::uint32_t startAddress,
+                         PauseFunction pause = SleepFor);
+
+    // Non-zero when the whole file was written.
+    int DownloadFile(const std::filesystem::path &path);
+
+    // The thread routine's result flag: 0 when the download succeeded, 1 otherwise.
+    int Run(const std::filesystem::path &path);
+
+private:
+    bool prepareProgrammer(int handle, std::uint32_t total);
+
+    C_USBCmd &m_driver;
+    vox::UserPort &m_messages;
+    DownloadSink &m_sink;
+    const std::atomic<bool> &m_cancel;
+    int m_memoryType;
+    std::uint32_t m_startAddress;
+    DownloadSteps m_steps;
+};
+
+} // namespace qb

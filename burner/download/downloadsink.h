@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qb {
+
+// Where a download worker reports. Every call comes from the worker thread and must return
+// without waiting for the user-interface thread: a window posts what it receives.
+class DownloadSink
+{
+public:
+    virtual ~DownloadSink() = default;
+
+    // The (done, total) progress notification.
+    virtual void progress(std::uint32_t done, std::uint32_t total) = 0;
+
+    // The main window's status text, status line and a direct bar position.
+    virtual void statusText(const std::string &) {}
+    virtual void statusLine(const std::string &) {}
+    virtual void barPosition(int) {}
+
+    // The main window runs its erase progress timer between these two.
+    virtual void eraseStarted() {}
+    virtual void eraseFinished() {}
+
+    // The progress dialog's title and label text.
+    virtual void windowTitle(const std::string &) {}
+    virtual void label(const std::string &) {}
+};
+
+} // namespace qb

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "burner/download/downloadsink.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace qb {
+
+class C_USBCmd;
+
+// Waits the given time; injectable so that tests of the retries run fast.
+using PauseFunction = std::function<void(std::chrono::milliseconds)>;
+void SleepFor(std::chrono::milliseconds duration);
+
+inline constexpr int OpenAttempts = 20;
+inline constexpr std::chrono::milliseconds OpenRetryDelay{1000};
+
+// The image file a worker streams, with its size as the 32-bit total.
+class ImageFile
+{
+public:
+    bool open(const std::filesystem::path &path);
+    std::uint32_t size() const { return m_size; }
+    // Reads exactly `count` bytes; false when fewer arrive.
+    bool read(std::uint8_t *buffer, std::uint32_t count);
+    void close() { m_stream.close(); }
+
+private:
+    std::ifstream m_stream;
+    std::uint32_t m_size = 0;
+};
+
+// The steps both workers share.
+class DownloadSteps
+{
+public:
+    enum class ChunkResult { Written, Failed, ProgramFailed };
+
+    DownloadSteps(C_USBCmd &driver, DownloadSink &sink, PauseFunction pause, const std::atomic<bool> *cancel = nullptr);
+
+    // Open(0) up to 20 times, 1000 ms apart; stops early once the cancel flag is set.
+    int openWithRetries();
+
+    // Writes `total` bytes of `file` from flash address `start` in chunks of 16384 bytes,
+    // posting (done, total) after each. `ok` carries the result of the steps before.
+    ChunkResult writeChunks(int handle, ImageFile &file, std::uint32_t total, std::uint32_t start, bool ok);
+
+    bool cancelled() const { return m_cancel && m_cancel->load(); }
+    void pause(std::chrono::milliseconds duration) { m_pause(duration); }
+
+private:
+    void pauseBetweenAttempts();
+
+    C_USBCmd &m_driver;
+    DownloadSink &m_sink;
+    PauseFunction m_pause;
+    const std::atomic<bool> *m_cancel;
+};
+
+} // namespace qb

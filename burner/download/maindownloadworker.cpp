@@ -1,0 +1,84 @@
+#include "burner/download/maindownloadworker.h"
+
+#include "burner/download/flashsize.h"
+#include "burner/driver/cusbcmd.h"
+#include "burner/driver/hx3301functions.h"
+#include "common/userport.h"
+
+namespace qb {
+
+using Head = StatusText::Head;
+using Tail = StatusText::Tail;
+
+MainDownloadWorker::MainDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink,
+                                       Settings settings, PauseFunction pause)
+    : m_driver(driver), m_messages(messages), m_sink(sink), m_settings(settings),
+      m_steps(driver, sink, std::move(pause))
+{
+}
+
+std::string MainDownloadWorker::status(Head head, std::uint32_t total, Tail tail) const
+{
+    return StatusText::build(head, FlashSize::capacityBits(m_settings.flashSizeIndex), total, tail);
+}
+
+bool MainDownloadWorker::prepareProgrammer(int &handle)
+{
+    handle = m_steps.openWithRetries();
+    if (handle < 0) {
+        m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
+        return false;
+    }
+    if (m_driver.SetFlashInfo(handle, hx3301::SpiFlashCode, 0) == 0) {
+        m_messages.showMessage("Error", "Set flash information failed.", vox::MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool MainDownloadWorker::erase(int handle, std::uint32_t total)
+{
+    m_sink.progress(0, total);
+    m_sink.statusText(status(Head::Connected, total, Tail::Erasing));
+    m_sink.eraseStarted();
+    const bool erased = m_driver.InitFlash(handle) != 0;
+    m_sink.progress(100, 100);
+    m_steps.pause(std::chrono::milliseconds(100)); // lets the bar show 100 before writing starts
+    m_sink.progress(0, total);
+    m_sink.eraseFinished();
+    return erased;
+}
+
+int MainDownloadWorker::finish(bool success, std::uint32_t total)
+{
+    m_sink.barPosition(0);
+    m_sink.statusLine(success ? StatusLineOk : StatusLineFailed);
+    m_sink.statusText(status(Head::Connected, total, success ? Tail::Ok : Tail::Failed));
+    return success ? 1 : 0;
+}
+
+int MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
+{
+    ImageFile file;
+    if (!file.open(path))
+        return finish(false, 0); // no total is known: the failure text shows a data size of 0
+    const std::uint32_t total = file.size();
+    m_sink.progress(0, total);
+
+    int handle = -1;
+    bool ok = prepareProgrammer(handle);
+    m_sink.statusText(StatusText::build(Head::Ready, FlashSize::capacityBits(m_settings.flashSizeIndex), total,
+                                        Tail::Ready));
+    if (ok)
+        ok = erase(handle, total);
+    m_sink.statusText(status(Head::Connected, total, Tail::Downloading));
+    m_sink.progress(0, total);
+
+    const bool written = m_steps.writeChunks(handle, file, total, m_settings.startAddress, ok)
+        == DownloadSteps::ChunkResult::Written;
+    file.close();
+    m_driver.Close(handle); // also when Open never succeeded
+    return finish(written, total);
+}
+
+} // namespace qb

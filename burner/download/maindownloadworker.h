@@ -1,0 +1,50 @@
+#pragma once
+
+#include "burner/download/downloadsteps.h"
+#include "burner/download/statustext.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace vox {
+class UserPort;
+}
+
+namespace qb {
+
+class C_USBCmd;
+
+// The main window's download: open the programmer, set the SPI memory type, erase, write the
+// file chunk by chunk from the start address, close; reported through the status text, the
+// status line and (done, total) notifications.
+class MainDownloadWorker
+{
+public:
+    struct Settings
+    {
+        std::uint32_t startAddress = 0;
+        std::optional<int> flashSizeIndex; // the window's selection; none means no capacity
+    };
+
+    // `messages` must not wait for the user-interface thread (a window posts its boxes).
+    MainDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink, Settings settings,
+                       PauseFunction pause = SleepFor);
+
+    // Non-zero when the whole file was written.
+    int DownloadFile(const std::filesystem::path &path);
+
+private:
+    bool prepareProgrammer(int &handle);
+    bool erase(int handle, std::uint32_t total);
+    int finish(bool success, std::uint32_t total);
+    std::string status(StatusText::Head head, std::uint32_t total, StatusText::Tail tail) const;
+
+    C_USBCmd &m_driver;
+    vox::UserPort &m_messages;
+    DownloadSink &m_sink;
+    Settings m_settings;
+    DownloadSteps m_steps;
+};
+
+} // namespace qb

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qb {
+
+// The download pane's status text: head, capacity in bits, separator, data size in bytes, tail.
+class StatusText
+{
+public:
+    enum class Head { Connected, Disconnected, Ready };
+    enum class Tail { Connected, Disconnected, Ready, Erasing, Downloading, Ok, Failed };
+
+    static std::string build(Head head, std::uint32_t capacityBits, std::uint32_t dataSize, Tail tail);
+
+    static const char *headText(Head head);
+    static const char *tailText(Tail tail);
+};
+
+// The window's caption for its message boxes and its status line texts.
+inline constexpr const char *DownloadPaneCaption = "QBW Writer V1.0 (SPI Download Only)";
+inline constexpr const char *StatusLineWriting = "Writing image files to flash...";
+inline constexpr const char *StatusLineOk = "Download OK";
+inline constexpr const char *StatusLineFailed = "Download Fail!";
+
+// The bar position of a (done, total) notification. An empty file counts as fully done.
+int ProgressPercent(std::uint32_t done, std::uint32_t total);
+
+} // namespace qb

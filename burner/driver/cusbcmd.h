@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/sharedlibrary.h"
+#include "common/userport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace qb {
+
+// The binding to the programmer driver library. One object owns one load of the library,
+// made from the program folder only; every operation looks its function up by name on each
+// call and answers a fallback result when the library or the function is missing.
+class C_USBCmd
+{
+public:
+    // `folder` is where the library is loaded from: the program folder, or a test's folder.
+    explicit C_USBCmd(vox::UserPort &port, std::filesystem::path folder = {});
+    virtual ~C_USBCmd();
+    C_USBCmd(const C_USBCmd &) = delete;
+    C_USBCmd &operator=(const C_USBCmd &) = delete;
+
+    // The driver's file name as this platform spells it ("libHX3301HidDriver.so").
+    static std::string LibraryFileName();
+
+    // 1 when the library is loaded (already or now); 0 after telling the user it is not.
+    int LoadDriver();
+
+    int Open(int selector);                                   // handle >= 0, or -1
+    void Close(int handle);
+    int SetFlashInfo(int handle, int code, int extra);        // non-zero accepted
+    int InitFlash(int handle);                                // non-zero erased
+    int Program(int handle, const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
+                std::uint32_t &written);                      // non-zero written
+
+private:
+    // The named function of a loaded library, loading it first when needed; nullptr to fall back.
+    template<typename Function>
+    Function resolve(const char *name);
+
+    vox::UserPort &m_port;
+    std::filesystem::path m_folder;
+    vox::SharedLibrary m_library;
+};
+
+} // namespace qb

@@ -1,0 +1,132 @@
+#include "cli/commands.h"
+
+#include "burner/download/downloadcheck.h"
+#include "burner/download/flashsize.h"
+#include "burner/download/maindownloadworker.h"
+#include "burner/download/statustext.h"
+#include "burner/driver/cusbcmd.h"
+#include "burner/driver/hx3301functions.h"
+#include "cli/consoleport.h"
+#include "cli/downloadconsole.h"
+#include "common/fileread.h"
+#include "common/savefile.h"
+#include "plugins/programmer/programmerchoice.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+namespace vox::cli {
+
+namespace {
+
+struct DownloadOptions
+{
+    std::string image;
+    std::string flash = "32M"; // the tool's selection at start-up
+    std::string start = "0";
+};
+
+std::optional<std::uint32_t> parseAddress(const std::string &text)
+{
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char *first = text.data() + (hex ? 2 : 0);
+    const char *last = text.data() + text.size();
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
+    if (error != std::errc() || end != last || first == last)
+        return std::nullopt;
+    return value;
+}
+
+int runDownload(const DownloadOptions &options)
+{
+    ConsolePort port;
+    const std::optional<int> flashIndex = qb::FlashSize::indexOf(options.flash);
+    const std::optional<std::uint32_t> start = parseAddress(options.start);
+    if (!flashIndex || !start) {
+        std::cerr << "vxtool download: " << (!flashIndex ? "--flash must be 2M, 4M, 8M, 16M, 32M or 64M"
+                                                         : "--start must be a 32-bit address (decimal or 0x hex)")
+                  << '\n';
+        return 2;
+    }
+    if (!qb::DownloadCheck::run(options.image, flashIndex, *start, port))
+        return 1;
+
+    DownloadConsole console(flashIndex);
+    console.statusLine(qb::StatusLineWriting);
+    qb::C_USBCmd driver(port);
+    if (!driver.LoadDriver()) {
+        port.showMessage("Error", "USB initialize fail!!!", MessageIcon::Error);
+        return 1;
+    }
+    qb::MainDownloadWorker worker(driver, port, console, {*start, flashIndex});
+    const bool downloaded = worker.DownloadFile(options.image) != 0;
+    console.printFinalStatus();
+    return downloaded ? 0 : 1;
+}
+
+int runFlashRead(const std::string &output)
+{
+    std::string error;
+    const auto chipFile = qb::programmer::ProgrammerChoice::simChipFile(error);
+    if (!chipFile) {
+        std::cerr << "vxtool flash read: " << error << " (reading works on the simulated chip only)\n";
+        return 1;
+    }
+    std::vector<std::uint8_t> contents;
+    if (!ReadWholeFile(*chipFile, contents, error)) {
+        std::cerr << "vxtool flash read: the simulated chip " << chipFile->string() << " cannot be read: " << error
+                  << '\n';
+        return 1;
+    }
+    if (!SaveFile::writeWhole(output, contents, error)) {
+        std::cerr << "vxtool flash read: " << error << '\n';
+        return 1;
+    }
+    std::cout << contents.size() << " bytes read from " << chipFile->string() << '\n';
+    return 0;
+}
+
+int runFlashErase()
+{
+    ConsolePort port;
+    qb::C_USBCmd driver(port);
+    if (!driver.LoadDriver())
+        return 1;
+    const int handle = driver.Open(0);
+    const bool erased = handle >= 0 && driver.SetFlashInfo(handle, qb::hx3301::SpiFlashCode, 0) != 0
+        && driver.InitFlash(handle) != 0;
+    driver.Close(handle);
+    if (!erased) {
+        std::cerr << "vxtool flash erase: the flash was not erased\n";
+        return 1;
+    }
+    std::cout << "Flash erased\n";
+    return 0;
+}
+
+} // namespace
+
+void RegisterBurnerCommands(CLI::App &app, int &exitCode)
+{
+    auto options = std::make_shared<DownloadOptions>();
+    CLI::App *download = app.add_subcommand("download", "Erase the flash and write an image into it");
+    download->add_option("image", options->image, "The .bin or .rom file")->required();
+    download->add_option("--flash", options->flash, "Flash size: 2M, 4M, 8M, 16M, 32M or 64M")
+        ->capture_default_str();
+    download->add_option("--start", options->start, "Flash address of the first byte")->capture_default_str();
+    download->callback([options, &exitCode] { exitCode = runDownload(*options); });
+
+    CLI::App *flash = app.add_subcommand("flash", "The programmer's flash chip");
+    flash->require_subcommand(1);
+    auto output = std::make_shared<std::string>();
+    CLI::App *read = flash->add_subcommand("read", "Copy the simulated chip into a file");
+    read->add_option("output", *output, "The file to write")->required();
+    read->callback([output, &exitCode] { exitCode = runFlashRead(*output); });
+    flash->add_subcommand("erase", "Erase the whole chip")->callback([&exitCode] { exitCode = runFlashErase(); });
+}
+
+} // namespace vox::cli

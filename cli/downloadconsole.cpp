@@ -1,0 +1,115 @@
+#include "cli/downloadconsole.h"
+
+#include "burner/download/flashsize.h"
+#include "burner/download/statustext.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+namespace vox::cli {
+
+static std::string withNewlines(std::string text)
+{
+    std::string result;
+    for (char c : text) {
+        if (c != '\r')
+            result += c;
+    }
+    return result;
+}
+
+DownloadConsole::DownloadConsole(std::optional<int> flashSizeIndex)
+    : m_flashSizeIndex(flashSizeIndex), m_terminal(::isatty(STDERR_FILENO) == 1)
+{
+}
+
+DownloadConsole::~DownloadConsole()
+{
+    eraseFinished();
+}
+
+void DownloadConsole::drawBar(int percent)
+{
+    if (!m_terminal || percent == m_lastPercent)
+        return;
+    m_lastPercent = percent;
+    constexpr int width = 40;
+    const int filled = std::clamp(percent, 0, 100) * width / 100;
+    std::cerr << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << percent << "% "
+              << m_operation << "   " << std::flush;
+    m_barShown = true;
+}
+
+void DownloadConsole::endBarLine()
+{
+    if (m_barShown)
+        std::cerr << '\n';
+    m_barShown = false;
+    m_lastPercent = -1;
+}
+
+void DownloadConsole::progress(std::uint32_t done, std::uint32_t total)
+{
+    std::lock_guard guard(m_lock);
+    drawBar(std::min(qb::ProgressPercent(done, total), 100));
+}
+
+void DownloadConsole::statusText(const std::string &text)
+{
+    std::lock_guard guard(m_lock);
+    m_statusText = text;
+    const std::string operation = text.substr(text.rfind(':') + 2); // after "Operation Status : "
+    if (operation == m_operation)
+        return;
+    m_operation = operation;
+    if (!m_terminal)
+        std::cerr << operation << '\n';
+}
+
+void DownloadConsole::statusLine(const std::string &text)
+{
+    std::lock_guard guard(m_lock);
+    m_statusLine = text;
+}
+
+void DownloadConsole::tickErase(int periodMs)
+{
+    std::unique_lock guard(m_lock);
+    for (int counter = 1; m_erasing; ++counter) {
+        if (m_eraseDone.wait_for(guard, std::chrono::milliseconds(periodMs), [this] { return !m_erasing; }))
+            break;
+        drawBar(std::min(counter, 100));
+    }
+}
+
+void DownloadConsole::eraseStarted()
+{
+    const std::optional<int> period = qb::FlashSize::eraseTickMilliseconds(m_flashSizeIndex);
+    if (!period || !m_terminal)
+        return;
+    std::lock_guard guard(m_lock);
+    m_erasing = true;
+    m_eraseTicker = std::thread([this, period] { tickErase(*period); });
+}
+
+void DownloadConsole::eraseFinished()
+{
+    {
+        std::lock_guard guard(m_lock);
+        m_erasing = false;
+    }
+    m_eraseDone.notify_all();
+    if (m_eraseTicker.joinable())
+        m_eraseTicker.join();
+}
+
+void DownloadConsole::printFinalStatus()
+{
+    std::lock_guard guard(m_lock);
+    endBarLine();
+    std::cout << withNewlines(m_statusText) << '\n' << m_statusLine << '\n';
+}
+
+} // namespace vox::cli

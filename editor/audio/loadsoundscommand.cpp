@@ -1,0 +1,94 @@
+#include "editor/audio/loadsoundscommand.h"
+
+#include "editor/audio/soundentry.h"
+#include "editor/project/filecopier.h"
+#include "editor/project/programtexts.h"
+
+#include <filesystem>
+
+namespace vox {
+
+LoadSoundsCommand::LoadSoundsCommand(Workspace &workspace, UserPort &port, std::function<void()> libraryChanged)
+    : m_workspace(workspace)
+    , m_port(port)
+    , m_libraryChanged(std::move(libraryChanged))
+{
+}
+
+bool LoadSoundsCommand::Run()
+{
+    if (!m_workspace.projectOpen)
+        return false;
+    if (libraryFull()) {
+        m_port.showMessage(kProgramTitle, kLibraryFull, MessageIcon::Warning);
+        return false;
+    }
+    const FileChoice choice = m_port.chooseFilesToOpen(kOpenFilter, true);
+    if (choice.outcome == FileChoice::Outcome::Failed) {
+        m_port.showMessage(kProgramTitle, kTryFewerFiles, MessageIcon::Warning);
+        return false;
+    }
+    if (!choice.isChosen())
+        return false;
+
+    bool allLoaded = true;
+    for (const std::string &path : choice.paths) {
+        const Step step = loadOne(path);
+        if (step == Step::Stop)
+            return false;
+        allLoaded = allLoaded && step == Step::Loaded;
+    }
+    return allLoaded;
+}
+
+LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath)
+{
+    const std::string name = std::filesystem::path(sourcePath).filename().string();
+    if (isInLibrary(name)) {
+        m_port.showMessage(kProgramTitle, kLoadedAlready, MessageIcon::Warning);
+        return Step::Stop;
+    }
+    // A file whose rate cannot be read is refused like one at a wrong rate.
+    if (!HasLibraryExtension(name) || !IsStandardRate(sourcePath)) {
+        m_port.showMessage(kProgramName, kIncompatibleRate, MessageIcon::Warning);
+        return Step::Stop;
+    }
+
+    FileCopier copier;
+    const bool copied = copier.Copy(sourcePath, m_workspace.soundFolderPath);
+    if (!copied)
+        m_port.showMessage("Error", copier.lastErrorText(), MessageIcon::Error);
+    if (libraryFull()) {
+        m_port.showMessage(kProgramTitle, kLibraryFull, MessageIcon::Warning);
+        return Step::Stop;
+    }
+    // Without its copy an entry would name a file the sound folder does not hold.
+    if (!copied)
+        return Step::NotLoaded;
+
+    CSound entry;
+    std::string error;
+    if (!MakeSoundEntry(m_workspace.soundFilePath(name), name, entry, error)) {
+        m_port.showMessage(kProgramName, kIncompatibleRate, MessageIcon::Warning);
+        return Step::Stop;
+    }
+    m_workspace.soundLibrary.addTail(entry);
+    if (m_libraryChanged)
+        m_libraryChanged();
+    return Step::Loaded;
+}
+
+bool LoadSoundsCommand::isInLibrary(const std::string &name) const
+{
+    for (const CSound &entry : m_workspace.soundLibrary)
+        if (entry.name == name)
+            return true;
+    return false;
+}
+
+bool LoadSoundsCommand::libraryFull() const
+{
+    return m_workspace.soundLibrary.count() >= kLibraryCapacity;
+}
+
+} // namespace vox

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/userport.h"
+#include "editor/project/workspace.h"
+
+#include <functional>
+#include <string>
+
+namespace vox {
+
+// The sound library's Load command: choose sound files, check each in turn, copy it into the
+// sound folder and add it to the library. The first refused file stops the load; files loaded
+// before it stay loaded.
+class LoadSoundsCommand
+{
+public:
+    // `libraryChanged` runs after every added entry (the window redraws the library list).
+    LoadSoundsCommand(Workspace &workspace, UserPort &port, std::function<void()> libraryChanged = {});
+
+    // True when every chosen file joined the library; false when the user cancelled or a file
+    // was refused or could not be copied (the user has been told why).
+    bool Run();
+
+    static constexpr const char *kOpenFilter = "Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|WAV Files(*.wav)|*.wav|"
+                                               "MP3 Files(*.mp3)|*.mp3|WMA Files(*.wma)|*.wma||";
+    static constexpr const char *kLibraryFull = "Sound Library full!";
+    static constexpr const char *kTryFewerFiles = "Try add fewer files!";
+    static constexpr const char *kLoadedAlready = "Sound file loaded already!";
+    static constexpr const char *kIncompatibleRate =
+        "Incompatible sampling rate, pls change it in main menu before loading into the project!";
+
+private:
+    enum class Step { Loaded, NotLoaded, Stop };
+    Step loadOne(const std::string &sourcePath);
+    bool isInLibrary(const std::string &name) const;
+    bool libraryFull() const;
+
+    Workspace &m_workspace;
+    UserPort &m_port;
+    std::function<void()> m_libraryChanged;
+};
+
+} // namespace vox

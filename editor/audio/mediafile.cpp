@@ -1,0 +1,105 @@
+#include "editor/audio/mediafile.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+}
+
+#include <mutex>
+#include <system_error>
+
+namespace vox {
+namespace {
+
+std::string AvErrorText(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// The libraries' own log lines would repeat our messages on the console in a worse form.
+void SilenceLibraryLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+bool CheckPlainFile(const std::filesystem::path &path, std::string &error)
+{
+    std::error_code code;
+    const auto status = std::filesystem::status(path, code);
+    if (!std::filesystem::exists(status)) {
+        error = path.string() + " not found";
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        error = path.string() + " is a folder, not a sound file";
+        return false;
+    }
+    // A pipe or a device would keep the reader waiting, or reading, for ever.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = path.string() + " is not a regular file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, code) == 0 && !code) {
+        error = path.string() + " is empty";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MediaFile::~MediaFile()
+{
+    if (m_format)
+        avformat_close_input(&m_format);
+}
+
+bool MediaFile::open(const std::filesystem::path &path, std::string &error)
+{
+    SilenceLibraryLog();
+    if (!CheckPlainFile(path, error))
+        return false;
+
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    // The "file:" prefix keeps a name such as "http:x.wav" a file name.
+    const std::string url = "file:" + path.string();
+    const int opened = avformat_open_input(&m_format, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        error = path.string() + " is not a sound file that can be read (" + AvErrorText(opened) + ")";
+        return false;
+    }
+    const int found = avformat_find_stream_info(m_format, nullptr);
+    if (found < 0) {
+        error = path.string() + " is not a sound file that can be read (" + AvErrorText(found) + ")";
+        return false;
+    }
+    const int index = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        error = path.string() + " holds no sound";
+        return false;
+    }
+    m_audio = m_format->streams[index];
+    if (m_audio->codecpar->sample_rate <= 0 || m_audio->codecpar->ch_layout.nb_channels <= 0) {
+        error = path.string() + " does not say its sampling rate or channels";
+        return false;
+    }
+    return true;
+}
+
+long long MediaFile::declaredSamples() const
+{
+    if (!m_audio || m_audio->duration == AV_NOPTS_VALUE || m_audio->duration <= 0)
+        return -1;
+    if (m_format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return -1;
+    return av_rescale_q(m_audio->duration, m_audio->time_base, AVRational{1, m_audio->codecpar->sample_rate});
+}
+
+} // namespace vox

@@ -1,0 +1,38 @@
+#include "editor/audio/samplingrates.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vox {
+
+bool IsStandardRateValue(double rate)
+{
+    return std::any_of(kStandardRates.begin(), kStandardRates.end(), [rate](int standard) { return rate == standard; });
+}
+
+std::vector<int> OfferedRates(int maxRate)
+{
+    std::vector<int> rates;
+    for (int rate : kStandardRates)
+        if (rate <= maxRate)
+            rates.push_back(rate);
+    return rates;
+}
+
+std::vector<std::string> SamplingDialogLines(int maxRate)
+{
+    std::vector<std::string> lines;
+    for (int rate : OfferedRates(maxRate))
+        lines.push_back(std::to_string(rate));
+    lines.emplace_back();
+    return lines;
+}
+
+int RateOfDialogLine(const std::string &line)
+{
+    int rate = 0;
+    std::from_chars(line.data(), line.data() + line.size(), rate);
+    return rate;
+}
+
+} // namespace vox

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "plugins/programmer/programmerbackend.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct flashrom_programmer;
+struct flashrom_flashctx;
+struct flashrom_layout;
+
+namespace qb::programmer {
+
+// A real SPI programmer (ch341a_spi, ft2232_spi, serprog, linux_spi, dummy …) through
+// libflashrom. libflashrom keeps global state, so only one of these may be open at a time.
+class FlashromProgrammer : public ProgrammerBackend
+{
+public:
+    // `chip` names the chip when more than one definition matches the probe; empty to probe.
+    FlashromProgrammer(std::string programmer, std::string parameters, std::string chip);
+    ~FlashromProgrammer() override;
+
+    bool open() override;               // starts the programmer and probes the chip
+    bool setFlashInfo(int code) override; // SPI only
+    bool eraseChip() override;
+    bool program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
+                 std::uint32_t &written) override;
+    void close() override;              // verifies everything written, then shuts down
+
+private:
+    bool writeRegion(std::uint32_t address, std::uint32_t count);
+    bool verifyWritten();
+    bool selectRegion(std::size_t first, std::size_t last);
+    void releaseRegion();
+
+    std::string m_programmerName;
+    std::string m_parameters;
+    std::string m_chip;
+    flashrom_programmer *m_programmer = nullptr;
+    flashrom_flashctx *m_flash = nullptr;
+    flashrom_layout *m_layout = nullptr;
+    bool m_libraryStarted = false;
+
+    // What the chip should hold, and what it is known to hold (valid only after our erase).
+    std::vector<std::uint8_t> m_wanted;
+    std::vector<std::uint8_t> m_known;
+    bool m_contentKnown = false;
+    std::size_t m_writtenFirst = 0;
+    std::size_t m_writtenEnd = 0;
+};
+
+} // namespace qb::programmer

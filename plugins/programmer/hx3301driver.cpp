@@ -1,0 +1,133 @@
+// The exported entry points of our HX3301HidDriver: one programmer session at a time, from
+// the first Open to the next Close, over the back end the settings choose.
+
+#include "burner/driver/hx3301functions.h"
+#include "plugins/programmer/programmerchoice.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using qb::programmer::ProgrammerBackend;
+
+// The handle of the open session; the driver serves one programmer.
+constexpr std::int32_t SessionHandle = 0;
+
+struct Session
+{
+    std::mutex lock;
+    // Made on the first Open of a session and kept across failed Opens, so a fault such as
+    // "the first N opens fail" counts them; dropped by Close.
+    std::unique_ptr<ProgrammerBackend> backend;
+    bool open = false;
+};
+
+Session &session()
+{
+    static Session instance;
+    return instance;
+}
+
+// Why a call failed, on standard error; a note the open retries repeat is told once a session.
+std::string lastNote;
+
+void note(const std::string &text)
+{
+    if (text == lastNote)
+        return;
+    lastNote = text;
+    std::fprintf(stderr, "HX3301HidDriver: %s\n", text.c_str());
+}
+
+// The open back end for `handle`, or nullptr.
+ProgrammerBackend *openBackend(Session &current, std::int32_t handle)
+{
+    return current.open && handle == SessionHandle ? current.backend.get() : nullptr;
+}
+
+bool report(ProgrammerBackend &backend, bool succeeded)
+{
+    if (!succeeded)
+        note(backend.errorString());
+    return succeeded;
+}
+
+} // namespace
+
+#define HX3301_EXPORT extern "C" __attribute__((visibility("default")))
+
+HX3301_EXPORT std::int32_t HX3301Open(std::int32_t)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    if (current.open) {
+        note("the programmer is already open");
+        return -1;
+    }
+    if (!current.backend) {
+        std::string error;
+        current.backend = qb::programmer::ProgrammerChoice::make(error);
+        if (!current.backend) {
+            note(error);
+            return -1;
+        }
+    }
+    current.open = current.backend->open();
+    if (!current.open) {
+        note(current.backend->errorString());
+        return -1;
+    }
+    return SessionHandle;
+}
+
+HX3301_EXPORT std::int32_t HX3301Close(std::int32_t)
+{
+    // Any handle ends the session: the worker closes with whatever Open last returned, and
+    // the Disconnect button with the constant 1.
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    if (current.backend && current.open)
+        current.backend->close();
+    current.backend.reset();
+    current.open = false;
+    lastNote.clear();
+    return 1;
+}
+
+HX3301_EXPORT std::int32_t HX3301SetFlashInfo(std::int32_t handle, std::int32_t code, std::int32_t)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    ProgrammerBackend *backend = openBackend(current, handle);
+    return backend && report(*backend, backend->setFlashInfo(code)) ? 1 : 0;
+}
+
+HX3301_EXPORT std::int32_t HX3301InitFlash(std::int32_t handle)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    ProgrammerBackend *backend = openBackend(current, handle);
+    return backend && report(*backend, backend->eraseChip()) ? 1 : 0;
+}
+
+HX3301_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uint8_t *data, std::uint32_t count,
+                                         std::uint32_t address, std::uint32_t *written)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    std::uint32_t done = 0;
+    ProgrammerBackend *backend = openBackend(current, handle);
+    const bool succeeded = backend && (data || count == 0) && report(*backend, backend->program(data, count, address, done));
+    if (written)
+        *written = done;
+    return succeeded ? 1 : 0;
+}
+
+// The exports must keep the binding's argument lists.
+static_assert(std::is_same_v<decltype(&HX3301Open), qb::hx3301::OpenFunction>);
+static_assert(std::is_same_v<decltype(&HX3301Close), qb::hx3301::CloseFunction>);
+static_assert(std::is_same_v<decltype(&HX3301SetFlashInfo), qb::hx3301::SetFlashInfoFunction>);
+static_assert(std::is_same_v<decltype(&HX3301InitFlash), qb::hx3301::InitFlashFunction>);
+static_assert(std::is_same_v<decltype(&HX3301Program), qb::hx3301::ProgramFunction>);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qb::programmer {
+
+// One way of reaching a flash chip. The driver's exported functions run one back end per
+// session, from Open to Close.
+class ProgrammerBackend
+{
+public:
+    virtual ~ProgrammerBackend() = default;
+
+    virtual bool open() = 0;
+    virtual bool setFlashInfo(int code) = 0;
+    virtual bool eraseChip() = 0;
+    // Writes `count` bytes at `address`; `written` receives the count that reached the chip.
+    virtual bool program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
+                         std::uint32_t &written) = 0;
+    virtual void close() = 0;
+
+    // Why the last step failed, for the driver's note on standard error.
+    const std::string &errorString() const { return m_error; }
+
+protected:
+    bool fail(std::string error)
+    {
+        m_error = std::move(error);
+        return false;
+    }
+
+private:
+    std::string m_error;
+};
+
+} // namespace qb::programmer

@@ -1,0 +1,111 @@
+#include "plugins/programmer/programmerchoice.h"
+
+#include "burner/download/flashsize.h"
+#include "plugins/programmer/programmersettings.h"
+
+#ifdef VOX_HAVE_FLASHROM
+#include "plugins/programmer/flashromprogrammer.h"
+#endif
+
+namespace qb::programmer {
+
+namespace {
+
+struct Setting
+{
+    std::string kind;
+    std::string rest; // after the first ':'
+};
+
+Setting programmerSetting()
+{
+    const std::string value = ProgrammerSettings::value(ProgrammerSetting).value_or("sim");
+    const auto colon = value.find(':');
+    if (colon == std::string::npos)
+        return {value, {}};
+    return {value.substr(0, colon), value.substr(colon + 1)};
+}
+
+} // namespace
+
+bool ProgrammerChoice::flashromAvailable()
+{
+#ifdef VOX_HAVE_FLASHROM
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::optional<std::filesystem::path> ProgrammerChoice::simChipFile(std::string &error)
+{
+    const Setting setting = programmerSetting();
+    if (setting.kind != "sim") {
+        error = std::string(ProgrammerSetting) + " does not name the simulator";
+        return std::nullopt;
+    }
+    if (setting.rest.empty())
+        return ProgrammerSettings::dataFolder() / "simflash.bin";
+    return std::filesystem::path(setting.rest);
+}
+
+std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::string &chipFile, std::string &error)
+{
+    SimulatedFlash::Options options;
+    options.chipFile = chipFile;
+    if (const auto size = ProgrammerSettings::value(SimSizeSetting)) {
+        const auto index = FlashSize::indexOf(*size);
+        if (!index || FlashSize::capacityBytes(index) > options.chipSize) {
+            error = std::string(SimSizeSetting) + " must be one of 2M, 4M, 8M, 16M, 32M, 64M";
+            return std::nullopt;
+        }
+        options.chipSize = FlashSize::capacityBytes(index);
+    }
+    std::string faultError;
+    const auto faults = SimFaults::parse(ProgrammerSettings::value(SimFaultsSetting).value_or(""), faultError);
+    if (!faults) {
+        error = std::string(SimFaultsSetting) + ": " + faultError;
+        return std::nullopt;
+    }
+    options.faults = *faults;
+    const std::string timing = ProgrammerSettings::value(SimTimingSetting).value_or("off");
+    if (timing != "realistic" && timing != "off") {
+        error = std::string(SimTimingSetting) + " must be \"realistic\" or \"off\"";
+        return std::nullopt;
+    }
+    options.realisticTiming = timing == "realistic";
+    return options;
+}
+
+std::unique_ptr<ProgrammerBackend> ProgrammerChoice::make(std::string &error)
+{
+    const Setting setting = programmerSetting();
+    if (setting.kind == "sim") {
+        const auto chipFile = simChipFile(error);
+        const auto options = chipFile ? simOptions(chipFile->string(), error) : std::nullopt;
+        if (!options)
+            return nullptr;
+        return std::make_unique<SimulatedFlash>(*options);
+    }
+    if (setting.kind == "flashrom") {
+#ifdef VOX_HAVE_FLASHROM
+        const auto colon = setting.rest.find(':');
+        const std::string name = setting.rest.substr(0, colon);
+        if (name.empty()) {
+            error = "flashrom needs a programmer name, as in flashrom:ch341a_spi";
+            return nullptr;
+        }
+        const std::string parameters = colon == std::string::npos ? "" : setting.rest.substr(colon + 1);
+        return std::make_unique<FlashromProgrammer>(name, parameters,
+                                                    ProgrammerSettings::value(FlashromChipSetting).value_or(""));
+#else
+        error = "this driver was built without the flashrom back end";
+        return nullptr;
+#endif
+    }
+    error = std::string(ProgrammerSetting) + " must be sim[:PATH] or flashrom:PROGRAMMER[:PARAMS], not \""
+        + setting.kind + "\"";
+    return nullptr;
+}
+
+} // namespace qb::programmer

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "plugins/programmer/programmerbackend.h"
+#include "plugins/programmer/simulatedflash.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qb::programmer {
+
+// Builds the back end the RK4500_PROGRAMMER setting names:
+//   sim[:PATH]                        the simulated chip (the default), kept in PATH
+//   flashrom:PROGRAMMER[:PARAMS]      a real programmer through libflashrom
+class ProgrammerChoice
+{
+public:
+    static std::unique_ptr<ProgrammerBackend> make(std::string &error);
+
+    // The simulator's options from the settings; nullopt with `error` for a bad setting.
+    static std::optional<SimulatedFlash::Options> simOptions(const std::string &chipFile, std::string &error);
+
+    // The chip file the settings name (the default one when the setting names none).
+    static std::optional<std::filesystem::path> simChipFile(std::string &error);
+
+    static bool flashromAvailable();
+};
+
+} // namespace qb::programmer

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "plugins/programmer/programmerbackend.h"
+#include "plugins/programmer/simfaults.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace qb::programmer {
+
+// A programmer with an SPI NOR flash chip kept in a file. Like the real chip, an erase sets
+// every byte to 0xFF and programming can only clear bits (new = old AND data), so a write
+// without an erase shows as corruption. Writes past the end of the chip fail.
+class SimulatedFlash : public ProgrammerBackend
+{
+public:
+    struct Options
+    {
+        std::filesystem::path chipFile;
+        std::uint32_t chipSize = 8 * 1024 * 1024;
+        SimFaults faults;
+        bool realisticTiming = false; // erase and write at the pace of a USB full-speed programmer
+    };
+
+    explicit SimulatedFlash(Options options);
+
+    bool open() override;
+    bool setFlashInfo(int code) override;
+    bool eraseChip() override;
+    bool program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
+                 std::uint32_t &written) override;
+    void close() override;
+
+    // Brings the chip file to the chip size: a new chip is erased, a resized one padded with 0xFF.
+    static bool prepareChipFile(const std::filesystem::path &file, std::uint32_t size, std::string &error);
+
+private:
+    Options m_options;
+    std::fstream m_chip;
+    int m_opens = 0;
+    int m_writes = 0;
+};
+
+} // namespace qb::programmer

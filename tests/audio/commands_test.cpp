@@ -1,0 +1,248 @@
+#include "editor/audio/audiodecoder.h"
+#include "editor/audio/convertcommand.h"
+#include "editor/audio/loadsoundscommand.h"
+#include "editor/audio/soundentry.h"
+
+#include "tests/audio/soundfixtures.h"
+#include "tests/support/scriptedport.h"
+#include "tests/support/testpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace vox {
+namespace {
+
+using test::ScriptedPort;
+using Texts = std::vector<std::string>;
+
+constexpr const char *kIncompatible =
+    "Incompatible sampling rate, pls change it in main menu before loading into the project!";
+
+// A stereo 44100 Hz MP3 and a few short WAV files to choose from.
+class ConvertCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto tone = test::Tone(44100, 1.0, 440.0);
+        test::WritePcmWav(folder / "in.wav", 44100, {tone, tone});
+        ASSERT_TRUE(test::EncodeWithFfmpeg(folder / "in.wav", folder / "in.mp3"));
+    }
+    std::string path(const std::string &name) const { return (folder / name).string(); }
+
+    test::TemporaryFolder folder;
+    ScriptedPort port;
+};
+
+TEST_F(ConvertCommandTest, ConvertsAStereoMp3IntoALibraryReadyWav)
+{
+    port.openAnswers.push_back(FileChoice::chosen({path("in.mp3")}));
+    port.rateAnswers.push_back(8000);
+    port.saveAnswers.push_back(path("out.wav"));
+    EXPECT_TRUE(ConvertCommand(port).Run());
+
+    EXPECT_EQ(port.openFilters,
+              Texts{"Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|MP3 Files(*.mp3)|*.mp3|WMA Files(*.wma)|*.wma|"
+                    "WAV Files(*.wav)|*.wav||"});
+    EXPECT_EQ(port.saveFilters, Texts{"WAV Files(*.wav)|*.wav||"});
+    ASSERT_EQ(port.offeredRates.size(), 1u);
+    EXPECT_EQ(port.offeredRates[0].size(), 10u);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].caption, "RK4500 SpeechKit V1.0");
+    EXPECT_EQ(port.messages[0].text, "MP3/WMA to WAV Convert OK!");
+
+    CSound entry;
+    std::string error;
+    ASSERT_TRUE(MakeSoundEntry(path("out.wav"), "out.wav", entry, error)) << error;
+    EXPECT_EQ(entry.sampleRate, 8000);
+    EXPECT_EQ(entry.stereo, 0);
+    EXPECT_EQ(entry.bitsPerSample, 16);
+    EXPECT_EQ(entry.lengthMs, 1000);
+    EXPECT_TRUE(IsStandardRate(path("out.wav")));
+}
+
+TEST_F(ConvertCommandTest, CancellingAnyDialogEndsSilently)
+{
+    for (int answered = 0; answered < 3; ++answered) {
+        ScriptedPort cancelling;
+        if (answered > 0)
+            cancelling.openAnswers.push_back(FileChoice::chosen({path("in.mp3")}));
+        if (answered > 1)
+            cancelling.rateAnswers.push_back(16000);
+        EXPECT_FALSE(ConvertCommand(cancelling).Run());
+        EXPECT_TRUE(cancelling.messages.empty());
+        EXPECT_EQ(cancelling.saveFilters.size(), answered == 2 ? 1u : 0u);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(ConvertCommandTest, FailureIsReportedAndWritesNothing)
+{
+    std::ofstream(folder / "notes.mp3") << "not a sound";
+    const struct
+    {
+        std::string input, output, says;
+    } cases[] = {
+        {"notes.mp3", "out.wav", "is not a sound file"},
+        {"in.mp3", "no/such/folder/out.wav", "Cannot write"},
+    };
+    for (const auto &failing : cases) {
+        ScriptedPort failingPort;
+        failingPort.openAnswers.push_back(FileChoice::chosen({path(failing.input)}));
+        failingPort.rateAnswers.push_back(22000);
+        failingPort.saveAnswers.push_back(path(failing.output));
+        EXPECT_FALSE(ConvertCommand(failingPort).Run());
+        ASSERT_EQ(failingPort.messages.size(), 1u);
+        EXPECT_EQ(failingPort.messages[0].icon, MessageIcon::Error);
+        EXPECT_NE(failingPort.messages[0].text.find("Convert failed"), std::string::npos);
+        EXPECT_NE(failingPort.messages[0].text.find(failing.says), std::string::npos) << failingPort.messages[0].text;
+        EXPECT_FALSE(std::filesystem::exists(path(failing.output)));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
+}
+
+// An open project with an empty sound folder, and WAV files at chosen rates outside it.
+class LoadCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder / "p.vxproj" / "p.vxproj.sound");
+        std::filesystem::create_directories(folder / "in" / "other");
+        workspace.projectOpen = true;
+        workspace.soundFolderPath = (folder / "p.vxproj" / "p.vxproj.sound").string();
+    }
+    std::string wav(const std::string &name, int rate = 22000)
+    {
+        const auto path = folder / "in" / name;
+        test::WritePcmWav(path, rate, {test::Tone(rate, 0.1, 440.0)});
+        return path.string();
+    }
+    void choose(std::vector<std::string> paths) { port.openAnswers.push_back(FileChoice::chosen(std::move(paths))); }
+    std::vector<std::string> libraryNames() const
+    {
+        std::vector<std::string> names;
+        for (const CSound &entry : workspace.soundLibrary)
+            names.push_back(entry.name);
+        return names;
+    }
+    bool inSoundFolder(const std::string &name) const
+    {
+        return std::filesystem::exists(workspace.soundFilePath(name));
+    }
+
+    test::TemporaryFolder folder;
+    Workspace workspace;
+    ScriptedPort port;
+};
+
+TEST_F(LoadCommandTest, CopiesEachFileAndAddsItsProperties)
+{
+    int refreshes = 0;
+    choose({wav("a.wav", 22000), wav("b.wav", 8000)});
+    EXPECT_TRUE(LoadSoundsCommand(workspace, port, [&] { ++refreshes; }).Run());
+
+    EXPECT_EQ(port.openFilters, Texts{"Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|WAV Files(*.wav)|*.wav|"
+                                      "MP3 Files(*.mp3)|*.mp3|WMA Files(*.wma)|*.wma||"});
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(refreshes, 2);
+    ASSERT_EQ(libraryNames(), (Texts{"a.wav", "b.wav"}));
+    const CSound &b = *workspace.soundLibrary.entryAt(1);
+    EXPECT_EQ(b.kind, 1);
+    EXPECT_EQ(b.path, workspace.soundFolderPath + "/b.wav");
+    EXPECT_EQ(b.sampleRate, 8000);
+    EXPECT_EQ(b.lengthMs, 100);
+    EXPECT_EQ(b.stereo, 0);
+    EXPECT_TRUE(inSoundFolder("a.wav") && inSoundFolder("b.wav"));
+}
+
+TEST_F(LoadCommandTest, FirstRefusedFileStopsTheLoad)
+{
+    const struct
+    {
+        std::vector<std::string> chosen;
+        Texts loaded;
+    } cases[] = {
+        {{wav("a.wav"), wav("b.WAV"), wav("c.wav")}, {"a.wav"}},
+        {{wav("d.wav", 44100)}, {}},
+        {{wav("e.wav", 11025)}, {}},
+        {{wav("f.mp3")}, {}},
+    };
+    for (const auto &load : cases) {
+        workspace.soundLibrary.removeAll();
+        port.messages.clear();
+        choose(load.chosen);
+        EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+        ASSERT_EQ(port.messages.size(), 1u) << load.chosen[0];
+        EXPECT_EQ(port.messages[0].caption, "VoxBuilder");
+        EXPECT_EQ(port.messages[0].text, kIncompatible);
+        EXPECT_EQ(libraryNames(), load.loaded) << load.chosen[0];
+    }
+    EXPECT_FALSE(inSoundFolder("c.wav"));
+}
+
+TEST_F(LoadCommandTest, SameNameFromAnyFolderIsLoadedAlready)
+{
+    choose({wav("a.wav")});
+    ASSERT_TRUE(LoadSoundsCommand(workspace, port).Run());
+    choose({wav("g.wav"), wav("other/a.wav"), wav("h.wav")});
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].caption, "RK4500 SpeechKit V1.0");
+    EXPECT_EQ(port.messages[0].text, "Sound file loaded already!");
+    EXPECT_EQ(libraryNames(), (Texts{"a.wav", "g.wav"}));
+    EXPECT_FALSE(inSoundFolder("h.wav"));
+}
+
+TEST_F(LoadCommandTest, LibraryFullAt510)
+{
+    for (int i = 0; i < 509; ++i) {
+        CSound entry;
+        entry.kind = 1;
+        entry.name = "n" + std::to_string(i) + ".wav";
+        workspace.soundLibrary.addTail(entry);
+    }
+    choose({wav("a.wav"), wav("b.wav"), wav("c.wav")});
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    EXPECT_EQ(port.texts(), Texts{"Sound Library full!"});
+    EXPECT_EQ(workspace.soundLibrary.count(), 510);
+    EXPECT_EQ(workspace.soundLibrary.entryAt(509)->name, "a.wav");
+    EXPECT_TRUE(inSoundFolder("b.wav")); // the refused file's copy stays
+    EXPECT_FALSE(inSoundFolder("c.wav"));
+
+    // Full before the dialog: no dialog at all.
+    port.messages.clear();
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    EXPECT_EQ(port.texts(), Texts{"Sound Library full!"});
+    EXPECT_EQ(port.openFilters.size(), 1u);
+}
+
+TEST_F(LoadCommandTest, DialogFailureCancelAndCopyFailure)
+{
+    port.openAnswers.push_back(FileChoice::failed());
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    EXPECT_EQ(port.texts(), Texts{"Try add fewer files!"});
+
+    port.messages.clear();
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run()); // cancelled: nothing said
+    EXPECT_TRUE(port.messages.empty());
+
+    // The copy fails: the user sees why, the file is not added, the load goes on.
+    std::filesystem::create_directory(workspace.soundFilePath("a.wav"));
+    choose({wav("a.wav"), wav("b.wav")});
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].caption, "Error");
+    EXPECT_EQ(port.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(libraryNames(), Texts{"b.wav"});
+
+    workspace.projectOpen = false;
+    choose({wav("c.wav")});
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    EXPECT_EQ(libraryNames(), Texts{"b.wav"});
+}
+
+} // namespace
+} // namespace vox

@@ -1,0 +1,181 @@
+#include "editor/project/projectfile.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace vox {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+ProjectContent emptyNewProject()
+{
+    ProjectContent content;
+    content.keys = CKey::AllEdgeRetrigger();
+    content.options = COptions::NewProject(0);
+    return content;
+}
+
+// The length prefix written in front of a text of `length` characters.
+Bytes prefixOf(std::size_t length)
+{
+    ProjectContent content = emptyNewProject();
+    content.options.externalBinPath.assign(length, 'x');
+    const Bytes bytes = ProjectFile::Serialize(content);
+    const std::size_t start = 251; // externalBinPath of the options record
+    const std::size_t prefixLength = bytes.size() - 1144 - length + 1;
+    return Bytes(bytes.begin() + start, bytes.begin() + start + prefixLength);
+}
+
+CSound randomSound(std::mt19937 &random)
+{
+    CSound sound;
+    sound.kind = static_cast<std::int32_t>(random() % 2);
+    sound.name = "s" + std::to_string(random() % 100000) + ".wav";
+    sound.path = "/p/x.vxproj.sound/" + sound.name;
+    sound.sampleRate = static_cast<std::int32_t>(random());
+    sound.bitsPerSample = static_cast<std::int32_t>(random());
+    sound.stereo = static_cast<std::int32_t>(random() % 2);
+    sound.lengthMs = static_cast<std::int32_t>(random());
+    sound.extraInfo = static_cast<std::int32_t>(random());
+    return sound;
+}
+
+void expectSameContent(const ProjectContent &a, const ProjectContent &b)
+{
+    EXPECT_EQ(ProjectFile::Serialize(a), ProjectFile::Serialize(b));
+}
+
+TEST(ProjectFile, AnEmptyNewProjectIs1144BytesWithTheKnownStart)
+{
+    const Bytes bytes = ProjectFile::Serialize(emptyNewProject());
+    ASSERT_EQ(bytes.size(), 1144u);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), (Bytes{0xFF, 0xFF, 0x01, 0x00, 0x04, 0x00, 'C', 'K', 'e', 'y'}));
+    EXPECT_EQ(bytes[10], 1);                                         // key 1's function
+    EXPECT_EQ(std::string(bytes.begin() + 112, bytes.begin() + 121), "CEquation");
+    EXPECT_EQ(bytes[121 + 4 * 23], 23);                              // key 24 plays equation 23
+    EXPECT_EQ(std::string(bytes.begin() + 223, bytes.begin() + 231), "COptions");
+    EXPECT_EQ(bytes[231 + 4], 6);                                    // controlMode: key mode
+    EXPECT_EQ(bytes[251], 0);                                        // empty externalBinPath
+}
+
+TEST(ProjectFile, TextsUseTheShortestLengthPrefix)
+{
+    EXPECT_EQ(prefixOf(254), (Bytes{0xFE}));
+    EXPECT_EQ(prefixOf(255), (Bytes{0xFF, 0xFF, 0x00}));
+    EXPECT_EQ(prefixOf(300), (Bytes{0xFF, 0x2C, 0x01}));
+    EXPECT_EQ(prefixOf(65533), (Bytes{0xFF, 0xFD, 0xFF}));
+    EXPECT_EQ(prefixOf(65534), (Bytes{0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}));
+}
+
+TEST(ProjectFile, RandomProjectsReadBackFieldForField)
+{
+    std::mt19937 random(42);
+    for (int round = 0; round < 20; ++round) {
+        ProjectContent content;
+        for (auto &function : content.keys.keyFunction)
+            function = static_cast<std::int32_t>(random());
+        for (auto &equation : content.keyEquations.equationNumber)
+            equation = static_cast<std::int32_t>(random());
+        content.options.controlMode = static_cast<std::int32_t>(random() % 7);
+        content.options.backgroundMusic = static_cast<std::int32_t>(random() % 2);
+        content.options.externalBinPath.assign(random() % 70000, 'c');
+        for (int i = static_cast<int>(random() % 40); i > 0; --i)
+            content.soundLibrary.addTail(randomSound(random));
+        for (int i = static_cast<int>(random() % 300); i > 0; --i)
+            content.equations[random() % kEquationCount].addTail(randomSound(random));
+        content.backgroundMusicList.addTail(randomSound(random));
+
+        ProjectContent readBack;
+        std::string error;
+        ASSERT_TRUE(ProjectFile::Parse(ProjectFile::Serialize(content), readBack, error)) << error;
+        expectSameContent(readBack, content);
+        EXPECT_EQ(readBack.options.externalBinPath, content.options.externalBinPath);
+    }
+}
+
+TEST(ProjectFile, ReadsSixteenBitTextsAsUtf8)
+{
+    Bytes bytes = ProjectFile::Serialize(emptyNewProject());
+    // Replace the empty externalBinPath by a 16-bit text "é/中".
+    const Bytes wide = {0xFF, 0xFE, 0xFF, 3, 0xE9, 0x00, '/', 0x00, 0x2D, 0x4E};
+    bytes.erase(bytes.begin() + 251);
+    bytes.insert(bytes.begin() + 251, wide.begin(), wide.end());
+    ProjectContent content;
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Parse(bytes, content, error)) << error;
+    EXPECT_EQ(content.options.externalBinPath, "\xC3\xA9/\xE4\xB8\xAD");
+    EXPECT_EQ(content.options.backgroundMusic, 0);
+}
+
+Bytes projectWithSoundNamed(const std::string &name)
+{
+    ProjectContent content = emptyNewProject();
+    CSound sound;
+    sound.kind = 1;
+    sound.name = name;
+    content.soundLibrary.addTail(sound);
+    return ProjectFile::Serialize(content);
+}
+
+TEST(ProjectFile, HostileFilesGiveAClearError)
+{
+    const Bytes good = ProjectFile::Serialize(emptyNewProject());
+    Bytes hugeCount = good;
+    hugeCount[256] = 0xFF; // library count 0x7FFFFFFF... after the options record
+    hugeCount[257] = 0xFF;
+    hugeCount[258] = 0xFF;
+    hugeCount[259] = 0x7F;
+    Bytes wrongClass = good;
+    wrongClass[9] = 'z';
+    Bytes hugeText = good;
+    hugeText[251] = 0xFF; // 0xFF 0xFFFF then a u32 length far past the end
+    hugeText.insert(hugeText.begin() + 252, {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x70});
+
+    const struct
+    {
+        const char *what;
+        Bytes bytes;
+        const char *errorPart;
+    } cases[] = {
+        {"empty", {}, "ends before the CKey record"},
+        {"huge count", hugeCount, "more than the file can hold"},
+        {"wrong class name", wrongClass, "found \"CKez\""},
+        {"huge text", hugeText, "runs past the end"},
+        {"parent folder", projectWithSoundNamed(".."), "\"..\" is not a plain file name"},
+        {"path in name", projectWithSoundNamed("../../etc/passwd"), "not a plain file name"},
+        {"backslash", projectWithSoundNamed("..\\x.wav"), "not a plain file name"},
+    };
+    for (const auto &c : cases) {
+        ProjectContent content;
+        std::string error;
+        EXPECT_FALSE(ProjectFile::Parse(c.bytes, content, error)) << c.what;
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(ProjectFile, EveryTruncationAndBitFlipIsRefusedOrReadSafely)
+{
+    ProjectContent content = emptyNewProject();
+    content.soundLibrary.addTail(CSound::Silence(5));
+    content.equations[3].addTail(CSound::Silence(7));
+    const Bytes good = ProjectFile::Serialize(content);
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        ProjectContent readBack;
+        std::string error;
+        EXPECT_FALSE(ProjectFile::Parse(std::span(good.data(), length), readBack, error)) << length;
+        EXPECT_FALSE(error.empty());
+    }
+    std::mt19937 random(7);
+    for (int flip = 0; flip < 2000; ++flip) {
+        Bytes damaged = good;
+        damaged[random() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+        ProjectContent readBack;
+        std::string error;
+        ProjectFile::Parse(damaged, readBack, error); // must not crash or allocate wildly
+    }
+}
+
+} // namespace
+} // namespace vox

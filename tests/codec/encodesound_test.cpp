@@ -2,6 +2,7 @@
 #include "editor/audio/encodesound.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/project/workspace.h"
+#include "tests/audio/soundfixtures.h"
 #include "tests/codec/codecfixtures.h"
 #include "tests/support/scriptedport.h"
 #include "tests/support/testpaths.h"
@@ -26,12 +27,7 @@ Shown MessagesOf(const test::ScriptedPort &port)
 
 std::string WriteSpeechWav(const fs::path &path, std::size_t samples = 4000)
 {
-    std::vector<std::uint8_t> data;
-    for (std::int16_t s : test::SpeechLikeSignal(samples, 8000)) {
-        data.push_back(static_cast<std::uint8_t>(s));
-        data.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
-    }
-    test::WriteBytes(path, test::WavBytes(1, 1, 8000, 16, data));
+    test::WritePcmWav(path, 8000, {test::SpeechLikeSignal(samples, 8000)});
     return path.string();
 }
 

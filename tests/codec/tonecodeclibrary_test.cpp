@@ -5,6 +5,7 @@
 #include "editor/audio/tonecodecencoder.h"
 #include "plugins/tonecodec/speechcodec.h"
 #include "plugins/tonecodec/tonecodec.h"
+#include "tests/audio/soundfixtures.h"
 #include "tests/codec/codecfixtures.h"
 #include "tests/support/testpaths.h"
 
@@ -28,13 +29,7 @@ protected:
 
     fs::path speechWav(const std::string &name, int rate = 8000)
     {
-        const auto samples = test::SpeechLikeSignal(static_cast<std::size_t>(rate / 2), rate);
-        std::vector<std::uint8_t> data;
-        for (std::int16_t s : samples) {
-            data.push_back(static_cast<std::uint8_t>(s));
-            data.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
-        }
-        WriteBytes(folder / name, WavBytes(1, 1, static_cast<std::uint32_t>(rate), 16, data));
+        test::WritePcmWav(folder / name, rate, {test::SpeechLikeSignal(static_cast<std::size_t>(rate / 2), rate)});
         return folder / name;
     }
 
@@ -135,8 +130,32 @@ TEST_F(ToneCodecLibrary, ConvertersWithResampleWriteIntermediateAndSideFiles)
         EXPECT_FALSE(fs::exists(output));
         EXPECT_FALSE(fs::exists(intermediate));
     }
-    for (const char *mp3 : {TONECODEC_CONVERT_MP3_TO_APM_WITH_RESAMPLE, TONECODEC_CONVERT_MP3_TO_MDM_WITH_RESAMPLE})
-        EXPECT_NE(library.symbol(mp3), nullptr) << mp3;
+}
+
+// Resampling and MP3 decoding go through the sound-file library's decoder.
+TEST_F(ToneCodecLibrary, ResamplesAndDecodesMp3)
+{
+    const auto wav = speechWav("s.wav", 16000);
+    ASSERT_TRUE(test::EncodeWithFfmpeg(wav, folder / "s.mp3"));
+    struct Case
+    {
+        const char *function;
+        fs::path source;
+        codec::SpeechFormat format;
+    };
+    for (const Case &c : {Case{TONECODEC_CONVERT_WAV_TO_APM_WITH_RESAMPLE, wav, codec::SpeechFormat::Apm},
+                         Case{TONECODEC_CONVERT_MP3_TO_MDM_WITH_RESAMPLE, folder / "s.mp3", codec::SpeechFormat::Mdm},
+                         Case{TONECODEC_CONVERT_MP3_TO_APM_WITH_RESAMPLE, folder / "s.mp3", codec::SpeechFormat::Apm}}) {
+        SCOPED_TRACE(c.function);
+        const auto convert = library.function<ConvertWithResampleFunction>(c.function);
+        const fs::path output = folder / "out.rbf";
+        ASSERT_NE(convert(c.source.c_str(), (folder / "between.wav").c_str(), output.c_str(), 6000), 0)
+            << lastError();
+        const auto speech = decodeFile(output);
+        EXPECT_EQ(speech.header.format, c.format);
+        EXPECT_EQ(speech.header.sampleRate, 6000u);
+        EXPECT_NEAR(double(speech.samples.size()), 3000.0, 60.0); // half a second
+    }
 }
 
 TEST_F(ToneCodecLibrary, DecoderWritesWavOrNothing)

@@ -4,8 +4,8 @@
 #include "plugins/tonecodec/codectables.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace vox::codec {

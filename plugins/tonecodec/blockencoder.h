@@ -11,10 +11,10 @@ namespace vox::codec {
 // Encodes a stream of 16-bit samples block by block, in two passes:
 //  1. For every block, choose predictor and step: the predictors whose residual energy is
 //     lowest are tried with the steps around a first guess, on the residual of the original
-//     samples. This depends on the input alone, so a helper thread chooses ahead.
+//     samples. This depends on the input alone, so two threads share the choosing.
 //  2. In order, quantise each block with its choice, running the decoder alongside so that
 //     prediction uses the decoded samples, exactly as the decoder will.
-// The output depends on the input alone.
+// The output depends on the input alone, not on how the threads share the work.
 class BlockEncoder
 {
 public:
@@ -23,14 +23,14 @@ public:
     // Appends the blocks of `samples` to `out`; the last block may be short.
     void encode(std::span<const std::int16_t> samples, std::vector<std::uint8_t> &out);
 
+private:
     struct Choice
     {
         int predictor = 0;
         int step = 0;
-        float error = -1;
+        float error = -1; // estimated squared error; -1 before the first try
     };
 
-private:
     void chooseRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
                      std::vector<Choice> &choices) const;
     Choice chooseBlock(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious) const;

@@ -31,10 +31,21 @@ bool WriteText(const std::filesystem::path &path, const std::string &text, std::
     return SaveFile::writeWhole(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error);
 }
 
+bool SamePlace(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    std::error_code ignored;
+    return !b.empty() && std::filesystem::weakly_canonical(a, ignored) == std::filesystem::weakly_canonical(b, ignored);
+}
+
 } // namespace
 
 bool SoundConversion::run(std::string &error) const
 {
+    // Nothing a conversion writes or cleans up may be the sound it reads.
+    if (SamePlace(source, output) || SamePlace(source, intermediate) || SamePlace(source, sideFile)) {
+        error = source.string() + ": the converted files would overwrite the source";
+        return false;
+    }
     if (targetRate && (*targetRate <= 0 || *targetRate > kHighestRate)) {
         error = "the sample rate " + std::to_string(*targetRate) + " Hz is not usable";
         removeWritten();

@@ -98,6 +98,19 @@ TEST_F(ToneCodecLibrary, FailedConversionLeavesNoOutput)
     }
 }
 
+TEST_F(ToneCodecLibrary, NeverOverwritesOrRemovesItsSource)
+{
+    const auto source = speechWav("s.wav");
+    const auto before = ReadBytes(source);
+    const auto toMdm = library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM);
+    const auto toApm = library.function<ConvertWithResampleFunction>(TONECODEC_CONVERT_WAV_TO_APM_WITH_RESAMPLE);
+    const std::string same = (folder / "." / "s.wav").string();
+    EXPECT_EQ(toMdm(source.c_str(), same.c_str(), nullptr), 0);
+    EXPECT_EQ(toApm(source.c_str(), same.c_str(), (folder / "s.rbf").c_str(), 8000), 0);
+    EXPECT_NE(lastError().find("overwrite the source"), std::string::npos) << lastError();
+    EXPECT_EQ(ReadBytes(source), before);
+}
+
 TEST_F(ToneCodecLibrary, ConvertersWithResampleWriteIntermediateAndSideFiles)
 {
     const auto source = speechWav("s.wav");

@@ -4,6 +4,7 @@
 #include "common/fileread.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -119,8 +120,12 @@ void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format,
     const std::size_t frames = data.size() / format.blockAlign;
     audio.samples.resize(frames);
     if (format.tag == kFormatPcm && format.bitsPerSample == 16 && format.channels == 1) {
-        for (std::size_t i = 0; i < frames; ++i)
-            audio.samples[i] = static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(audio.samples.data(), data.data(), frames * 2); // already our layout
+        } else {
+            for (std::size_t i = 0; i < frames; ++i)
+                audio.samples[i] = static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        }
         return;
     }
     const int bytesPerSample = format.bitsPerSample / 8;

@@ -40,6 +40,15 @@ BlockEncoder::BlockEncoder(SpeechFormat format)
         }
         m_codeByCell[static_cast<std::size_t>(cell + m_cellLimit)] = static_cast<std::int8_t>(nearest);
     }
+    // The same by step, as the reconstructed value: one lookup less on the quantising loop's
+    // critical path.
+    const std::size_t cells = m_codeByCell.size();
+    m_valueByCell.resize(kSteps.size() * cells);
+    for (std::size_t step = 0; step < kSteps.size(); ++step) {
+        const ReconstructionTable table(levels, kSteps[step]);
+        for (std::size_t cell = 0; cell < cells; ++cell)
+            m_valueByCell[step * cells + cell] = table[m_codeByCell[cell]];
+    }
 }
 
 void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std::uint8_t> &out)
@@ -107,10 +116,9 @@ void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_
     }
 }
 
-inline int BlockEncoder::quantise(std::int32_t residual, std::int64_t inverse) const
+inline std::int64_t BlockEncoder::quantisationCell(std::int32_t residual, std::int64_t inverse) const
 {
-    const std::int64_t cell = std::clamp<std::int64_t>((residual * inverse) >> 16, -m_cellLimit, m_cellLimit - 1);
-    return m_codeByCell[static_cast<std::size_t>(cell + m_cellLimit)];
+    return std::clamp<std::int64_t>((residual * inverse) >> 16, -m_cellLimit, m_cellLimit - 1);
 }
 
 // 65536 / step in cells, so that a residual times this, shifted right by 16, is its cell.
@@ -173,14 +181,17 @@ int BlockEncoder::initialStep(double residualEnergy, int n) const
 BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std::int32_t previous,
                                                std::int32_t beforePrevious, int predictor, double energy) const
 {
-    const Predictor p = kPredictors[predictor];
+    // The residual in floating point (the decoder's rounding and clamping hardly matter to the
+    // choice), over the block with the two samples before it, so the loop vectorises.
+    float samples[kBlockSamples + 2];
+    samples[0] = float(beforePrevious);
+    samples[1] = float(previous);
+    for (int i = 0; i < n; ++i)
+        samples[i + 2] = float(x[i]);
+    const float a = kPredictors[predictor].a / 4096.0f, b = kPredictors[predictor].b / 4096.0f;
     float residuals[kBlockSamples];
-    std::int32_t s1 = previous, s2 = beforePrevious;
-    for (int i = 0; i < n; ++i) {
-        residuals[i] = float(x[i] - Predict(p, s1, s2));
-        s2 = s1;
-        s1 = x[i];
-    }
+    for (int i = 0; i < n; ++i)
+        residuals[i] = samples[i + 2] - (a * samples[i + 1] + b * samples[i]);
 
     const int guess = initialStep(energy, n);
     Choice best{predictor, guess, quantisationError(residuals, n, guess)};
@@ -224,19 +235,19 @@ float BlockEncoder::quantisationError(const float *residuals, int n, int stepInd
 void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out)
 {
     const Predictor p = kPredictors[choice.predictor];
-    const std::int32_t step = kSteps[choice.step];
-    const std::int64_t inverse = CellScale(step);
-    const ReconstructionTable table(LevelsOf(m_format), step);
+    const std::int64_t inverse = CellScale(kSteps[choice.step]);
+    const std::int8_t *codeByCell = m_codeByCell.data() + m_cellLimit;
+    const std::int32_t *valueByCell = m_valueByCell.data() + choice.step * m_codeByCell.size() + m_cellLimit;
     const int bits = ResidualBits(m_format);
     BitWriter writer(out);
     writer.put(static_cast<std::uint32_t>(choice.predictor), kPredictorBits);
     writer.put(static_cast<std::uint32_t>(choice.step), kStepBits);
     for (int i = 0; i < n; ++i) {
         const std::int32_t prediction = Predict(p, m_previous, m_beforePrevious);
-        const int code = quantise(x[i] - prediction, inverse);
-        writer.put(static_cast<std::uint32_t>(code), bits);
+        const std::int64_t cell = quantisationCell(x[i] - prediction, inverse);
+        writer.put(static_cast<std::uint32_t>(codeByCell[cell]), bits);
         m_beforePrevious = m_previous;
-        m_previous = ClampSample(prediction + table[code]);
+        m_previous = ClampSample(prediction + valueByCell[cell]);
     }
 }
 

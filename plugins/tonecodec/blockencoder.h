@@ -38,7 +38,7 @@ private:
     Choice searchSteps(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious,
                        int predictor, double energy) const;
     float quantisationError(const float *residuals, int n, int stepIndex) const;
-    int quantise(std::int32_t residual, std::int64_t inverse) const;
+    std::int64_t quantisationCell(std::int32_t residual, std::int64_t inverse) const;
     void writeRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
                     const std::vector<Choice> &choices, std::vector<std::uint8_t> &out);
     void writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out);
@@ -46,7 +46,8 @@ private:
     SpeechFormat m_format;
     int m_codeMin;
     int m_codeMax;
-    std::vector<std::int8_t> m_codeByCell; // code by cell of the scaled residual, from -m_cellLimit
+    std::vector<std::int8_t> m_codeByCell;    // code by cell of the scaled residual, from -m_cellLimit
+    std::vector<std::int32_t> m_valueByCell; // its reconstructed value, by step index, then cell
     int m_cellLimit = 0;
     std::int32_t m_previous = 0;
     std::int32_t m_beforePrevious = 0;

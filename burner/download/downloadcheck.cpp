@@ -1,6 +1,6 @@
 #include "burner/download/downloadcheck.h"
 
-#include "burner/download/downloadsteps.h"
+#include "burner/download/imagefile.h"
 #include "burner/download/flashsize.h"
 #include "burner/download/statustext.h"
 #include "common/userport.h"

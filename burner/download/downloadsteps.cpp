@@ -3,7 +3,6 @@
 #include "burner/driver/cusbcmd.h"
 #include "burner/driver/hx3301functions.h"
 
-#include <limits>
 #include <thread>
 #include <vector>
 
@@ -12,31 +11,6 @@ namespace qb {
 void SleepFor(std::chrono::milliseconds duration)
 {
     std::this_thread::sleep_for(duration);
-}
-
-bool ImageFile::open(const std::filesystem::path &path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    m_stream.open(path, std::ios::binary);
-    if (!m_stream)
-        return false;
-    m_stream.seekg(0, std::ios::end);
-    const std::streamoff length = m_stream.tellg();
-    m_stream.seekg(0, std::ios::beg);
-    if (length < 0 || std::uintmax_t(length) > std::numeric_limits<std::uint32_t>::max() || !m_stream) {
-        m_stream.close();
-        return false;
-    }
-    m_size = std::uint32_t(length);
-    return true;
-}
-
-bool ImageFile::read(std::uint8_t *buffer, std::uint32_t count)
-{
-    m_stream.read(reinterpret_cast<char *>(buffer), std::streamsize(count));
-    return std::uint32_t(m_stream.gcount()) == count;
 }
 
 DownloadSteps::DownloadSteps(C_USBCmd &driver, DownloadSink &sink, PauseFunction pause, const std::atomic<bool> *cancel)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "burner/download/downloadsink.h"
+#include "burner/download/imagefile.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace qb {
@@ -19,21 +18,6 @@ void SleepFor(std::chrono::milliseconds duration);
 
 inline constexpr int OpenAttempts = 20;
 inline constexpr std::chrono::milliseconds OpenRetryDelay{1000};
-
-// The image file a worker streams, with its size as the 32-bit total.
-class ImageFile
-{
-public:
-    bool open(const std::filesystem::path &path);
-    std::uint32_t size() const { return m_size; }
-    // Reads exactly `count` bytes; false when fewer arrive.
-    bool read(std::uint8_t *buffer, std::uint32_t count);
-    void close() { m_stream.close(); }
-
-private:
-    std::ifstream m_stream;
-    std::uint32_t m_size = 0;
-};
 
 // The steps both workers share.
 class DownloadSteps

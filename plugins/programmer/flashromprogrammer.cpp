@@ -2,6 +2,7 @@
 
 #include "burner/driver/hx3301functions.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,10 @@
 extern "C" {
 #include <libflashrom.h>
 }
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace qb::programmer {
 
@@ -33,25 +38,39 @@ FlashromProgrammer::~FlashromProgrammer()
 
 bool FlashromProgrammer::open()
 {
+    // A failed start leaves nothing behind, so that the next attempt starts afresh.
+    if (start())
+        return true;
+    close();
+    return false;
+}
+
+bool FlashromProgrammer::start()
+{
+#ifdef __GLIBC__
+    // libflashrom allocates chip-sized buffers on every write and verify. glibc would soon move
+    // such blocks from fresh mappings onto the heap and reuse them, so that the pages each
+    // chunk touches pile up and memory grows with the file. A fixed threshold keeps them mapped.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     flashrom_set_log_callback(logToStandardError);
     if (flashrom_init(1) != 0)
         return fail("libflashrom failed its self-check");
     m_libraryStarted = true;
-    if (flashrom_programmer_init(&m_programmer, m_programmerName.c_str(), m_parameters.c_str()) != 0) {
-        m_programmer = nullptr;
+    if (flashrom_programmer_init(&m_programmer, m_programmerName.c_str(), m_parameters.c_str()) != 0)
         return fail("cannot start the flashrom programmer \"" + m_programmerName + "\"");
-    }
+    m_programmerStarted = true;
     const int probe = flashrom_flash_probe(&m_flash, m_programmer, m_chip.empty() ? nullptr : m_chip.c_str());
     if (probe != 0) {
         m_flash = nullptr;
         return fail(probe == 3 ? "several chip definitions match: name one in RK4500_FLASHROM_CHIP"
                                : "no flash chip found on \"" + m_programmerName + "\"");
     }
-    // Each region is read back right after it is written, so Program never reports a bad write.
-    flashrom_flag_set(m_flash, FLASHROM_FLAG_VERIFY_AFTER_WRITE, true);
+    // Each region is read back right after it is written (flashrom's own verify reads the
+    // whole chip every time), so Program never reports a bad write.
+    flashrom_flag_set(m_flash, FLASHROM_FLAG_VERIFY_AFTER_WRITE, false);
     flashrom_flag_set(m_flash, FLASHROM_FLAG_VERIFY_WHOLE_CHIP, false);
     m_wanted.assign(flashrom_flash_getsize(m_flash), 0xFF);
-    m_contentKnown = false;
     m_writtenFirst = m_writtenEnd = 0;
     return true;
 }
@@ -67,8 +86,6 @@ bool FlashromProgrammer::eraseChip()
     if (flashrom_flash_erase(m_flash) != 0)
         return fail("the chip erase failed");
     std::fill(m_wanted.begin(), m_wanted.end(), 0xFF);
-    m_known = m_wanted;
-    m_contentKnown = true;
     return true;
 }
 
@@ -103,13 +120,15 @@ bool FlashromProgrammer::writeRegion(std::uint32_t address, std::uint32_t count)
 {
     if (!selectRegion(address, std::size_t(address) + count - 1))
         return fail("cannot set up the write region");
-    const int result = flashrom_image_write(m_flash, m_wanted.data(), m_wanted.size(),
-                                            m_contentKnown ? m_known.data() : nullptr);
+    // flashrom reads the region's erase blocks itself: a reference copy of the whole chip
+    // would cost a chip-sized copy on every chunk.
+    const int written = flashrom_image_write(m_flash, m_wanted.data(), m_wanted.size(), nullptr);
+    const int verified = written == 0 ? flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size()) : -1;
     releaseRegion();
-    if (result != 0)
+    if (written != 0)
         return fail("writing " + std::to_string(count) + " bytes at " + std::to_string(address) + " failed");
-    if (m_contentKnown)
-        std::memcpy(m_known.data() + address, m_wanted.data() + address, count);
+    if (verified != 0)
+        return fail("the " + std::to_string(count) + " bytes at " + std::to_string(address) + " do not read back");
     return true;
 }
 
@@ -137,13 +156,18 @@ bool FlashromProgrammer::program(const std::uint8_t *data, std::uint32_t count, 
 
 bool FlashromProgrammer::verifyWritten()
 {
-    if (m_writtenEnd == m_writtenFirst)
-        return true;
-    if (!selectRegion(m_writtenFirst, m_writtenEnd - 1))
-        return fail("cannot set up the verify region");
-    const int result = flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size());
-    releaseRegion();
-    return result == 0 ? true : fail("the flash does not hold what was written");
+    // Region by region: flashrom reads every included byte into memory at once, and the
+    // memory a download takes must not grow with the file.
+    for (std::size_t first = m_writtenFirst; first < m_writtenEnd; first += hx3301::ChunkSize) {
+        const std::size_t last = std::min(first + hx3301::ChunkSize, m_writtenEnd) - 1;
+        if (!selectRegion(first, last))
+            return fail("cannot set up the verify region");
+        const int result = flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size());
+        releaseRegion();
+        if (result != 0)
+            return fail("the flash does not hold what was written at " + std::to_string(first));
+    }
+    return true;
 }
 
 void FlashromProgrammer::close()
@@ -154,16 +178,17 @@ void FlashromProgrammer::close()
         flashrom_flash_release(m_flash);
         m_flash = nullptr;
     }
-    if (m_programmer) {
+    // libflashrom may leave the programmer pointer empty: whether it started is tracked here.
+    if (m_programmerStarted) {
         flashrom_programmer_shutdown(m_programmer);
         m_programmer = nullptr;
+        m_programmerStarted = false;
     }
     if (m_libraryStarted) {
         flashrom_shutdown();
         m_libraryStarted = false;
     }
     m_wanted = {};
-    m_known = {};
 }
 
 } // namespace qb::programmer

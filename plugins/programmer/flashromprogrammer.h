@@ -29,6 +29,7 @@ public:
     void close() override;              // verifies everything written, then shuts down
 
 private:
+    bool start();
     bool writeRegion(std::uint32_t address, std::uint32_t count);
     bool verifyWritten();
     bool selectRegion(std::size_t first, std::size_t last);
@@ -41,11 +42,10 @@ private:
     flashrom_flashctx *m_flash = nullptr;
     flashrom_layout *m_layout = nullptr;
     bool m_libraryStarted = false;
+    bool m_programmerStarted = false;
 
-    // What the chip should hold, and what it is known to hold (valid only after our erase).
+    // What the chip should hold in the regions written so far.
     std::vector<std::uint8_t> m_wanted;
-    std::vector<std::uint8_t> m_known;
-    bool m_contentKnown = false;
     std::size_t m_writtenFirst = 0;
     std::size_t m_writtenEnd = 0;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 namespace {
 
@@ -88,7 +89,7 @@ HX3301_EXPORT std::int32_t HX3301Close(std::int32_t)
     // the Disconnect button with the constant 1.
     Session &current = session();
     std::lock_guard guard(current.lock);
-    if (current.backend && current.open)
+    if (current.backend)
         current.backend->close();
     current.backend.reset();
     current.open = false;

@@ -1,0 +1,236 @@
+#include "burner/download/dialogdownloadworker.h"
+#include "burner/download/maindownloadworker.h"
+#include "burner/download/statustext.h"
+#include "burner/driver/cusbcmd.h"
+#include "tests/burner/simenvironment.h"
+#include "tests/support/scriptedport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qb;
+using qb::test::PatternBytes;
+using qb::test::ReadBytes;
+using qb::test::SimEnvironment;
+using Progress = std::pair<std::uint32_t, std::uint32_t>;
+
+namespace {
+
+// Records what a worker reports, in order.
+struct RecordingSink : DownloadSink
+{
+    std::vector<Progress> notifications;
+    std::vector<std::string> events; // everything else
+
+    std::function<void()> afterFirstChunk;
+
+    void progress(std::uint32_t done, std::uint32_t total) override
+    {
+        notifications.emplace_back(done, total);
+        if (done == 16384 && afterFirstChunk)
+            afterFirstChunk();
+    }
+    void statusText(const std::string &text) override { events.push_back("text " + text.substr(text.rfind(": ") + 2)); }
+    void statusLine(const std::string &text) override { events.push_back("line " + text); }
+    void eraseStarted() override { events.push_back("erase started"); }
+    void eraseFinished() override { events.push_back("erase finished"); }
+    void windowTitle(const std::string &text) override { events.push_back("title " + text); }
+    void label(const std::string &text) override { events.push_back("label " + text); }
+};
+
+class DownloadWorker : public ::testing::Test
+{
+protected:
+    // The chip is 2M (262144 bytes); the flash selection says 64M.
+    void SetUp() override { environment.set("RK4500_SIM_SIZE", "2M"); }
+
+    int downloadMain(const std::filesystem::path &image, std::uint32_t start = 0)
+    {
+        MainDownloadWorker worker(driver, port, sink, {start, 5}, recordPause());
+        return worker.DownloadFile(image);
+    }
+
+    int downloadDialog(const std::filesystem::path &image, int memoryType = DialogDownloadWorker::Spi,
+                       std::uint32_t start = 0)
+    {
+        DialogDownloadWorker worker(driver, port, sink, cancel, memoryType, start, recordPause());
+        return worker.DownloadFile(image);
+    }
+
+    PauseFunction recordPause()
+    {
+        return [this](std::chrono::milliseconds duration) {
+            pauses.push_back(int(duration.count()));
+            if (cancelAfterPauses && int(pauses.size()) >= cancelAfterPauses)
+                cancel = true;
+        };
+    }
+
+    std::vector<std::uint8_t> chip() { return ReadBytes(environment.chipFile()); }
+    int retryPauses() const { return int(std::count(pauses.begin(), pauses.end(), 1000)); }
+
+    SimEnvironment environment;
+    vox::test::ScriptedPort port;
+    C_USBCmd driver{port};
+    RecordingSink sink;
+    std::atomic<bool> cancel{false};
+    int cancelAfterPauses = 0;
+    std::vector<int> pauses;
+};
+
+const std::string OpenFailed = "USB device open failed.";
+const std::string SetInfoFailed = "Set flash information failed.";
+const std::string DownloadFailed = "USB device download fail.";
+
+} // namespace
+
+TEST_F(DownloadWorker, MainWindowWritesChunksFromTheStartAddress)
+{
+    const auto image = PatternBytes(40000);
+    ASSERT_NE(downloadMain(environment.write("image.bin", image), 0x100), 0);
+
+    EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {100, 100}, {0, 40000},
+                                                         {0, 40000}, {16384, 40000}, {32768, 40000}, {40000, 40000}}));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"text Ready", "text Erasing", "erase started", "erase finished",
+                                                     "text Downloading", "line Download OK", "text Download OK"}));
+    const auto flash = chip();
+    EXPECT_EQ(std::vector<std::uint8_t>(flash.begin() + 0x100, flash.begin() + 0x100 + 40000), image);
+    EXPECT_EQ(std::count(flash.begin(), flash.end(), 0xFF), std::ptrdiff_t(flash.size() - 40000));
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DownloadWorker, DialogNotifiesThreeTimesBeforeTheChunks)
+{
+    const auto image = PatternBytes(40000);
+    ASSERT_NE(downloadDialog(environment.write("packed.bin", image)), 0);
+
+    EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {0, 40000}, {16384, 40000},
+                                                         {32768, 40000}, {40000, 40000}}));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"title Downloading file...",
+                                                     "label Wait USB device to download packed.bin...",
+                                                     "label Wait USB device to erase flash...", "label packed.bin"}));
+    const auto flash = chip();
+    EXPECT_EQ(std::vector<std::uint8_t>(flash.begin(), flash.begin() + 40000), image);
+}
+
+TEST_F(DownloadWorker, ChunkBoundariesForWholeAndEmptyFiles)
+{
+    struct Case { std::size_t size; std::vector<Progress> chunks; };
+    const std::vector<Case> cases = {
+        {32768, {{16384, 32768}, {32768, 32768}}}, // the second full chunk is the last chunk
+        {16384, {{16384, 16384}}},
+        {0, {{0, 0}}}, // an empty file is written as one empty last chunk
+    };
+    for (const Case &c : cases) {
+        sink.notifications.clear();
+        ASSERT_NE(downloadDialog(environment.write("image.bin", PatternBytes(c.size))), 0) << c.size;
+        const std::vector<Progress> chunks(sink.notifications.begin() + 3, sink.notifications.end());
+        EXPECT_EQ(chunks, c.chunks) << c.size;
+    }
+    EXPECT_EQ(ProgressPercent(0, 0), 100);
+    EXPECT_EQ(ProgressPercent(8192, 16384), 50);
+    EXPECT_EQ(ProgressPercent(8388607, 8388608), 99);
+}
+
+TEST_F(DownloadWorker, UnpluggedProgrammerIsTriedTwentyTimes)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    environment.set("RK4500_SIM_FAULTS", "open-fails=19");
+    EXPECT_NE(downloadMain(image), 0) << "the twentieth attempt still counts";
+    EXPECT_EQ(retryPauses(), 19);
+
+    pauses.clear();
+    environment.set("RK4500_SIM_FAULTS", "open-fails=20");
+    EXPECT_EQ(downloadMain(image), 0);
+    EXPECT_EQ(retryPauses(), 19);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{OpenFailed});
+    EXPECT_EQ(sink.events.back(), "text Download Fail");
+    EXPECT_EQ(sink.events[sink.events.size() - 2], "line Download Fail!");
+}
+
+TEST_F(DownloadWorker, EveryFaultFailsWithItsMessage)
+{
+    struct Case
+    {
+        std::string faults;
+        std::vector<std::string> mainMessages;
+        std::vector<std::string> dialogMessages;
+    };
+    const std::vector<Case> cases = {
+        {"unplugged", {OpenFailed}, {OpenFailed}},
+        {"set-info-fails", {SetInfoFailed}, {SetInfoFailed}},
+        {"erase-fails", {}, {}},
+        {"write-fails=1", {}, {DownloadFailed}},
+        {"write-fails=3", {}, {DownloadFailed}},
+        {"write-short=2", {}, {DownloadFailed}},
+        {"no-erase", {}, {DownloadFailed}}, // the old contents show through as a bad write
+    };
+    const auto image = environment.write("image.bin", PatternBytes(40000));
+    for (const Case &c : cases) {
+        environment.write("chip.bin", PatternBytes(262144, 7)); // old contents an erase would clear
+        environment.set("RK4500_SIM_FAULTS", c.faults);
+        port.messages.clear();
+        sink.events.clear();
+        EXPECT_EQ(downloadMain(image), 0) << c.faults;
+        EXPECT_EQ(port.texts(), c.mainMessages) << c.faults;
+        EXPECT_EQ(sink.events.back(), "text Download Fail") << c.faults;
+
+        port.messages.clear();
+        EXPECT_EQ(downloadDialog(image), 0) << c.faults;
+        EXPECT_EQ(port.texts(), c.dialogMessages) << c.faults;
+        for (const auto &message : port.messages) {
+            EXPECT_EQ(message.caption, "Error");
+            EXPECT_EQ(message.icon, vox::MessageIcon::Error);
+        }
+    }
+    // Every failure closed the programmer: a clean download works straight away.
+    environment.unset("RK4500_SIM_FAULTS");
+    EXPECT_NE(downloadMain(image), 0);
+}
+
+TEST_F(DownloadWorker, BadFilesAndAddressesFailWithoutTouchingTheChip)
+{
+    EXPECT_EQ(downloadMain(environment.folder() / "missing.bin"), 0);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"line Download Fail!", "text Download Fail"}));
+    EXPECT_EQ(StatusText::build(StatusText::Head::Connected, 67108864, 0, StatusText::Tail::Failed),
+              "Chip : HX3301 HID\r\nUSB Status : Connected\r\nFlash Type : SPI, Flash Size : 67108864"
+              "\r\nInternal Data Size : 0 (bytes)\r\nOperation Status : Download Fail");
+    EXPECT_EQ(downloadDialog(environment.folder()), 0) << "a folder is not an image";
+    EXPECT_FALSE(std::filesystem::exists(environment.chipFile()));
+
+    // The last chunk would run past the end of the 2M chip.
+    const auto image = environment.write("image.bin", PatternBytes(40000));
+    EXPECT_EQ(downloadMain(image, 262144 - 39999), 0);
+
+    // The file shrinks under the worker: the short read fails both workers without a message.
+    sink.afterFirstChunk = [&image] { std::filesystem::resize_file(image, 20000); };
+    EXPECT_EQ(downloadMain(image), 0);
+    environment.write("image.bin", PatternBytes(40000));
+    EXPECT_EQ(downloadDialog(image), 0);
+    EXPECT_EQ(sink.notifications.back(), Progress(16384, 40000));
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DownloadWorker, DialogMemoryTypesAndCancel)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    EXPECT_EQ(downloadDialog(image, 3), 0);
+    EXPECT_TRUE(port.messages.empty()) << "an unknown memory type fails quietly";
+    EXPECT_EQ(downloadDialog(image, DialogDownloadWorker::Nand), 0);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{SetInfoFailed}) << "the simulated chip is SPI only";
+
+    // Exit while the programmer is still being retried: no message, and the retries stop.
+    port.messages.clear();
+    environment.set("RK4500_SIM_FAULTS", "unplugged");
+    cancelAfterPauses = 30;
+    DialogDownloadWorker worker(driver, port, sink, cancel, DialogDownloadWorker::Spi, 0, recordPause());
+    EXPECT_EQ(worker.Run(image), 1);
+    EXPECT_EQ(pauses.size(), 30u) << "the wait is cut short as soon as Exit is pressed";
+    EXPECT_TRUE(port.messages.empty());
+
+    cancel = false;
+    environment.unset("RK4500_SIM_FAULTS");
+    EXPECT_EQ(worker.Run(""), 1);
+    EXPECT_EQ(worker.Run(image), 0);
+}

@@ -52,7 +52,7 @@ declare -A result
 result[reference]="agrees sample for sample"
 for rate in 8000 16000; do
   in="$work/corpus$rate.wav"
-  sox "$work/corpus.wav" -r "$rate" -b 16 "$in"
+  sox -D "$work/corpus.wav" -r "$rate" -b 16 "$in" # no dither: the same corpus every run
   for format in mdm apm; do
     "$bin/vxtool" encode "$in" --format "$format" >/dev/null
     "$bin/vxtool" decode "$in.rbf" "$work/$format$rate.wav" >/dev/null
@@ -76,13 +76,14 @@ repeats=$(awk -v d="$(soxi -D "$work/corpus16000.wav")" 'BEGIN { print int(600 /
 long=()
 for _ in $(seq "$repeats"); do long+=("$work/corpus16000.wav"); done
 sox "${long[@]}" "$work/long.wav" trim 0 600
-hyperfine --warmup 1 --runs 10 -N --export-json "$work/speed.json" \
+hyperfine --warmup 2 --runs 15 -N --export-json "$work/speed.json" \
   -n vxtool "$bin/vxtool encode $work/long.wav" \
   -n ffmpeg "ffmpeg -loglevel error -y -i $work/long.wav -c:a adpcm_ima_wav $work/long_ima.wav" >/dev/null
-read -r ours theirs < <(python3 -c '
+# Means, and the fastest runs, which other work on the machine disturbs least.
+read -r ours theirs oursMin theirsMin < <(python3 -c '
 import json, sys
-r = {x["command"]: x["mean"] for x in json.load(open(sys.argv[1]))["results"]}
-print(r["vxtool"], r["ffmpeg"])' "$work/speed.json")
+r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+print(r["vxtool"]["mean"], r["ffmpeg"]["mean"], r["vxtool"]["min"], r["ffmpeg"]["min"])' "$work/speed.json")
 
 printf '\n%-24s %12s %14s %14s\n' "codec" "bits/sample" "SNR 8000 Hz" "SNR 16000 Hz"
 printf '%-24s %12s %11s dB %11s dB\n' "MDM (ours)" "${result[mdm-bits]}" "${result[mdm-snr-8000]}" "${result[mdm-snr-16000]}"
@@ -90,6 +91,9 @@ printf '%-24s %12s %11s dB %11s dB\n' "APM (ours)" "${result[apm-bits]}" "${resu
 printf '%-24s %12s %11s dB %11s dB\n' "IMA ADPCM (ffmpeg)" "${result[ima-bits]}" "${result[ima-snr-8000]}" "${result[ima-snr-16000]}"
 printf '%-24s %12s %11s dB %14s\n' "G.726 5-bit (ffmpeg)" "5.00" "${result[g726-snr-8000]}" "-"
 echo "decoder written from docs/speech-codec.md: ${result[reference]}"
-awk -v a="$ours" -v b="$theirs" 'BEGIN {
-  printf "\nencode 10 min at 16000 Hz, whole process: vxtool %.0f ms, ffmpeg adpcm_ima_wav %.0f ms\n", a * 1000, b * 1000
-  printf "speed ratio (ffmpeg time / vxtool time): %.2f  (1.0 or more: vxtool is as fast or faster)\n", b / a }'
+awk -v a="$ours" -v b="$theirs" -v amin="$oursMin" -v bmin="$theirsMin" 'BEGIN {
+  printf "\nencode 10 min at 16000 Hz, whole process (mean / fastest of 15):\n"
+  printf "  vxtool encode            %4.0f ms / %4.0f ms\n", a * 1000, amin * 1000
+  printf "  ffmpeg adpcm_ima_wav     %4.0f ms / %4.0f ms\n", b * 1000, bmin * 1000
+  printf "speed ratio (ffmpeg time / vxtool time): %.2f on the means, %.2f on the fastest runs\n", b / a, bmin / amin
+  printf "(1.0 or more: vxtool is as fast or faster)\n" }'

@@ -21,6 +21,14 @@ constexpr std::size_t kChunkBlocks = 256; // blocks chosen by one thread at a ti
 
 } // namespace
 
+// The search loops are plain arithmetic on arrays; on x86-64 a second copy built for AVX2 runs
+// where the processor has it. Both copies compute the same values in the same order.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+#define VOX_SEARCH_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VOX_SEARCH_CLONES
+#endif
+
 BlockEncoder::BlockEncoder(SpeechFormat format)
     : m_format(format), m_codeMin(-(1 << (ResidualBits(format) - 1))), m_codeMax((1 << (ResidualBits(format) - 1)) - 1)
 {
@@ -129,7 +137,7 @@ inline std::int64_t CellScale(std::int32_t step)
 
 // Ranks the predictors by the energy of their residual, computed from the block's correlations
 // rather than by running each predictor, then searches the steps of the best few.
-BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int16_t *x, int n, std::int32_t previous,
+VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int16_t *x, int n, std::int32_t previous,
                                                std::int32_t beforePrevious) const
 {
     std::int64_t r00 = 0, r01 = 0, r02 = 0, r11 = 0, r12 = 0, r22 = 0;
@@ -178,7 +186,7 @@ int BlockEncoder::initialStep(double residualEnergy, int n) const
 }
 
 // Walks from the first guess while the quantisation error of the residual falls.
-BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std::int32_t previous,
+VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std::int32_t previous,
                                                std::int32_t beforePrevious, int predictor, double energy) const
 {
     // The residual in floating point (the decoder's rounding and clamping hardly matter to the
@@ -211,7 +219,7 @@ BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std
 // The squared quantisation error of a residual at one step, estimated with the smooth curve
 // the level tables were rounded from: a loop without table lookups, which the compiler turns
 // into vector code. Only the search uses it; the blocks are written with the exact tables.
-float BlockEncoder::quantisationError(const float *residuals, int n, int stepIndex) const
+VOX_SEARCH_CLONES float BlockEncoder::quantisationError(const float *residuals, int n, int stepIndex) const
 {
     const LevelCurve curve = LevelCurveOf(m_format);
     const float step = float(kSteps[stepIndex]);

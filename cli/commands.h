@@ -14,6 +14,7 @@ namespace vox::cli {
 void RegisterProjectCommands(CLI::App &app, int &exitCode); // new, info, options, key, playlist
 void RegisterAudioCommands(CLI::App &app, int &exitCode);   // add, probe, convert
 void RegisterBurnerCommands(CLI::App &app, int &exitCode);  // download, flash read|erase
+void RegisterCodecCommands(CLI::App &app, int &exitCode);   // encode, decode
 void RegisterImageCommands(CLI::App &app, int &exitCode);   // compile, inspect
 
 // The flash sizes a --flash option accepts: "64M" … "2M".

@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     vox::cli::RegisterProjectCommands(app, exitCode);
     vox::cli::RegisterAudioCommands(app, exitCode);
     vox::cli::RegisterBurnerCommands(app, exitCode);
+    vox::cli::RegisterCodecCommands(app, exitCode);
     vox::cli::RegisterImageCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);

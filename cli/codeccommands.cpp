@@ -1,0 +1,169 @@
+// vxtool encode / decode: the speech codec on the command line.
+#include "cli/commands.h"
+#include "cli/consoleport.h"
+
+#include "common/programfolder.h"
+#include "common/sharedlibrary.h"
+#include "common/wavreader.h"
+#include "editor/audio/encodesound.h"
+#include "editor/audio/tonecodecencoder.h"
+#include "plugins/tonecodec/tonecodec.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+
+namespace vox::cli {
+
+namespace {
+
+struct EncodeOptions
+{
+    std::string file;
+    std::string format = "mdm";
+    int rate = 0;
+};
+
+std::string LowerExtension(const std::string &path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return extension;
+}
+
+bool LoadCodec(SharedLibrary &library)
+{
+    const std::filesystem::path path = ToneCodecEncoder::LibraryPath(ProgramFolder());
+    if (library.load(path))
+        return true;
+    std::cerr << "Cannot load " << path.string() << ": " << library.errorString() << '\n';
+    return false;
+}
+
+std::string LastError(const SharedLibrary &library)
+{
+    const auto lastError = library.function<LastErrorFunction>(TONECODEC_LAST_ERROR);
+    return lastError ? lastError() : "";
+}
+
+void ReportWritten(const std::string &path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    std::cout << "Wrote " << path << " (" << (error ? 0 : size) << " bytes)\n";
+}
+
+// MDM at the file's own rate: the very binding the compiler uses.
+int EncodeLikeCompiler(const std::string &file)
+{
+    ConsolePort port;
+    ToneCodecEncoder encoder;
+    const EncodeResult result = encoder.encode(file);
+    const std::string output = ReportEncodeResult(port, file, result);
+    if (result.status != EncodeResult::Status::Ok) {
+        if (!result.reason.empty())
+            std::cerr << result.reason << '\n';
+        return 1;
+    }
+    ReportWritten(output);
+    return 0;
+}
+
+// APM, or another rate, or MP3: the pack writer's converters.
+int EncodeWithResample(const EncodeOptions &options, bool mp3)
+{
+    int rate = options.rate;
+    if (rate == 0 && mp3) {
+        std::cerr << "An MP3 file needs --rate.\n";
+        return 1;
+    }
+    if (rate == 0) {
+        WavAudio audio;
+        std::string error;
+        if (!WavReader::Read(options.file, audio, error)) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+        rate = audio.sampleRate;
+    }
+    SharedLibrary library;
+    if (!LoadCodec(library))
+        return 1;
+    const bool apm = options.format == "apm";
+    const std::string name =
+        std::string("Convert") + (mp3 ? "MP3" : "WAV") + "To" + (apm ? "APM" : "MDM") + "WithResample";
+    const auto convert = library.function<ConvertWithResampleFunction>(name.c_str());
+    if (!convert) {
+        std::cerr << "The codec library has no " << name << ".\n";
+        return 1;
+    }
+    const std::string output = options.file + ".rbf";
+    const std::string intermediate = options.file + (apm ? ".apm" : ".mdm");
+    const std::string sideFile = output + (apm ? ".apm" : ".h");
+    const bool ok = convert(options.file.c_str(), intermediate.c_str(), output.c_str(), rate) != 0;
+    std::error_code ignored;
+    std::filesystem::remove(intermediate, ignored);
+    std::filesystem::remove(sideFile, ignored);
+    if (!ok) {
+        std::cerr << "Cannot encode " << options.file << ": " << LastError(library) << '\n';
+        return 1;
+    }
+    ReportWritten(output);
+    return 0;
+}
+
+int Encode(const EncodeOptions &options)
+{
+    const std::string extension = LowerExtension(options.file);
+    if (extension != ".wav" && extension != ".mp3") {
+        std::cerr << "Cannot encode " << options.file << ": only WAV and MP3 files can be encoded.\n";
+        return 1;
+    }
+    if (options.format == "mdm" && options.rate == 0 && extension == ".wav")
+        return EncodeLikeCompiler(options.file);
+    return EncodeWithResample(options, extension == ".mp3");
+}
+
+int Decode(const std::string &encoded, const std::string &wav)
+{
+    SharedLibrary library;
+    if (!LoadCodec(library))
+        return 1;
+    const auto decode = library.function<DecodeToWAVFunction>(TONECODEC_DECODE_TO_WAV);
+    if (!decode) {
+        std::cerr << "The codec library has no decoder.\n";
+        return 1;
+    }
+    if (decode(encoded.c_str(), wav.c_str()) == 0) {
+        std::cerr << "Cannot decode " << encoded << ": " << LastError(library) << '\n';
+        return 1;
+    }
+    ReportWritten(wav);
+    return 0;
+}
+
+} // namespace
+
+void RegisterCodecCommands(CLI::App &app, int &exitCode)
+{
+    auto options = std::make_shared<EncodeOptions>();
+    CLI::App *encode = app.add_subcommand("encode", "Encode a WAV or MP3 file into the chip's speech format (FILE.rbf)");
+    encode->add_option("FILE", options->file, "the sound file")->required();
+    encode->add_option("--format", options->format, "mdm (default) or apm")
+        ->transform(CLI::IsMember({"mdm", "apm"}, CLI::ignore_case));
+    encode->add_option("--rate", options->rate, "resample to this rate in Hz (default: the file's own)")
+        ->check(CLI::Range(1, 384000));
+    encode->callback([options, &exitCode] { exitCode = Encode(*options); });
+
+    auto paths = std::make_shared<std::pair<std::string, std::string>>();
+    CLI::App *decode = app.add_subcommand("decode", "Decode an encoded sound (.rbf) into a WAV file");
+    decode->add_option("FILE", paths->first, "the encoded sound")->required();
+    decode->add_option("OUT", paths->second, "the WAV file to write")->required();
+    decode->callback([paths, &exitCode] { exitCode = Decode(paths->first, paths->second); });
+}
+
+} // namespace vox::cli

@@ -1,0 +1,206 @@
+#include "common/wavreader.h"
+
+#include "common/bytereader.h"
+#include "common/fileread.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace vox {
+
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::uint32_t kHighestRate = 1000000;
+
+struct WavFormat
+{
+    std::uint16_t tag = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint16_t blockAlign = 0;
+    std::uint16_t bitsPerSample = 0;
+};
+
+bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, std::string &error)
+{
+    ByteReader reader(chunk);
+    std::uint32_t byteRate = 0;
+    if (!reader.readU16(format.tag) || !reader.readU16(format.channels) || !reader.readU32(format.sampleRate) ||
+        !reader.readU32(byteRate) || !reader.readU16(format.blockAlign) || !reader.readU16(format.bitsPerSample)) {
+        error = "the format chunk is too short";
+        return false;
+    }
+    if (format.tag == kFormatExtensible) {
+        // cbSize, valid bits, channel mask, then the sub-format GUID whose first two bytes are the tag.
+        std::uint16_t extraSize = 0, validBits = 0, subFormat = 0;
+        std::uint32_t channelMask = 0;
+        if (!reader.readU16(extraSize) || extraSize < 22 || !reader.readU16(validBits) ||
+            !reader.readU32(channelMask) || !reader.readU16(subFormat)) {
+            error = "the extensible format chunk is too short";
+            return false;
+        }
+        format.tag = subFormat;
+    }
+    if (format.tag != kFormatPcm && format.tag != kFormatFloat) {
+        error = "compressed WAV (format " + std::to_string(format.tag) + ") is not supported; save it as PCM";
+        return false;
+    }
+    const bool integerBits = format.tag == kFormatPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
+                                                          format.bitsPerSample == 24 || format.bitsPerSample == 32);
+    const bool floatBits = format.tag == kFormatFloat && (format.bitsPerSample == 32 || format.bitsPerSample == 64);
+    if (!integerBits && !floatBits) {
+        error = std::to_string(format.bitsPerSample) + "-bit samples are not supported";
+        return false;
+    }
+    if (format.channels != 1 && format.channels != 2) {
+        error = std::to_string(format.channels) + " channels are not supported (one or two)";
+        return false;
+    }
+    if (format.blockAlign != format.channels * format.bitsPerSample / 8) {
+        error = "the block size does not match the sample format";
+        return false;
+    }
+    if (format.sampleRate == 0 || format.sampleRate > kHighestRate) {
+        error = "the sample rate " + std::to_string(format.sampleRate) + " Hz is not usable";
+        return false;
+    }
+    return true;
+}
+
+// One sample scaled to the full 32-bit range.
+std::int64_t SampleAt(const std::uint8_t *p, const WavFormat &format)
+{
+    switch (format.bitsPerSample) {
+    case 8:
+        return (std::int64_t(p[0]) - 128) << 24;
+    case 16:
+        return std::int64_t(std::int16_t(p[0] | (p[1] << 8))) << 16;
+    case 24:
+        return std::int64_t(std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 |
+                                         std::uint32_t(p[2]) << 24));
+    case 32:
+        if (format.tag == kFormatPcm)
+            return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                std::uint32_t(p[3]) << 24);
+        [[fallthrough]];
+    default: {
+        double value = 0;
+        if (format.bitsPerSample == 32) {
+            float f = 0;
+            std::uint32_t bits = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                 std::uint32_t(p[3]) << 24;
+            std::memcpy(&f, &bits, 4);
+            value = f;
+        } else {
+            std::uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i)
+                bits = bits << 8 | p[i];
+            std::memcpy(&value, &bits, 8);
+        }
+        if (!(value == value)) // NaN
+            return 0;
+        return std::llround(std::clamp(value, -1.0, 1.0) * 2147483647.0);
+    }
+    }
+}
+
+std::int16_t ToSixteenBits(std::int64_t fullScale, int shift)
+{
+    const std::int64_t rounded = (fullScale + (std::int64_t(1) << (shift - 1))) >> shift;
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(rounded, -32768, 32767));
+}
+
+void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format, WavAudio &audio)
+{
+    const std::size_t frames = data.size() / format.blockAlign;
+    audio.samples.resize(frames);
+    if (format.tag == kFormatPcm && format.bitsPerSample == 16 && format.channels == 1) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(audio.samples.data(), data.data(), frames * 2); // already our layout
+        } else {
+            for (std::size_t i = 0; i < frames; ++i)
+                audio.samples[i] = static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        }
+        return;
+    }
+    const int bytesPerSample = format.bitsPerSample / 8;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::uint8_t *frame = data.data() + i * format.blockAlign;
+        if (format.channels == 1)
+            audio.samples[i] = ToSixteenBits(SampleAt(frame, format), 16);
+        else // the mean of the two channels
+            audio.samples[i] =
+                ToSixteenBits(SampleAt(frame, format) + SampleAt(frame + bytesPerSample, format), 17);
+    }
+}
+
+} // namespace
+
+bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error)
+{
+    ByteReader reader(bytes);
+    std::string riff, wave;
+    std::uint32_t riffSize = 0;
+    if (!reader.readBytes(4, riff) || !reader.readU32(riffSize) || !reader.readBytes(4, wave) || riff != "RIFF" ||
+        wave != "WAVE") {
+        error = bytes.empty() ? "the file is empty" : "not a WAV file (no RIFF/WAVE header)";
+        return false;
+    }
+    WavFormat format;
+    bool haveFormat = false;
+    while (!reader.atEnd()) {
+        std::string id;
+        std::uint32_t size = 0;
+        if (!reader.readBytes(4, id) || !reader.readU32(size)) {
+            error = "the file is cut short inside a chunk header";
+            return false;
+        }
+        if (size > reader.remaining()) {
+            error = "the file is cut short: the \"" + id + "\" chunk needs " + std::to_string(size) + " bytes, " +
+                    std::to_string(reader.remaining()) + " remain";
+            return false;
+        }
+        const auto chunk = bytes.subspan(reader.position(), size);
+        if (id == "fmt ") {
+            if (!ParseFormat(chunk, format, error))
+                return false;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) {
+                error = "the sound data comes before its format";
+                return false;
+            }
+            if (chunk.size() < format.blockAlign) {
+                error = "the file holds no sound";
+                return false;
+            }
+            audio.sampleRate = static_cast<int>(format.sampleRate);
+            ConvertSamples(chunk, format, audio);
+            return true;
+        }
+        reader.skip(size);
+        if (size % 2 == 1)
+            reader.skip(1); // chunks are padded to even sizes; a missing pad at the very end is harmless
+    }
+    error = haveFormat ? "the file holds no sound data" : "the file has no format chunk";
+    return false;
+}
+
+bool WavReader::Read(const std::filesystem::path &path, WavAudio &audio, std::string &error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    if (!Parse(bytes, audio, error)) {
+        error = path.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vox

@@ -1,0 +1,104 @@
+#include "plugins/tonecodec/soundconverter.h"
+
+#include "common/fileread.h"
+#include "common/savefile.h"
+#include "common/wavwriter.h"
+#include "plugins/tonecodec/speechcodec.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace vox::codec {
+
+namespace {
+
+constexpr int kHighestRate = 384000;
+
+std::string SideFileText(const std::filesystem::path &output, SpeechFormat format, int sampleRate,
+                         std::size_t sampleCount, std::size_t byteCount)
+{
+    std::string name = output.filename().string();
+    for (std::size_t at = name.find("*/"); at != std::string::npos; at = name.find("*/"))
+        name.replace(at, 2, "*_/");
+    return "/* " + name + ": a chip speech sound encoded by ToneCodec */\n" + "#define RBF_FORMAT \"" +
+           std::string(FormatName(format)) + "\"\n" + "#define RBF_SAMPLE_RATE " + std::to_string(sampleRate) +
+           "\n" + "#define RBF_SAMPLE_COUNT " + std::to_string(sampleCount) + "\n" + "#define RBF_BYTE_COUNT " +
+           std::to_string(byteCount) + "\n";
+}
+
+bool WriteText(const std::filesystem::path &path, const std::string &text, std::string &error)
+{
+    return SaveFile::writeWhole(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error);
+}
+
+bool SamePlace(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    std::error_code ignored;
+    return !b.empty() && std::filesystem::weakly_canonical(a, ignored) == std::filesystem::weakly_canonical(b, ignored);
+}
+
+} // namespace
+
+bool SoundConversion::run(std::string &error) const
+{
+    // Nothing a conversion writes or cleans up may be the sound it reads.
+    if (SamePlace(source, output) || SamePlace(source, intermediate) || SamePlace(source, sideFile)) {
+        error = source.string() + ": the converted files would overwrite the source";
+        return false;
+    }
+    if (targetRate && (*targetRate <= 0 || *targetRate > kHighestRate)) {
+        error = "the sample rate " + std::to_string(*targetRate) + " Hz is not usable";
+        removeWritten();
+        return false;
+    }
+    WavAudio sound;
+    if (!LoadSound(source, kind, targetRate.value_or(0), sound, error) || !writeAll(sound, error)) {
+        removeWritten();
+        return false;
+    }
+    return true;
+}
+
+bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
+{
+    if (sound.samples.size() > std::numeric_limits<std::uint32_t>::max()) {
+        error = source.string() + ": the sound is too long";
+        return false;
+    }
+    if (!intermediate.empty() && !WavWriter::Write(intermediate, sound.sampleRate, sound.samples, error))
+        return false;
+    const std::vector<std::uint8_t> encoded =
+        EncodeSpeech(format, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);
+    if (!SaveFile::writeWhole(output, encoded, error))
+        return false;
+    return sideFile.empty() ||
+           WriteText(sideFile, SideFileText(output, format, sound.sampleRate, sound.samples.size(), encoded.size()),
+                     error);
+}
+
+void SoundConversion::removeWritten() const
+{
+    std::error_code ignored;
+    for (const auto *path : {&output, &intermediate, &sideFile})
+        if (!path->empty())
+            std::filesystem::remove(*path, ignored);
+}
+
+bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(encoded, bytes, error))
+        return false;
+    DecodedSpeech speech;
+    if (!DecodeSpeech(bytes, speech, error)) {
+        error = encoded.string() + ": " + error;
+        return false;
+    }
+    if (speech.header.sampleRate > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) {
+        error = encoded.string() + ": the sample rate is out of range";
+        return false;
+    }
+    return WavWriter::Write(wav, static_cast<int>(speech.header.sampleRate), speech.samples, error);
+}
+
+} // namespace vox::codec

@@ -1,0 +1,49 @@
+#include "plugins/tonecodec/soundsource.h"
+
+#ifdef VOX_HAVE_AUDIO_DECODER
+#include "editor/audio/audiodecoder.h"
+#endif
+
+namespace vox::codec {
+
+namespace {
+
+// The seam to the audio decoder (FFmpeg decoding, resampling with soxr).
+bool DecodeWithAudioLibrary(const std::filesystem::path &path, int targetRate, WavAudio &sound, std::string &error)
+{
+#ifdef VOX_HAVE_AUDIO_DECODER
+    MonoPcm pcm;
+    if (!DecodeToMonoPcm(path, targetRate, pcm, error))
+        return false;
+    sound.sampleRate = pcm.sampleRate;
+    sound.samples = std::move(pcm.samples);
+    return true;
+#else
+    (void)targetRate;
+    (void)sound;
+    error = path.string() + ": resampling and MP3 decoding are not available in this build";
+    return false;
+#endif
+}
+
+} // namespace
+
+bool LoadSound(const std::filesystem::path &path, SourceKind kind, int targetRate, WavAudio &sound,
+               std::string &error)
+{
+    if (kind == SourceKind::Wav) {
+        if (!WavReader::Read(path, sound, error))
+            return false;
+        if (targetRate == 0 || targetRate == sound.sampleRate)
+            return true;
+    }
+    if (!DecodeWithAudioLibrary(path, targetRate, sound, error))
+        return false;
+    if (sound.samples.empty()) {
+        error = path.string() + ": the file holds no sound";
+        return false;
+    }
+    return true;
+}
+
+} // namespace vox::codec

@@ -1,0 +1,120 @@
+// The exported entry points of libToneCodec. Each one catches everything: nothing but an int
+// crosses the library's boundary.
+#include "plugins/tonecodec/tonecodec.h"
+
+#include "plugins/tonecodec/soundconverter.h"
+
+#include <string>
+
+#define TONECODEC_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+using vox::codec::SoundConversion;
+using vox::codec::SourceKind;
+using vox::codec::SpeechFormat;
+
+thread_local std::string lastError;
+
+int Finish(bool ok, const std::string &error)
+{
+    lastError = ok ? std::string() : error;
+    return ok ? 1 : 0;
+}
+
+template<typename Work>
+int Guarded(Work work)
+{
+    try {
+        std::string error;
+        const bool ok = work(error);
+        return Finish(ok, error);
+    } catch (const std::exception &e) {
+        return Finish(false, std::string("internal error: ") + e.what());
+    } catch (...) {
+        return Finish(false, "internal error");
+    }
+}
+
+int ConvertWithResample(SourceKind kind, SpeechFormat format, const char *source, const char *intermediate,
+                        const char *output, int sampleRate)
+{
+    return Guarded([&](std::string &error) {
+        if (!source || !output) {
+            error = "no source or output path given";
+            return false;
+        }
+        SoundConversion conversion;
+        conversion.output = output;
+        conversion.source = source;
+        conversion.kind = kind;
+        conversion.targetRate = sampleRate;
+        conversion.format = format;
+        if (intermediate)
+            conversion.intermediate = intermediate;
+        conversion.sideFile = std::string(output) + (format == SpeechFormat::Mdm ? ".h" : ".apm");
+        return conversion.run(error);
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+TONECODEC_EXPORT int ConvertWAVToMDM(const char *input, const char *output, const char *sideBase)
+{
+    return Guarded([&](std::string &error) {
+        if (!input || !output) {
+            error = "no input or output path given";
+            return false;
+        }
+        SoundConversion conversion;
+        conversion.source = input;
+        conversion.output = output;
+        if (sideBase)
+            conversion.sideFile = std::string(sideBase) + ".h";
+        return conversion.run(error);
+    });
+}
+
+TONECODEC_EXPORT int ConvertWAVToAPMWithResample(const char *source, const char *intermediate, const char *output,
+                                                 int sampleRate)
+{
+    return ConvertWithResample(SourceKind::Wav, SpeechFormat::Apm, source, intermediate, output, sampleRate);
+}
+
+TONECODEC_EXPORT int ConvertMP3ToAPMWithResample(const char *source, const char *intermediate, const char *output,
+                                                 int sampleRate)
+{
+    return ConvertWithResample(SourceKind::Mp3, SpeechFormat::Apm, source, intermediate, output, sampleRate);
+}
+
+TONECODEC_EXPORT int ConvertWAVToMDMWithResample(const char *source, const char *intermediate, const char *output,
+                                                 int sampleRate)
+{
+    return ConvertWithResample(SourceKind::Wav, SpeechFormat::Mdm, source, intermediate, output, sampleRate);
+}
+
+TONECODEC_EXPORT int ConvertMP3ToMDMWithResample(const char *source, const char *intermediate, const char *output,
+                                                 int sampleRate)
+{
+    return ConvertWithResample(SourceKind::Mp3, SpeechFormat::Mdm, source, intermediate, output, sampleRate);
+}
+
+TONECODEC_EXPORT int ToneCodecDecodeToWAV(const char *encoded, const char *wav)
+{
+    return Guarded([&](std::string &error) {
+        if (!encoded || !wav) {
+            error = "no input or output path given";
+            return false;
+        }
+        return vox::codec::DecodeSoundFile(encoded, wav, error);
+    });
+}
+
+TONECODEC_EXPORT const char *ToneCodecLastError(void)
+{
+    return lastError.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,38 @@
+#pragma once
+
+// The C interface of the ToneCodec library (libToneCodec.so), loaded at run time from the
+// program folder. Paths are zero-terminated 8-bit strings. Every converter answers non-zero for
+// success and 0 for failure; a failed call leaves none of its output files behind.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Encodes a WAV file at its own rate into MDM. Also writes `sideBase` + ".h", a short C header
+// describing the sound (sideBase may be null: no side file).
+typedef int (*ConvertWAVToMDMFunction)(const char *input, const char *output, const char *sideBase);
+
+// Converts a WAV or MP3 file, resampled to `sampleRate` Hz, into MDM or APM: writes the mono WAV
+// that was encoded to `intermediate`, the encoded sound to `output`, and a side file (MDM:
+// output + ".h", APM: output + ".apm"). A rate of 0 fails.
+typedef int (*ConvertWithResampleFunction)(const char *source, const char *intermediate, const char *output,
+                                           int sampleRate);
+
+// Decodes an encoded sound (.rbf) into a 16-bit mono WAV file.
+typedef int (*DecodeToWAVFunction)(const char *encoded, const char *wav);
+
+// Why the last call on this thread failed, in words ("" after a success).
+typedef const char *(*LastErrorFunction)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+// Export names.
+#define TONECODEC_CONVERT_WAV_TO_MDM "ConvertWAVToMDM"
+#define TONECODEC_CONVERT_WAV_TO_APM_WITH_RESAMPLE "ConvertWAVToAPMWithResample"
+#define TONECODEC_CONVERT_MP3_TO_APM_WITH_RESAMPLE "ConvertMP3ToAPMWithResample"
+#define TONECODEC_CONVERT_WAV_TO_MDM_WITH_RESAMPLE "ConvertWAVToMDMWithResample"
+#define TONECODEC_CONVERT_MP3_TO_MDM_WITH_RESAMPLE "ConvertMP3ToMDMWithResample"
+#define TONECODEC_DECODE_TO_WAV "ToneCodecDecodeToWAV"
+#define TONECODEC_LAST_ERROR "ToneCodecLastError"

@@ -1,5 +1,8 @@
 #include "cli/commands.h"
+#include "cli/projectsession.h"
 
+#include "editor/audio/tonecodecencoder.h"
+#include "editor/image/compilecommand.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/imagereader.h"
 #include "editor/project/records.h"
@@ -10,6 +13,13 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#else
+#include <unistd.h>
+#endif
 
 namespace vox::cli {
 namespace {
@@ -197,6 +207,39 @@ int Inspect(const InspectArguments &arguments)
     return report.problems.empty() ? 0 : 1;
 }
 
+struct CompileArguments
+{
+    std::string project;
+    std::string flash = "32M"; // the window starts with "32M" selected
+    int jobs = 0;
+};
+
+// "Encoding sounds 12/511" on one line of the terminal; nothing when standard error is a file.
+ParallelEncoder::Progress TerminalProgress()
+{
+    if (!isatty(2))
+        return {};
+    return [](int done, int total) {
+        std::cerr << "\rEncoding sounds " << done << "/" << total << (done == total ? "\n" : "") << std::flush;
+    };
+}
+
+int Compile(const CompileArguments &arguments)
+{
+    ProjectSession session;
+    if (!session.open(arguments.project))
+        return 1;
+    session.workspace().flashSizeIndex = ImageLayout::FlashSizeIndexOf(arguments.flash).value_or(1);
+    ToneCodecEncoder encoder;
+    CompileSettings settings;
+    settings.jobs = arguments.jobs;
+    settings.progress = TerminalProgress();
+    const CompileResult result = CompileCommand(session.workspace(), session.port(), encoder).Compile(settings);
+    if (result.outcome == CompileResult::Outcome::Complete)
+        std::cout << result.imagePath << "\n";
+    return result.outcome == CompileResult::Outcome::Complete ? 0 : 1;
+}
+
 } // namespace
 
 std::vector<std::string> FlashSizeChoices()
@@ -209,6 +252,17 @@ std::vector<std::string> FlashSizeChoices()
 
 void RegisterImageCommands(CLI::App &app, int &exitCode)
 {
+    auto compileArguments = std::make_shared<CompileArguments>();
+    CLI::App *compile = app.add_subcommand("compile", "Compile a project into its flash image PROJECTFILE.bin "
+                                                      "(exit code 1 when the image is not complete)");
+    compile->add_option("PROJECTFILE", compileArguments->project, "the project file")->required()->check(CLI::ExistingFile);
+    compile->add_option("--flash", compileArguments->flash, "the selected flash size")
+        ->check(CLI::IsMember(FlashSizeChoices()))
+        ->capture_default_str();
+    compile->add_option("--jobs", compileArguments->jobs, "sounds encoded at once (default: one per core)")
+        ->check(CLI::Range(1, 256));
+    compile->callback([compileArguments, &exitCode] { exitCode = Compile(*compileArguments); });
+
     auto inspectArguments = std::make_shared<InspectArguments>();
     CLI::App *inspect = app.add_subcommand("inspect", "Decode a flash image and flag anything inconsistent "
                                                       "(exit code 1 when something is)");

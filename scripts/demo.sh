@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs the whole chain on a demo project.
+# Sets everything up, builds, and runs the whole chain on a demo project: spoken prompts from
+# espeak-ng, a project made with vxtool, compiled into a flash image and inspected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,7 +10,31 @@ demo_dir="$(mktemp -d)"
 trap 'rm -rf "$demo_dir"' EXIT
 project="$demo_dir/demo.vxproj/demo.vxproj"
 
+echo "== espeak-ng: three spoken prompts, converted to 16000 Hz"
+declare -A prompts=([hello]="Hello." [doorbell]="Someone is at the door." [goodbye]="Goodbye, see you soon.")
+for name in hello doorbell goodbye; do
+  espeak-ng -w "$demo_dir/$name-speech.wav" "${prompts[$name]}"
+  "$vxtool" convert "$demo_dir/$name-speech.wav" "$demo_dir/$name.wav" --rate 16000
+done
+
 echo "== vxtool new"
 "$vxtool" new "$demo_dir/demo.vxproj"
+echo "== vxtool add"
+"$vxtool" add "$project" "$demo_dir/hello.wav" "$demo_dir/doorbell.wav" "$demo_dir/goodbye.wav"
+echo "== vxtool playlist: equation 0 greets and rings, equation 1 says goodbye"
+"$vxtool" playlist "$project" 0 hello.wav silence:300 doorbell.wav
+"$vxtool" playlist "$project" 1 goodbye.wav silence:1500
+echo "== vxtool options and key: key mode, DAC output, key 3 plays equation 1 without retrigger"
+"$vxtool" options "$project" --mode key --dac 1 --pull-high 0
+"$vxtool" key "$project" 3 --function 2 --equation 1
 echo "== vxtool info"
-"$vxtool" info "$project"
+"$vxtool" info "$project" --flash 4M
+echo "== vxtool compile"
+"$vxtool" compile "$project" --flash 4M
+echo "== vxtool inspect"
+"$vxtool" inspect "$project.bin"
+echo "== vxtool download: into the simulated programmer's flash chip, then read back"
+export RK4500_PROGRAMMER="sim:$demo_dir/chip.bin" RK4500_SIM_SIZE=4M
+"$vxtool" download "$project.bin" --flash 4M
+"$vxtool" flash read "$demo_dir/chip-read.bin"
+cmp -n "$(stat -c %s "$project.bin")" "$project.bin" "$demo_dir/chip-read.bin" && echo "The chip holds the image."

@@ -233,12 +233,16 @@ private:
         }
     }
 
-    // The filler slots are the trailing run of 8000 Hz slots 68 bytes apart.
+    // The filler slots are the trailing run of 8000 Hz slots 68 bytes apart. A run of slot 509 alone
+    // may as well be the last sound of a full library: it counts as a filler only when nothing but
+    // padding follows its 68 bytes.
     void findFillers()
     {
         int first = image::kSoundSlots;
         while (first > 0 && isFillerShaped(first - 1))
             --first;
+        if (first == image::kSoundSlots - 1 && !onlyPaddingAfterLastFiller())
+            first = image::kSoundSlots;
         m_report.librarySounds = first;
         if (first == image::kSoundSlots)
             return;
@@ -256,6 +260,14 @@ private:
             return true;
         const auto &next = m_report.slots[static_cast<std::size_t>(slot + 1)].address;
         return next && *next == *info.address + kFillerStep;
+    }
+
+    bool onlyPaddingAfterLastFiller() const
+    {
+        const std::uint64_t end = *m_report.slots.back().address + kFillerStep;
+        return end <= m_bytes.size() &&
+               std::all_of(m_bytes.begin() + static_cast<std::ptrdiff_t>(end), m_bytes.end(),
+                           [](std::uint8_t b) { return b == 0xFF; });
     }
 
     // Every filler holds one copy of the same encoded silence.

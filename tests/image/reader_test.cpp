@@ -126,5 +126,22 @@ TEST_F(ReadImage, FlagsAnUnpaddedImageAndRefusesOneTooShortForTheFixedRegions)
     EXPECT_THAT(error, HasSubstr("Not a flash image"));
 }
 
+TEST(ReadFullImage, TellsTheLastSoundOfAFullLibraryFromAFiller)
+{
+    for (int sounds : {509, 510}) {
+        CompileFixture f;
+        for (int i = 0; i < sounds; ++i)
+            f.addSound(std::to_string(i) + ".wav", 100, 8000);
+        ASSERT_EQ(f.compile().outcome, CompileResult::Outcome::Complete);
+        ImageReport report;
+        std::string error;
+        ASSERT_TRUE(ImageReader::Parse(f.image(), report, error)) << error;
+        EXPECT_THAT(report.problems, IsEmpty());
+        EXPECT_EQ(report.librarySounds, sounds);
+        EXPECT_EQ(report.slots[508].size, 100u);
+        EXPECT_EQ(report.slots[509].filler, sounds == 509);
+    }
+}
+
 } // namespace
 } // namespace vox::test

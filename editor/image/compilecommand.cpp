@@ -1,6 +1,7 @@
 #include "editor/image/compilecommand.h"
 
 #include "common/fileread.h"
+#include "editor/audio/encodesound.h"
 #include "editor/image/equationcoder.h"
 #include "editor/image/imagefile.h"
 #include "editor/image/imageheader.h"
@@ -145,18 +146,12 @@ private:
         m_encoded = ParallelEncoder::EncodeAll(m_encoder, paths, jobs, m_settings.progress);
     }
 
-    // The messages the encoder would have shown for one file.
+    // The messages encoding one file shows, at that file's turn.
     void reportEncoding(std::size_t index)
     {
-        const EncodeResult &result = m_encoded[index];
-        if (result.status == EncodeResult::Status::LibraryMissing) {
-            m_port.showMessage(kProgramTitle, "Load ToneCodec Library Fail!", MessageIcon::Error);
-        } else if (result.status == EncodeResult::Status::ConverterFailed) {
-            m_port.showMessage(kProgramName, "Fail!", MessageIcon::Error);
-            const std::string &input =
-                index < m_encoded.size() - 1 ? library().entryAt(static_cast<int>(index))->path : m_workspace.silenceFilePath;
-            m_port.showMessage(kProgramName, input, MessageIcon::Error);
-        }
+        const std::string &input =
+            index < librarySize() ? library().entryAt(static_cast<int>(index))->path : m_workspace.silenceFilePath;
+        ReportEncodeResult(m_port, input, m_encoded[index]);
     }
 
     // Refuses an image whose sound addresses would not fit the three address bytes.

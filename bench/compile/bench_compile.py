@@ -89,18 +89,22 @@ def main():
         raw, audio = make_audio(folder)
         project_file = make_project(folder, audio)
         ours = f"'{vxtool}' compile '{project_file}' --flash 64M"
+        # The codec binding pauses 10 ms after every sound; jobs beyond the cores overlap the pauses.
+        overlapped = ours + " --jobs 16"
         peer = (f"ffmpeg -nostdin -loglevel error -y -f s16le -ar {RATE} -ac 1 -i '{raw}' "
                 f"-c:a adpcm_ima_wav '{os.path.join(folder, 'peer.wav')}'")
         results = os.path.join(folder, "hyperfine.json")
-        subprocess.run(["hyperfine", "--warmup", "1", "--runs", "5", "--export-json", results, ours, peer], check=True)
+        subprocess.run(["hyperfine", "--warmup", "1", "--runs", "5", "--export-json", results, ours, peer, overlapped],
+                       check=True)
         with open(results) as f:
-            ours_mean, peer_mean = (r["mean"] for r in json.load(f)["results"])
+            ours_mean, peer_mean, overlapped_mean = (r["mean"] for r in json.load(f)["results"])
         peak = peak_memory_kib([vxtool, "compile", project_file, "--flash", "64M"])
         image = os.path.getsize(project_file + ".bin")
 
     print(f"\nimage: {image} bytes from {SOUNDS} sounds of {SAMPLES_PER_SOUND / RATE:.2f} s at {RATE} Hz")
     print(f"compile {ours_mean:.3f} s, ffmpeg adpcm_ima_wav {peer_mean:.3f} s: "
           f"ratio {ours_mean / peer_mean:.2f} (target: at most 0.50)")
+    print(f"compile --jobs 16 {overlapped_mean:.3f} s: ratio {overlapped_mean / peer_mean:.2f}")
     print(f"compile peak memory {peak / 1024:.1f} MiB (target: under 64 MiB)")
 
 

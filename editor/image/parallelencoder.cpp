@@ -16,7 +16,7 @@ EncodeResult EncodeGuarded(SoundEncoder &encoder, const std::string &path)
     try {
         return encoder.encode(path);
     } catch (...) {
-        return {EncodeResult::Status::ConverterFailed, path + ".rbf"};
+        return {EncodeResult::Status::ConverterFailed, path + ".rbf", {}};
     }
 }
 

@@ -12,15 +12,15 @@ EncodeResult FakeEncoder::encode(const std::string &inputPath)
         m_calls.push_back(inputPath);
     }
     if (libraryMissing)
-        return {EncodeResult::Status::LibraryMissing, ""};
+        return {EncodeResult::Status::LibraryMissing, "", {}};
     const std::string output = inputPath + ".rbf";
     if (silentPaths.count(inputPath))
-        return {EncodeResult::Status::ConverterFailed, output};
+        return {EncodeResult::Status::ConverterFailed, output, {}};
     std::error_code error;
     std::filesystem::copy_file(inputPath, output, std::filesystem::copy_options::overwrite_existing, error);
     std::ofstream(inputPath + ".rbf.h") << "// encoded\n";
     const bool failed = error || failingPaths.count(inputPath);
-    return {failed ? EncodeResult::Status::ConverterFailed : EncodeResult::Status::Ok, output};
+    return {failed ? EncodeResult::Status::ConverterFailed : EncodeResult::Status::Ok, output, {}};
 }
 
 std::vector<std::string> FakeEncoder::calls() const

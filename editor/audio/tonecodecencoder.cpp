@@ -1,7 +1,6 @@
 #include "editor/audio/tonecodecencoder.h"
 
 #include "common/programfolder.h"
-#include "common/sharedlibrary.h"
 #include "plugins/tonecodec/tonecodec.h"
 
 #include <chrono>
@@ -17,28 +16,38 @@ ToneCodecEncoder::ToneCodecEncoder() : ToneCodecEncoder(ProgramFolder())
 {
 }
 
+ToneCodecEncoder::~ToneCodecEncoder()
+{
+    // The converter's own habit: a short pause before the library is released.
+    if (m_library.isLoaded())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 std::filesystem::path ToneCodecEncoder::LibraryPath(const std::filesystem::path &programFolder)
 {
     return programFolder / SharedLibrary::platformFileName("ToneCodec");
 }
 
+void ToneCodecEncoder::load()
+{
+    m_library.load(LibraryPath(m_programFolder));
+}
+
 EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
 {
-    SharedLibrary library(LibraryPath(m_programFolder));
-    if (!library.isLoaded())
-        return {EncodeResult::Status::LibraryMissing, "", library.errorString()};
+    std::call_once(m_loadOnce, [this] { load(); });
+    if (!m_library.isLoaded())
+        return {EncodeResult::Status::LibraryMissing, "", m_library.errorString()};
 
     EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", ""};
     // Without the export nothing is written, and the step counts as done.
-    if (const auto convert = library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM)) {
+    if (const auto convert = m_library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM)) {
         if (convert(inputPath.c_str(), result.outputPath.c_str(), result.outputPath.c_str()) == 0) {
             result.status = EncodeResult::Status::ConverterFailed;
-            if (const auto lastError = library.function<LastErrorFunction>(TONECODEC_LAST_ERROR))
+            if (const auto lastError = m_library.function<LastErrorFunction>(TONECODEC_LAST_ERROR))
                 result.reason = lastError();
         }
     }
-    // The converter's own habit: a short pause before the library is released.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return result;
 }
 

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "common/sharedlibrary.h"
 #include "editor/audio/soundencoder.h"
 
 #include <filesystem>
+#include <mutex>
 
 namespace vox {
 
-// The SoundEncoder over the ToneCodec library: every call loads the library from the program
-// folder, calls "ConvertWAVToMDM" (input, input + ".rbf", input + ".rbf") and releases it.
-// Holds no state between calls, so calls may run on several threads at once.
+// The SoundEncoder over the ToneCodec library. The library is loaded from the program folder on
+// the first call and released when the encoder goes, so one encoder per compile loads it once;
+// each call runs "ConvertWAVToMDM" (input, input + ".rbf", input + ".rbf"). Calls may run on
+// several threads at once.
 class ToneCodecEncoder : public SoundEncoder
 {
 public:
     explicit ToneCodecEncoder(std::filesystem::path programFolder);
     ToneCodecEncoder(); // the running program's folder
+    ~ToneCodecEncoder() override;
 
     EncodeResult encode(const std::string &inputPath) override;
 
@@ -21,7 +25,11 @@ public:
     static std::filesystem::path LibraryPath(const std::filesystem::path &programFolder);
 
 private:
+    void load();
+
     std::filesystem::path m_programFolder;
+    std::once_flag m_loadOnce;
+    SharedLibrary m_library;
 };
 
 } // namespace vox

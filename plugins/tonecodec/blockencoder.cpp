@@ -2,6 +2,7 @@
 
 #include "plugins/tonecodec/bitwriter.h"
 #include "plugins/tonecodec/codectables.h"
+#include "plugins/tonecodec/quantisertable.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,9 +16,11 @@ namespace {
 constexpr int kCandidatePredictors = 2;
 // The runner-up predictor is tried only when its residual energy is within this factor of the best.
 constexpr double kRunnerUpMargin = 1.1;
-constexpr int kQuantiserResolution = 16; // cells per step in the quantiser table
 constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
 constexpr std::size_t kChunkBlocks = 256; // blocks chosen by one thread at a time
+// A helper thread pays off only on long sounds (this many chunks: 17 s at 16000 Hz). Prompts are
+// short, and a compile already encodes one sound per core: a helper there only competes.
+constexpr std::size_t kChunksForHelper = 16;
 
 } // namespace
 
@@ -30,33 +33,9 @@ constexpr std::size_t kChunkBlocks = 256; // blocks chosen by one thread at a ti
 #endif
 
 BlockEncoder::BlockEncoder(SpeechFormat format)
-    : m_format(format), m_codeMin(-(1 << (ResidualBits(format) - 1))), m_codeMax((1 << (ResidualBits(format) - 1)) - 1)
+    : m_format(format), m_codeMin(-(1 << (ResidualBits(format) - 1))), m_codeMax((1 << (ResidualBits(format) - 1)) - 1),
+      m_quantiser(QuantiserTable::Of(format))
 {
-    // For each cell of 1/kQuantiserResolution step (signed, rounded down), the code whose
-    // level lies nearest to the cell's middle.
-    const QuantiserLevels &levels = LevelsOf(format);
-    m_cellLimit = levels[-m_codeMin] * kQuantiserResolution / kLevelUnit + 1;
-    m_codeByCell.resize(static_cast<std::size_t>(2 * m_cellLimit));
-    for (int cell = -m_cellLimit; cell < m_cellLimit; ++cell) {
-        const double value = (cell + 0.5) * kLevelUnit / kQuantiserResolution;
-        int nearest = 0;
-        for (int code = m_codeMin; code <= m_codeMax; ++code) {
-            const double level = code < 0 ? -levels[-code] : levels[code];
-            const double nearestLevel = nearest < 0 ? -levels[-nearest] : levels[nearest];
-            if (std::abs(level - value) < std::abs(nearestLevel - value))
-                nearest = code;
-        }
-        m_codeByCell[static_cast<std::size_t>(cell + m_cellLimit)] = static_cast<std::int8_t>(nearest);
-    }
-    // The same by step, as the reconstructed value: one lookup less on the quantising loop's
-    // critical path.
-    const std::size_t cells = m_codeByCell.size();
-    m_valueByCell.resize(kSteps.size() * cells);
-    for (std::size_t step = 0; step < kSteps.size(); ++step) {
-        const ReconstructionTable table(levels, kSteps[step]);
-        for (std::size_t cell = 0; cell < cells; ++cell)
-            m_valueByCell[step * cells + cell] = table[m_codeByCell[cell]];
-    }
 }
 
 void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std::uint8_t> &out)
@@ -65,7 +44,7 @@ void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std
     out.reserve(out.size() + blocks * BlockBytes(m_format, kBlockSamples));
     std::vector<Choice> choices(blocks);
     const std::size_t chunks = (blocks + kChunkBlocks - 1) / kChunkBlocks;
-    if (chunks < 2) {
+    if (chunks < kChunksForHelper) {
         chooseRange(samples, 0, blocks, choices);
         writeRange(samples, 0, blocks, choices, out);
         return;
@@ -126,13 +105,13 @@ void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_
 
 inline std::int64_t BlockEncoder::quantisationCell(std::int32_t residual, std::int64_t inverse) const
 {
-    return std::clamp<std::int64_t>((residual * inverse) >> 16, -m_cellLimit, m_cellLimit - 1);
+    return std::clamp<std::int64_t>((residual * inverse) >> 16, -m_quantiser.cellLimit(), m_quantiser.cellLimit() - 1);
 }
 
 // 65536 / step in cells, so that a residual times this, shifted right by 16, is its cell.
 inline std::int64_t CellScale(std::int32_t step)
 {
-    return (std::int64_t(kQuantiserResolution) * 65536 + step / 2) / step;
+    return (std::int64_t(QuantiserTable::kCellsPerStep) * 65536 + step / 2) / step;
 }
 
 // Ranks the predictors by the energy of their residual, computed from the block's correlations
@@ -244,19 +223,25 @@ void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice
 {
     const Predictor p = kPredictors[choice.predictor];
     const std::int64_t inverse = CellScale(kSteps[choice.step]);
-    const std::int8_t *codeByCell = m_codeByCell.data() + m_cellLimit;
-    const std::int32_t *valueByCell = m_valueByCell.data() + choice.step * m_codeByCell.size() + m_cellLimit;
+    const std::int8_t *codeByCell = m_quantiser.codeByCell();
+    const std::int32_t *valueByCell = m_quantiser.valueByCell(choice.step);
     const int bits = ResidualBits(m_format);
-    BitWriter writer(out);
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(BlockBytes(m_format, n)));
+    BitWriter writer(out.data() + at);
     writer.put(static_cast<std::uint32_t>(choice.predictor), kPredictorBits);
     writer.put(static_cast<std::uint32_t>(choice.step), kStepBits);
+    // The decoder's state in locals: the byte stores cannot alias them.
+    std::int32_t previous = m_previous, beforePrevious = m_beforePrevious;
     for (int i = 0; i < n; ++i) {
-        const std::int32_t prediction = Predict(p, m_previous, m_beforePrevious);
+        const std::int32_t prediction = Predict(p, previous, beforePrevious);
         const std::int64_t cell = quantisationCell(x[i] - prediction, inverse);
         writer.put(static_cast<std::uint32_t>(codeByCell[cell]), bits);
-        m_beforePrevious = m_previous;
-        m_previous = ClampSample(prediction + valueByCell[cell]);
+        beforePrevious = previous;
+        previous = ClampSample(prediction + valueByCell[cell]);
     }
+    m_previous = previous;
+    m_beforePrevious = beforePrevious;
 }
 
 } // namespace vox::codec

@@ -8,6 +8,8 @@
 
 namespace vox::codec {
 
+class QuantiserTable;
+
 // Encodes a stream of 16-bit samples block by block, in two passes:
 //  1. For every block, choose predictor and step: the predictors whose residual energy is
 //     lowest are tried with the steps around a first guess, on the residual of the original
@@ -46,9 +48,7 @@ private:
     SpeechFormat m_format;
     int m_codeMin;
     int m_codeMax;
-    std::vector<std::int8_t> m_codeByCell;    // code by cell of the scaled residual, from -m_cellLimit
-    std::vector<std::int32_t> m_valueByCell; // its reconstructed value, by step index, then cell
-    int m_cellLimit = 0;
+    const QuantiserTable &m_quantiser;
     std::int32_t m_previous = 0;
     std::int32_t m_beforePrevious = 0;
 };

@@ -61,7 +61,9 @@ int ConvertWithResample(SourceKind kind, SpeechFormat format, const char *source
 
 extern "C" {
 
-TONECODEC_EXPORT int ConvertWAVToMDM(const char *input, const char *output, const char *sideBase)
+// The third argument (the output path again, from the compiler) is accepted and not used: the compile
+// only ever deleted the side file, so it is no longer written, which saves a file per sound.
+TONECODEC_EXPORT int ConvertWAVToMDM(const char *input, const char *output, const char * /*sideBase*/)
 {
     return Guarded([&](std::string &error) {
         if (!input || !output) {
@@ -71,8 +73,6 @@ TONECODEC_EXPORT int ConvertWAVToMDM(const char *input, const char *output, cons
         SoundConversion conversion;
         conversion.source = input;
         conversion.output = output;
-        if (sideBase)
-            conversion.sideFile = std::string(sideBase) + ".h";
         return conversion.run(error);
     });
 }

@@ -47,7 +47,7 @@ protected:
     test::TemporaryFolder folder;
 };
 
-TEST_F(ToneCodecLibrary, ConvertWavToMdmKeepsTheRateAndWritesTheSideFile)
+TEST_F(ToneCodecLibrary, ConvertWavToMdmKeepsTheRateAndWritesNoSideFile)
 {
     const auto convert = library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM);
     ASSERT_NE(convert, nullptr);
@@ -59,9 +59,7 @@ TEST_F(ToneCodecLibrary, ConvertWavToMdmKeepsTheRateAndWritesTheSideFile)
     EXPECT_EQ(speech.header.format, codec::SpeechFormat::Mdm);
     EXPECT_EQ(speech.header.sampleRate, 22050u);
     EXPECT_EQ(speech.samples.size(), 22050u / 2);
-    ASSERT_TRUE(fs::exists(input + ".rbf.h"));
-    const auto side = ReadBytes(input + ".rbf.h");
-    EXPECT_NE(std::string(side.begin(), side.end()).find("#define RBF_SAMPLE_RATE 22050"), std::string::npos);
+    EXPECT_FALSE(fs::exists(input + ".rbf.h"));
 }
 
 // A failed conversion answers 0 and leaves nothing, not even an old file under the output name.

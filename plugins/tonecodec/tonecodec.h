@@ -8,8 +8,8 @@
 extern "C" {
 #endif
 
-// Encodes a WAV file at its own rate into MDM. Also writes `sideBase` + ".h", a short C header
-// describing the sound (sideBase may be null: no side file).
+// Encodes a WAV file at its own rate into MDM. `sideBase` (the compiler passes the output path
+// again) is not used: no side file is written.
 typedef int (*ConvertWAVToMDMFunction)(const char *input, const char *output, const char *sideBase);
 
 // Converts a WAV or MP3 file, resampled to `sampleRate` Hz, into MDM or APM: writes the mono WAV

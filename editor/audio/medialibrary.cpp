@@ -1,0 +1,57 @@
+#include "editor/audio/medialibrary.h"
+
+#include "common/programfolder.h"
+
+namespace vox {
+
+const MediaLibrary &MediaLibrary::Instance()
+{
+    static const MediaLibrary library;
+    return library;
+}
+
+MediaLibrary::MediaLibrary()
+{
+    if (m_library.load(LibraryPath(ProgramFolder()))) {
+        m_readInfo = m_library.function<VoxMediaReadInfoFunction>(VOX_MEDIA_READ_INFO);
+        m_decode = m_library.function<VoxMediaDecodeFunction>(VOX_MEDIA_DECODE);
+    }
+}
+
+std::filesystem::path MediaLibrary::LibraryPath(const std::filesystem::path &programFolder)
+{
+    return programFolder / SharedLibrary::platformFileName("VoxMedia");
+}
+
+bool MediaLibrary::usable(std::string &error) const
+{
+    if (m_readInfo && m_decode)
+        return true;
+    error = "The sound file reader (" + SharedLibrary::platformFileName("VoxMedia") + ") cannot be loaded: " +
+            (m_library.isLoaded() ? std::string("it lacks its entry points") : m_library.errorString());
+    return false;
+}
+
+bool MediaLibrary::readInfo(const std::filesystem::path &path, AudioFileInfo &info, std::string &error) const
+{
+    info = AudioFileInfo{};
+    return usable(error) && m_readInfo(&path, &info, &error) != 0;
+}
+
+bool MediaLibrary::decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error) const
+{
+    return usable(error) && m_decode(&path, targetRate, &out, &error) != 0;
+}
+
+// The program's side of the two readers whose FFmpeg bodies live in VoxMedia.
+bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info, std::string &error)
+{
+    return MediaLibrary::Instance().readInfo(path, info, error);
+}
+
+bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
+{
+    return MediaLibrary::Instance().decode(path, targetRate, out, error);
+}
+
+} // namespace vox

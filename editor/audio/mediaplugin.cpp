@@ -1,0 +1,38 @@
+// The exports of libVoxMedia: the FFmpeg readers behind AudioFileInfo::Read and DecodeToMonoPcm.
+#include "editor/audio/mediaplugin.h"
+
+#include <exception>
+
+#define VOX_MEDIA_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+template<typename Work>
+int Guarded(std::string *error, Work work)
+{
+    try {
+        return work() ? 1 : 0;
+    } catch (const std::exception &e) {
+        *error = std::string("internal error: ") + e.what();
+    } catch (...) {
+        *error = "internal error";
+    }
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+VOX_MEDIA_EXPORT int VoxMediaReadInfo(const std::filesystem::path *path, vox::AudioFileInfo *info, std::string *error)
+{
+    return Guarded(error, [&] { return vox::AudioFileInfo::Read(*path, *info, *error); });
+}
+
+VOX_MEDIA_EXPORT int VoxMediaDecode(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
+                                    std::string *error)
+{
+    return Guarded(error, [&] { return vox::DecodeToMonoPcm(*path, targetRate, *out, *error); });
+}
+
+} // extern "C"

@@ -1,0 +1,22 @@
+#pragma once
+
+// The entry points of the VoxMedia library (libVoxMedia.so in the program folder): the part of the
+// sound library that needs FFmpeg. Both sides are built together from this tree, so the calls pass
+// our own types; nothing but an int and the filled-in values crosses, never an exception.
+
+#include "editor/audio/audiodecoder.h"
+#include "editor/audio/audiofileinfo.h"
+
+#include <filesystem>
+#include <string>
+
+extern "C" {
+// AudioFileInfo::Read and DecodeToMonoPcm as exports: non-zero for success.
+typedef int (*VoxMediaReadInfoFunction)(const std::filesystem::path *path, vox::AudioFileInfo *info,
+                                        std::string *error);
+typedef int (*VoxMediaDecodeFunction)(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
+                                      std::string *error);
+}
+
+#define VOX_MEDIA_READ_INFO "VoxMediaReadInfo"
+#define VOX_MEDIA_DECODE "VoxMediaDecode"

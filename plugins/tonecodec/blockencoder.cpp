@@ -17,6 +17,8 @@ constexpr int kCandidatePredictors = 2;
 // The runner-up predictor is tried only when its residual energy is within this factor of the best.
 constexpr double kRunnerUpMargin = 1.1;
 constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
+constexpr int kLanes = 8; // the error sum of the step search runs in this many lanes
+constexpr int kPaddedSamples = (kBlockSamples + kLanes - 1) / kLanes * kLanes;
 constexpr std::size_t kChunkBlocks = 256; // blocks chosen by one thread at a time
 // A helper thread pays off only on long sounds (this many chunks: 17 s at 16000 Hz). Prompts are
 // short, and a compile already encodes one sound per core: a helper there only competes.
@@ -103,9 +105,9 @@ void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_
     }
 }
 
-inline std::int64_t BlockEncoder::quantisationCell(std::int32_t residual, std::int64_t inverse) const
+constexpr int PaddedCount(int n)
 {
-    return std::clamp<std::int64_t>((residual * inverse) >> 16, -m_quantiser.cellLimit(), m_quantiser.cellLimit() - 1);
+    return (n + kLanes - 1) / kLanes * kLanes;
 }
 
 // 65536 / step in cells, so that a residual times this, shifted right by 16, is its cell.
@@ -176,9 +178,11 @@ VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::searchSteps(const std::int1
     for (int i = 0; i < n; ++i)
         samples[i + 2] = float(x[i]);
     const float a = kPredictors[predictor].a / 4096.0f, b = kPredictors[predictor].b / 4096.0f;
-    float residuals[kBlockSamples];
+    float residuals[kPaddedSamples];
     for (int i = 0; i < n; ++i)
         residuals[i] = samples[i + 2] - (a * samples[i + 1] + b * samples[i]);
+    // A zero residual adds exactly nothing to the error: the padding keeps the lanes whole.
+    std::fill(residuals + n, residuals + PaddedCount(n), 0.0f);
 
     const int guess = initialStep(energy, n);
     Choice best{predictor, guess, quantisationError(residuals, n, guess)};
@@ -204,44 +208,56 @@ VOX_SEARCH_CLONES float BlockEncoder::quantisationError(const float *residuals, 
     const float step = float(kSteps[stepIndex]);
     const float inverse = 1.0f / step;
     const float positiveTop = float(m_codeMax), negativeTop = float(-m_codeMin);
-    float error = 0;
-    for (int i = 0; i < n; ++i) {
-        const float r = residuals[i];
-        const float u = std::fabs(r) * inverse; // in steps
-        const float bend = std::max(u - curve.knee, 0.0f);
-        const float along = curve.knee + (std::sqrt(1.0f + 4.0f * curve.growth * bend) - 1.0f) / (2.0f * curve.growth);
-        float k = float(static_cast<int>(std::min(u, along) + 0.5f)); // nearest; the value is not negative
-        k = std::min(k, r > 0 ? positiveTop : negativeTop);
-        const float over = std::max(k - curve.knee, 0.0f);
-        const float e = u - (k + curve.growth * over * over);
-        error += e * e;
+    // One running sum per lane, added up in a fixed order at the end: the lanes fill a vector
+    // register, and both builds of this loop give the same sum.
+    float lanes[kLanes] = {};
+    for (int at = 0; at < PaddedCount(n); at += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const float r = residuals[at + lane];
+            const float u = std::fabs(r) * inverse; // in steps
+            const float bend = std::max(u - curve.knee, 0.0f);
+            const float along =
+                curve.knee + (std::sqrt(1.0f + 4.0f * curve.growth * bend) - 1.0f) / (2.0f * curve.growth);
+            float k = float(static_cast<int>(std::min(u, along) + 0.5f)); // nearest; the value is not negative
+            k = std::min(k, r > 0 ? positiveTop : negativeTop);
+            const float over = std::max(k - curve.knee, 0.0f);
+            const float e = u - (k + curve.growth * over * over);
+            lanes[lane] += e * e;
+        }
     }
+    const float error = ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
     return error * step * step;
 }
 
 void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out)
 {
+    // The quantising loop is one long chain (each prediction needs the sample decoded before it),
+    // so it keeps everything in registers and leaves the bit packing to a second loop.
     const Predictor p = kPredictors[choice.predictor];
     const std::int64_t inverse = CellScale(kSteps[choice.step]);
+    const std::int64_t lowestCell = -m_quantiser.cellLimit(), highestCell = m_quantiser.cellLimit() - 1;
     const std::int8_t *codeByCell = m_quantiser.codeByCell();
     const std::int32_t *valueByCell = m_quantiser.valueByCell(choice.step);
+    std::int8_t codes[kBlockSamples];
+    std::int32_t previous = m_previous, beforePrevious = m_beforePrevious;
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t prediction = Predict(p, previous, beforePrevious);
+        const std::int64_t cell = std::clamp<std::int64_t>(((x[i] - prediction) * inverse) >> 16, lowestCell, highestCell);
+        codes[i] = codeByCell[cell];
+        beforePrevious = previous;
+        previous = ClampSample(prediction + valueByCell[cell]);
+    }
+    m_previous = previous;
+    m_beforePrevious = beforePrevious;
+
     const int bits = ResidualBits(m_format);
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(BlockBytes(m_format, n)));
     BitWriter writer(out.data() + at);
     writer.put(static_cast<std::uint32_t>(choice.predictor), kPredictorBits);
     writer.put(static_cast<std::uint32_t>(choice.step), kStepBits);
-    // The decoder's state in locals: the byte stores cannot alias them.
-    std::int32_t previous = m_previous, beforePrevious = m_beforePrevious;
-    for (int i = 0; i < n; ++i) {
-        const std::int32_t prediction = Predict(p, previous, beforePrevious);
-        const std::int64_t cell = quantisationCell(x[i] - prediction, inverse);
-        writer.put(static_cast<std::uint32_t>(codeByCell[cell]), bits);
-        beforePrevious = previous;
-        previous = ClampSample(prediction + valueByCell[cell]);
-    }
-    m_previous = previous;
-    m_beforePrevious = beforePrevious;
+    for (int i = 0; i < n; ++i)
+        writer.put(static_cast<std::uint32_t>(codes[i]), bits);
 }
 
 } // namespace vox::codec

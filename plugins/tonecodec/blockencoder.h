@@ -40,7 +40,6 @@ private:
     Choice searchSteps(const std::int16_t *x, int n, std::int32_t previous, std::int32_t beforePrevious,
                        int predictor, double energy) const;
     float quantisationError(const float *residuals, int n, int stepIndex) const;
-    std::int64_t quantisationCell(std::int32_t residual, std::int64_t inverse) const;
     void writeRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
                     const std::vector<Choice> &choices, std::vector<std::uint8_t> &out);
     void writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out);

@@ -24,6 +24,9 @@ class SoundEncoder
 public:
     virtual ~SoundEncoder() = default;
     virtual EncodeResult encode(const std::string &inputPath) = 0;
+    // The caller encodes nothing more: the encoder may start letting go of what it holds while
+    // the caller goes on with other work.
+    virtual void finished() {}
 };
 
 } // namespace vox

@@ -18,9 +18,25 @@ ToneCodecEncoder::ToneCodecEncoder() : ToneCodecEncoder(ProgramFolder())
 
 ToneCodecEncoder::~ToneCodecEncoder()
 {
+    if (m_releasing.joinable())
+        m_releasing.join();
+    else
+        release();
+}
+
+void ToneCodecEncoder::finished()
+{
+    if (!m_finished.exchange(true))
+        m_releasing = std::jthread([this] { release(); });
+}
+
+void ToneCodecEncoder::release()
+{
     // The converter's own habit: a short pause before the library is released.
-    if (m_library.isLoaded())
+    if (m_library.isLoaded()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_library.unload();
+    }
 }
 
 std::filesystem::path ToneCodecEncoder::LibraryPath(const std::filesystem::path &programFolder)
@@ -35,6 +51,8 @@ void ToneCodecEncoder::load()
 
 EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
 {
+    if (m_finished)
+        return {EncodeResult::Status::LibraryMissing, "", "the codec library has been released"};
     std::call_once(m_loadOnce, [this] { load(); });
     if (!m_library.isLoaded())
         return {EncodeResult::Status::LibraryMissing, "", m_library.errorString()};

@@ -3,8 +3,10 @@
 #include "common/sharedlibrary.h"
 #include "editor/audio/soundencoder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 namespace vox {
 
@@ -20,16 +22,22 @@ public:
     ~ToneCodecEncoder() override;
 
     EncodeResult encode(const std::string &inputPath) override;
+    // Pauses and releases the library on a thread of its own, overlapping the caller's work. A
+    // later encode() answers LibraryMissing.
+    void finished() override;
 
     // Where the library lies in `programFolder`, spelled as this platform names libraries.
     static std::filesystem::path LibraryPath(const std::filesystem::path &programFolder);
 
 private:
     void load();
+    void release();
 
     std::filesystem::path m_programFolder;
     std::once_flag m_loadOnce;
     SharedLibrary m_library;
+    std::atomic<bool> m_finished{false};
+    std::jthread m_releasing; // declared last: joined before the library goes
 };
 
 } // namespace vox

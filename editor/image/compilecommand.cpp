@@ -144,6 +144,7 @@ private:
         paths.push_back(m_workspace.silenceFilePath);
         const int jobs = m_settings.jobs > 0 ? m_settings.jobs : ParallelEncoder::DefaultJobs();
         m_encoded = ParallelEncoder::EncodeAll(m_encoder, paths, jobs, m_settings.progress);
+        m_encoder.finished();
     }
 
     // The messages encoding one file shows, at that file's turn.

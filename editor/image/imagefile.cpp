@@ -94,7 +94,8 @@ bool ImageFile::copyFrom(const std::filesystem::path &source, std::uint64_t &cop
     FileHandle input(std::fopen(source.string().c_str(), "rb"));
     if (!input)
         return fail("Cannot open", source);
-    std::vector<std::uint8_t> chunk(kCopyChunk);
+    std::vector<std::uint8_t> &chunk = m_copyChunk;
+    chunk.resize(kCopyChunk);
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), input.get());
         if (got > 0 && !write(std::span(chunk).first(got)))

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vox {
 
@@ -42,6 +43,7 @@ private:
 
     std::FILE *m_file = nullptr;
     std::filesystem::path m_path;
+    std::vector<std::uint8_t> m_copyChunk; // allocated once, reused by every copy
     std::string m_error;
 };
 

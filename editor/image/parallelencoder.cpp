@@ -23,8 +23,9 @@ EncodeResult EncodeGuarded(SoundEncoder &encoder, const std::string &path)
 class EncodeQueue
 {
 public:
-    EncodeQueue(SoundEncoder &encoder, const std::vector<std::string> &paths)
-        : m_encoder(encoder), m_paths(paths), m_results(paths.size())
+    // Without `reportEach` the waiting thread is woken once, when every file is done.
+    EncodeQueue(SoundEncoder &encoder, const std::vector<std::string> &paths, bool reportEach)
+        : m_encoder(encoder), m_paths(paths), m_results(paths.size()), m_reportEach(reportEach)
     {
     }
 
@@ -34,7 +35,8 @@ public:
             m_results[index] = EncodeGuarded(m_encoder, m_paths[index]);
             std::lock_guard lock(m_mutex);
             ++m_done;
-            m_changed.notify_one();
+            if (m_reportEach || m_done == static_cast<int>(m_paths.size()))
+                m_changed.notify_one();
         }
     }
 
@@ -61,6 +63,7 @@ private:
     SoundEncoder &m_encoder;
     const std::vector<std::string> &m_paths;
     std::vector<EncodeResult> m_results;
+    const bool m_reportEach;
     std::atomic<std::size_t> m_next{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -84,7 +87,7 @@ std::vector<EncodeResult> ParallelEncoder::EncodeAll(SoundEncoder &encoder, cons
             distinct.push_back(path);
     }
 
-    EncodeQueue queue(encoder, distinct);
+    EncodeQueue queue(encoder, distinct, static_cast<bool>(progress));
     const auto threadCount = static_cast<std::size_t>(std::clamp<int>(jobs, 1, std::max<int>(1, static_cast<int>(distinct.size()))));
     std::vector<std::jthread> workers;
     for (std::size_t i = 0; i < threadCount; ++i)

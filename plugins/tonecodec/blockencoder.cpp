@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <type_traits>
 
 namespace vox::codec {
 
@@ -108,6 +109,24 @@ void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_
 constexpr int PaddedCount(int n)
 {
     return (n + kLanes - 1) / kLanes * kLanes;
+}
+
+// ClampSample() and the cell clamp, for the quantising loop: the limits are seldom reached, and a
+// well-predicted branch to an out-of-line clamp keeps them off the loop's chain of dependent steps
+// (the compiler would turn an inline clamp into conditional moves on that chain).
+template<typename Value>
+[[gnu::noinline, gnu::cold]] Value ClampOutOfLine(Value value, Value lowest, Value highest)
+{
+    return std::clamp(value, lowest, highest);
+}
+
+template<typename Value>
+inline Value RarelyClamped(Value value, Value lowest, Value highest)
+{
+    using Unsigned = std::make_unsigned_t<Value>;
+    if (__builtin_expect(Unsigned(value - lowest) > Unsigned(highest - lowest), 0))
+        return ClampOutOfLine(value, lowest, highest);
+    return value;
 }
 
 // 65536 / step in cells, so that a residual times this, shifted right by 16, is its cell.
@@ -241,11 +260,12 @@ void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice
     std::int8_t codes[kBlockSamples];
     std::int32_t previous = m_previous, beforePrevious = m_beforePrevious;
     for (int i = 0; i < n; ++i) {
-        const std::int32_t prediction = Predict(p, previous, beforePrevious);
-        const std::int64_t cell = std::clamp<std::int64_t>(((x[i] - prediction) * inverse) >> 16, lowestCell, highestCell);
+        const std::int32_t prediction =
+            RarelyClamped((p.a * previous + p.b * beforePrevious + 2048) >> 12, -32768, 32767);
+        const std::int64_t cell = RarelyClamped(((x[i] - prediction) * inverse) >> 16, lowestCell, highestCell);
         codes[i] = codeByCell[cell];
         beforePrevious = previous;
-        previous = ClampSample(prediction + valueByCell[cell]);
+        previous = RarelyClamped(prediction + valueByCell[cell], -32768, 32767);
     }
     m_previous = previous;
     m_beforePrevious = beforePrevious;

@@ -14,7 +14,6 @@ namespace vox::codec {
 
 namespace {
 
-constexpr int kCandidatePredictors = 2;
 // The runner-up predictor is tried only when its residual energy is within this factor of the best.
 constexpr double kRunnerUpMargin = 1.1;
 constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
@@ -140,38 +139,47 @@ inline std::int64_t CellScale(std::int32_t step)
 VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int16_t *x, int n, std::int32_t previous,
                                                std::int32_t beforePrevious) const
 {
-    std::int64_t r00 = 0, r01 = 0, r02 = 0, r11 = 0, r12 = 0, r22 = 0;
-    std::int64_t s1 = previous, s2 = beforePrevious;
+    // The block's correlations at lags 0 to 2, in exact integers. Only three need a loop: the
+    // others are the same sums shifted by a sample, mended at both ends.
+    std::int32_t samples[kBlockSamples + 2];
+    samples[0] = beforePrevious;
+    samples[1] = previous;
+    for (int i = 0; i < n; ++i)
+        samples[i + 2] = x[i];
+    std::int64_t r00 = 0, r01 = 0, r02 = 0;
     for (int i = 0; i < n; ++i) {
-        const std::int64_t s0 = x[i];
-        r00 += s0 * s0;
-        r01 += s0 * s1;
-        r02 += s0 * s2;
-        r11 += s1 * s1;
-        r12 += s1 * s2;
-        r22 += s2 * s2;
-        s2 = s1;
-        s1 = s0;
+        const std::int64_t s0 = samples[i + 2];
+        r00 += s0 * samples[i + 2];
+        r01 += s0 * samples[i + 1];
+        r02 += s0 * samples[i];
     }
+    const std::int64_t last = samples[n + 1], beforeLast = samples[n];
+    const std::int64_t r11 = r00 - last * last + std::int64_t(previous) * previous;
+    const std::int64_t r22 = r11 - beforeLast * beforeLast + std::int64_t(beforePrevious) * beforePrevious;
+    const std::int64_t r12 = r01 - last * beforeLast + std::int64_t(previous) * beforePrevious;
+
+    // The energy of each predictor's residual; the lowest, and the runner-up (ties: lower index).
     double energies[kPredictors.size()];
-    int order[kPredictors.size()];
     for (std::size_t k = 0; k < kPredictors.size(); ++k) {
         const double a = kPredictors[k].a / 4096.0, b = kPredictors[k].b / 4096.0;
         energies[k] = double(r00) - 2 * a * double(r01) - 2 * b * double(r02) + a * a * double(r11) +
                       2 * a * b * double(r12) + b * b * double(r22);
-        order[k] = static_cast<int>(k);
     }
-    std::partial_sort(order, order + kCandidatePredictors, order + kPredictors.size(), [&](int l, int r) {
-        return energies[l] < energies[r] || (energies[l] == energies[r] && l < r);
-    });
+    int first = 0, second = -1;
+    for (int k = 1; k < static_cast<int>(kPredictors.size()); ++k) {
+        if (energies[k] < energies[first]) {
+            second = first;
+            first = k;
+        } else if (second < 0 || energies[k] < energies[second]) {
+            second = k;
+        }
+    }
 
-    Choice best;
-    for (int k = 0; k < kCandidatePredictors && best.error != 0; ++k) {
-        if (k > 0 && energies[order[k]] > kRunnerUpMargin * energies[order[0]])
-            break;
-        const Choice choice = searchSteps(x, n, previous, beforePrevious, order[k], energies[order[k]]);
-        if (best.error < 0 || choice.error < best.error)
-            best = choice;
+    Choice best = searchSteps(x, n, previous, beforePrevious, first, energies[first]);
+    if (best.error != 0 && energies[second] <= kRunnerUpMargin * energies[first]) {
+        const Choice runnerUp = searchSteps(x, n, previous, beforePrevious, second, energies[second]);
+        if (runnerUp.error < best.error)
+            best = runnerUp;
     }
     return best;
 }
@@ -229,14 +237,14 @@ VOX_SEARCH_CLONES float BlockEncoder::quantisationError(const float *residuals, 
     const float positiveTop = float(m_codeMax), negativeTop = float(-m_codeMin);
     // One running sum per lane, added up in a fixed order at the end: the lanes fill a vector
     // register, and both builds of this loop give the same sum.
+    const float perGrowth = 1.0f / (2.0f * curve.growth); // a multiplication in the loop, not a division
     float lanes[kLanes] = {};
     for (int at = 0; at < PaddedCount(n); at += kLanes) {
         for (int lane = 0; lane < kLanes; ++lane) {
             const float r = residuals[at + lane];
             const float u = std::fabs(r) * inverse; // in steps
             const float bend = std::max(u - curve.knee, 0.0f);
-            const float along =
-                curve.knee + (std::sqrt(1.0f + 4.0f * curve.growth * bend) - 1.0f) / (2.0f * curve.growth);
+            const float along = curve.knee + (std::sqrt(1.0f + 4.0f * curve.growth * bend) - 1.0f) * perGrowth;
             float k = float(static_cast<int>(std::min(u, along) + 0.5f)); // nearest; the value is not negative
             k = std::min(k, r > 0 ? positiveTop : negativeTop);
             const float over = std::max(k - curve.knee, 0.0f);

@@ -13,7 +13,7 @@ class QuantiserTable;
 // Encodes a stream of 16-bit samples block by block, in two passes:
 //  1. For every block, choose predictor and step: the predictors whose residual energy is
 //     lowest are tried with the steps around a first guess, on the residual of the original
-//     samples. This depends on the input alone, so two threads share the choosing.
+//     samples. This depends on the input alone, so on a long sound two threads share the choosing.
 //  2. In order, quantise each block with its choice, running the decoder alongside so that
 //     prediction uses the decoded samples, exactly as the decoder will.
 // The output depends on the input alone, not on how the threads share the work.

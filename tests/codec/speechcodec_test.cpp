@@ -70,11 +70,12 @@ TEST(SpeechCodec, SilenceDecodesToSilence)
     EXPECT_EQ(Decode(encoded).samples, silence);
 }
 
-// Long input goes through the pipelined encoder; a block's bytes depend on the input alone, so
-// the blocks of a prefix encode exactly as they do inside the whole sound, and twice the same.
+// Long input (over 17 s at 16000 Hz) goes through the pipelined encoder with its helper thread;
+// a short prefix is encoded on one thread. A block's bytes depend on the input alone, so the
+// blocks of the prefix encode exactly as they do inside the whole sound, and twice the same.
 TEST(SpeechCodec, DeterministicAndIndependentOfHowTheWorkIsSplit)
 {
-    const auto whole = SpeechLikeSignal(65 * 3000 + 17, 16000);
+    const auto whole = SpeechLikeSignal(65 * 4500 + 17, 16000);
     const auto encoded = EncodeSpeech(SpeechFormat::Mdm, 16000, whole);
     EXPECT_EQ(EncodeSpeech(SpeechFormat::Mdm, 16000, whole), encoded);
 

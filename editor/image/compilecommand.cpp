@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vox {
 namespace {
@@ -260,6 +261,7 @@ private:
                 return false;
             }
         }
+        m_removed.insert(path);
         return true;
     }
 
@@ -339,6 +341,8 @@ private:
     void removeEncodedFiles()
     {
         for (const CSound &sound : library()) {
+            if (m_removed.contains(sound.path))
+                continue; // deleted at its turn
             std::error_code ignored;
             std::filesystem::remove(sound.path + ".rbf", ignored);
             std::filesystem::remove(sound.path + ".rbf.h", ignored);
@@ -353,6 +357,7 @@ private:
     std::vector<std::uint8_t> m_codeBlock;
     std::vector<EncodeResult> m_encoded; // library sounds in order, then the silence file
     std::vector<std::uint64_t> m_librarySizes;
+    std::unordered_set<std::string> m_removed; // sounds whose encoded files are deleted already
     ImageFile m_image;
 };
 

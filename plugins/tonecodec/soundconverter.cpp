@@ -31,10 +31,12 @@ bool WriteText(const std::filesystem::path &path, const std::string &text, std::
     return SaveFile::writeWhole(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error);
 }
 
+// The same file, by another name, a link or a symbolic link; a path that names nothing yet is not
+// the (existing) source. Two stat calls, where resolving both names would walk every folder.
 bool SamePlace(const std::filesystem::path &a, const std::filesystem::path &b)
 {
     std::error_code ignored;
-    return !b.empty() && std::filesystem::weakly_canonical(a, ignored) == std::filesystem::weakly_canonical(b, ignored);
+    return !b.empty() && std::filesystem::equivalent(a, b, ignored);
 }
 
 } // namespace

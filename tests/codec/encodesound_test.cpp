@@ -103,6 +103,9 @@ TEST(EncodeSound, ParallelEncodingGivesTheSerialBytes)
         EXPECT_EQ(running[i].get().status, EncodeResult::Status::Ok);
         EXPECT_EQ(test::ReadBytes(inputs[i] + ".rbf"), serial[i]) << inputs[i];
     }
+    // After the last file the library is released in the background; a late call never runs on it.
+    encoder.finished();
+    EXPECT_EQ(encoder.encode(inputs[0]).status, EncodeResult::Status::LibraryMissing);
 }
 
 } // namespace

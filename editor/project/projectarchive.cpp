@@ -91,39 +91,34 @@ bool ProjectArchiveReader::readInt(std::int32_t &value)
 bool ProjectArchiveReader::readLength(std::uint64_t &length, bool &wide)
 {
     wide = false;
-    std::uint8_t shortLength = 0;
-    std::uint16_t mediumLength = 0;
-    if (!m_reader.readU8(shortLength))
-        return false;
-    if (shortLength < 0xFF) {
-        length = shortLength;
-        return true;
-    }
-    if (!m_reader.readU16(mediumLength))
-        return false;
-    if (mediumLength == kWideTextMarker) {
-        wide = true;
+    for (;;) {
+        std::uint8_t shortLength = 0;
         if (!m_reader.readU8(shortLength))
             return false;
         if (shortLength < 0xFF) {
             length = shortLength;
             return true;
         }
+        std::uint16_t mediumLength = 0;
         if (!m_reader.readU16(mediumLength))
             return false;
+        if (mediumLength == kWideTextMarker && !wide) {
+            wide = true; // the real length follows, in the same forms
+            continue;
+        }
+        if (mediumLength < 0xFFFF) {
+            length = mediumLength;
+            return true;
+        }
+        std::uint32_t longLength = 0;
+        if (!m_reader.readU32(longLength))
+            return false;
+        if (longLength < 0xFFFFFFFFu) {
+            length = longLength;
+            return true;
+        }
+        return m_reader.readU64(length);
     }
-    if (mediumLength < 0xFFFF) {
-        length = mediumLength;
-        return true;
-    }
-    std::uint32_t longLength = 0;
-    if (!m_reader.readU32(longLength))
-        return false;
-    if (longLength < 0xFFFFFFFFu) {
-        length = longLength;
-        return true;
-    }
-    return m_reader.readU64(length);
 }
 
 bool ProjectArchiveReader::readText(std::string &text)

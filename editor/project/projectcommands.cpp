@@ -63,8 +63,10 @@ bool ProjectCommands::NewProject()
     const std::string fileName = projectFolder.filename().string();
     const std::string projectFile = (projectFolder / fileName).string();
     const std::string soundFolder = projectFile + ".sound";
-    std::error_code ignored; // a folder that exists already is fine; a real failure shows when writing
-    std::filesystem::create_directory(projectFolder, ignored);
+    // A folder that exists already is fine; a real failure shows when the file is written.
+    // Missing parent folders are made too, so a typed path works as well as a dialog's choice.
+    std::error_code ignored;
+    std::filesystem::create_directories(projectFolder, ignored);
     std::filesystem::create_directory(soundFolder, ignored);
 
     // The new file is written before the workspace changes, so a failure leaves the previous

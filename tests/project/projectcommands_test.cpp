@@ -80,7 +80,9 @@ TEST_F(ProjectCommandsTest, ANewProjectThatCannotBeWrittenLeavesThePreviousOneOp
 {
     const std::string file = makeProject("first");
     workspace.soundLibrary.addTail(librarySound("a.wav"));
-    port.saveAnswers.push_back((folder / "no" / "such" / "x.vxproj").string());
+    std::string error;
+    ASSERT_TRUE(SaveFile::writeWhole(folder / "plain-file", std::vector<std::uint8_t>{1}, error));
+    port.saveAnswers.push_back((folder / "plain-file" / "x.vxproj").string());
     EXPECT_FALSE(commands.NewProject());
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].icon, MessageIcon::Error);
@@ -88,9 +90,16 @@ TEST_F(ProjectCommandsTest, ANewProjectThatCannotBeWrittenLeavesThePreviousOneOp
     EXPECT_EQ(workspace.soundLibrary.count(), 1);
     ASSERT_TRUE(commands.SaveProject());
     ProjectContent saved;
-    std::string error;
     ASSERT_TRUE(ProjectFile::Read(file, saved, error));
     EXPECT_EQ(saved.soundLibrary.count(), 1);
+}
+
+TEST_F(ProjectCommandsTest, NewMakesMissingParentFolders)
+{
+    port.saveAnswers.push_back((folder / "t" / "demo.vxproj").string());
+    ASSERT_TRUE(commands.NewProject());
+    EXPECT_EQ(fileBytes(folder / "t" / "demo.vxproj" / "demo.vxproj").size(), 1144u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "t" / "demo.vxproj" / "demo.vxproj.sound"));
 }
 
 TEST_F(ProjectCommandsTest, OpenRebasesEveryPathIntoTheMovedFolder)

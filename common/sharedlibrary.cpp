@@ -14,12 +14,12 @@ std::string SharedLibrary::platformFileName(const std::string &baseName)
     return "lib" + baseName + ".so";
 }
 
-bool SharedLibrary::load(const std::filesystem::path &path)
+bool SharedLibrary::load(const std::filesystem::path &path, bool forGood)
 {
     unload();
     // A full path makes dlopen skip every search path.
     const std::filesystem::path absolute = std::filesystem::absolute(path);
-    m_handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+    m_handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL | (forGood ? RTLD_NODELETE : 0));
     if (!m_handle) {
         const char *reason = dlerror();
         m_error = reason ? reason : "cannot load " + absolute.string();

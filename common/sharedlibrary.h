@@ -18,7 +18,9 @@ public:
     // The file name this platform gives a library called `baseName` ("libToneCodec.so").
     static std::string platformFileName(const std::string &baseName);
 
-    bool load(const std::filesystem::path &path);
+    // `forGood`: the library stays mapped until the process ends, even after unload(), for
+    // libraries (and their dependencies) whose global state does not survive being unloaded.
+    bool load(const std::filesystem::path &path, bool forGood = false);
     void unload();
     bool isLoaded() const { return m_handle != nullptr; }
 

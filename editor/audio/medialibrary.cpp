@@ -12,7 +12,9 @@ const MediaLibrary &MediaLibrary::Instance()
 
 MediaLibrary::MediaLibrary()
 {
-    if (m_library.load(LibraryPath(ProgramFolder()))) {
+    // FFmpeg and the libraries it pulls in keep global state: never unmapped, even when a library
+    // that loaded this one (ToneCodec) is released.
+    if (m_library.load(LibraryPath(ProgramFolder()), true)) {
         m_readInfo = m_library.function<VoxMediaReadInfoFunction>(VOX_MEDIA_READ_INFO);
         m_decode = m_library.function<VoxMediaDecodeFunction>(VOX_MEDIA_DECODE);
     }

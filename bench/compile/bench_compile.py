@@ -89,7 +89,7 @@ def main():
         raw, audio = make_audio(folder)
         project_file = make_project(folder, audio)
         ours = f"'{vxtool}' compile '{project_file}' --flash 64M"
-        # The codec binding pauses 10 ms after every sound; jobs beyond the cores overlap the pauses.
+        # For comparison: far more jobs than cores, to show what oversubscription costs.
         overlapped = ours + " --jobs 16"
         peer = (f"ffmpeg -nostdin -loglevel error -y -f s16le -ar {RATE} -ac 1 -i '{raw}' "
                 f"-c:a adpcm_ima_wav '{os.path.join(folder, 'peer.wav')}'")

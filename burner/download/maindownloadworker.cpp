@@ -67,8 +67,7 @@ int MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
 
     int handle = -1;
     bool ok = prepareProgrammer(handle);
-    m_sink.statusText(StatusText::build(Head::Ready, FlashSize::capacityBits(m_settings.flashSizeIndex), total,
-                                        Tail::Ready));
+    m_sink.statusText(status(Head::Ready, total, Tail::Ready));
     if (ok)
         ok = erase(handle, total);
     m_sink.statusText(status(Head::Connected, total, Tail::Downloading));

@@ -33,7 +33,7 @@ int C_USBCmd::LoadDriver()
 template<typename Function>
 Function C_USBCmd::resolve(const char *name)
 {
-    if (!m_library.isLoaded() && !LoadDriver())
+    if (!LoadDriver())
         return nullptr;
     return m_library.function<Function>(name);
 }

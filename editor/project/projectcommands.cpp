@@ -25,10 +25,10 @@ ProjectCommands::ProjectCommands(Workspace &workspace, UserPort &port)
 {
 }
 
-bool ProjectCommands::writeProjectFile(const std::string &path)
+bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std::string &path)
 {
     std::string error;
-    if (ProjectFile::Write(ProjectFile::ContentOf(m_workspace), path, error))
+    if (ProjectFile::Write(content, path, error))
         return true;
     m_port.showMessage(kProgramTitle, "The project file could not be written: " + path + "\n" + error,
                        MessageIcon::Error);
@@ -37,7 +37,8 @@ bool ProjectCommands::writeProjectFile(const std::string &path)
 
 bool ProjectCommands::SaveProject()
 {
-    return !m_workspace.projectOpen || writeProjectFile(m_workspace.projectFilePath);
+    return !m_workspace.projectOpen
+           || writeProjectFile(ProjectFile::ContentOf(m_workspace), m_workspace.projectFilePath);
 }
 
 // The no-project state: nothing left that a later save could write over a project file.
@@ -73,12 +74,8 @@ bool ProjectCommands::NewProject()
     // project open as it was and never pairs an emptied workspace with its file.
     Workspace fresh;
     fresh.options = COptions::NewProject(m_workspace.options.backgroundMusic);
-    std::string error;
-    if (!ProjectFile::Write(ProjectFile::ContentOf(fresh), projectFile, error)) {
-        m_port.showMessage(kProgramTitle, "The project file could not be written: " + projectFile + "\n" + error,
-                           MessageIcon::Error);
+    if (!writeProjectFile(ProjectFile::ContentOf(fresh), projectFile))
         return false;
-    }
 
     m_workspace.windowCaption = fileName + kCaptionSuffix;
     m_workspace.projectOpen = true;
@@ -145,7 +142,7 @@ bool ProjectCommands::SaveAsProject()
     if (!m_workspace.projectOpen)
         return false;
     const std::optional<std::string> chosen = m_port.chooseFileToSave(kProjectFilter, kProjectExtension);
-    return chosen && writeProjectFile(*chosen);
+    return chosen && writeProjectFile(ProjectFile::ContentOf(m_workspace), *chosen);
 }
 
 bool ProjectCommands::CloseProject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/userport.h"
+#include "editor/project/projectfile.h"
 #include "editor/project/workspace.h"
 
 #include <string>
@@ -29,7 +30,7 @@ public:
     bool OpenProjectFile(const std::string &path);
 
 private:
-    bool writeProjectFile(const std::string &path);
+    bool writeProjectFile(const ProjectContent &content, const std::string &path);
     void leaveProject();
 
     Workspace &m_workspace;

@@ -21,17 +21,31 @@ struct FileChoice
     bool isChosen() const { return outcome == Outcome::Chosen && !paths.empty(); }
 };
 
-// How a command talks to the user. Commands run their steps in core code against this
-// interface; the Qt programs answer with real dialogs, vxtool from its arguments, and tests
-// from a script.
-class UserPort
+// Where a command's messages go. A message box with one OK button in the programs, a line on
+// standard error in vxtool, a record in tests.
+//
+// Threading contract: showMessage may be called from any thread. It never blocks its caller on
+// the window thread (a worker that reports must not wait for a window that may be waiting for
+// it), and messages from one thread are shown in the order they were sent.
+class MessageSink
 {
 public:
-    virtual ~UserPort() = default;
+    virtual ~MessageSink() = default;
 
     // A message box with one OK button.
     virtual void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) = 0;
+};
 
+// How a command talks to the user. Commands run their steps in core code against this
+// interface; the Qt programs answer with real dialogs, vxtool from its arguments, and tests
+// from a script.
+//
+// Threading contract: the questions below (files, confirm, pick, rate) are asked on the window
+// thread only, because they wait for the user's answer. Work that runs on another thread takes
+// a MessageSink and nothing more.
+class UserPort : public MessageSink
+{
+public:
     // Filters use the "Description|*.a;*.b|...||" form of the program's dialogs.
     virtual FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) = 0;
     virtual std::optional<std::string> chooseFileToSave(const std::string &filter,

@@ -14,6 +14,12 @@ if(VOX_FLASHROM)
   endif()
 endif()
 
+if(VOX_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  set(CMAKE_AUTOMOC ON)
+  set(CMAKE_AUTORCC ON)
+endif()
+
 if(VOX_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -355,10 +355,12 @@ void CVoxBuilderDlg::updateCommandStates()
     m_playlistView->setContextMenuAllowed(AreContextMenusAllowed(state));
 }
 
-// The check mark sits on the item of the current mode; Extended and unknown modes have none.
+// The check mark sits on the item of the open project's mode; Extended and unknown modes, and
+// the no-project state, have none.
 void CVoxBuilderDlg::showModeCheckMarks()
 {
-    const std::optional<CommandId> current = ModeCommandFor(m_workspace.options.controlMode);
+    const std::optional<CommandId> current =
+        m_workspace.projectOpen ? ModeCommandFor(m_workspace.options.controlMode) : std::nullopt;
     for (const auto &[command, action] : m_actions)
         if (ControlModeOf(command))
             action->setChecked(command == current);
@@ -581,6 +583,7 @@ void CVoxBuilderDlg::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_savedForExit = false;
     event->accept();
 }
 

@@ -23,6 +23,7 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<int> chooseSilence(int) override { return std::nullopt; }
     std::optional<int> chooseRate(const std::vector<int> &) override { return std::nullopt; }
 
 private:

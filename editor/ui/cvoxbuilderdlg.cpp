@@ -5,7 +5,7 @@
 #include "editor/image/usagemeter.h"
 #include "editor/project/programtexts.h"
 #include "editor/session/equationnavigation.h"
-#include "editor/session/listrows.h"
+#include "editor/project/listrows.h"
 #include "editor/ui/cequationsetupdlg.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/compileworker.h"
@@ -48,8 +48,7 @@ QString qt(const std::string &text)
     return QString::fromStdString(text);
 }
 
-template<typename Row>
-QStringList rowTexts(const Row &row)
+QStringList rowTexts(const std::vector<std::string> &row)
 {
     QStringList texts;
     for (const std::string &text : row)
@@ -211,12 +210,10 @@ void CVoxBuilderDlg::buildCentralWidget()
     topRow->addWidget(m_flashSelector);
     topRow->addStretch(1);
 
-    m_libraryView = new SoundListView({{"No.", 30}, {"Wav/MP3/WMA", 120}, {"Sampling rate", 80}, {"Bit", 50},
-                                       {"Track", 50}, {"Time", 80}},
-                                      central);
+    m_libraryView = new SoundListView(LibraryColumns(), central);
     m_libraryView->setObjectName("soundLibrary");
     m_libraryView->setFixedWidth(m_libraryView->widthForColumns());
-    m_playlistView = new SoundListView({{"No.", 30}, {"Type", 60}, {"Wav/MP3/WMA", 160}}, central);
+    m_playlistView = new SoundListView(PlaylistColumns(), central);
     m_playlistView->setObjectName("playlist");
     m_playlistView->setMinimumWidth(m_playlistView->widthForColumns());
     m_libraryView->setContextMenu(buildMenu(LibraryContextMenu(), m_libraryView));
@@ -402,7 +399,7 @@ void CVoxBuilderDlg::RefreshLibraryView()
     rows.reserve(static_cast<std::size_t>(m_workspace.soundLibrary.count()));
     int position = 0;
     for (const CSound &sound : m_workspace.soundLibrary)
-        rows.push_back(rowTexts(LibraryRowText(sound, position++)));
+        rows.push_back(rowTexts(LibraryRowTexts(sound, position++)));
     m_libraryView->setRows(std::move(rows));
     UpdateUsageFigures();
 }
@@ -412,7 +409,7 @@ void CVoxBuilderDlg::RefreshPlaylistView()
     std::vector<QStringList> rows;
     int position = 0;
     for (const CSound &entry : m_workspace.currentPlaylist())
-        rows.push_back(rowTexts(PlaylistRowText(entry, position++)));
+        rows.push_back(rowTexts(PlaylistRowTexts(entry, position++)));
     m_playlistView->setRows(std::move(rows));
 }
 

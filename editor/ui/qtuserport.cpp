@@ -1,6 +1,7 @@
 #include "editor/ui/qtuserport.h"
 
 #include "editor/session/filefilter.h"
+#include "editor/ui/caddsilencedlg.h"
 #include "editor/ui/csamplingdlg.h"
 #include "editor/ui/listpickerdialog.h"
 
@@ -93,6 +94,12 @@ std::optional<int> QtUserPort::pickFromList(const std::string &caption, const st
 {
     ListPickerDialog dialog(qt(caption), rows, m_parent);
     return dialog.pick();
+}
+
+std::optional<int> QtUserPort::chooseSilence(int playlistUnits)
+{
+    CAddSilenceDlg dialog(playlistUnits, *this, m_parent);
+    return dialog.chooseDuration();
 }
 
 std::optional<int> QtUserPort::chooseRate(const std::vector<int> &rates)

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
 
 private:

@@ -29,12 +29,12 @@ double FontScale(const QWidget *widget)
     return std::max(1.0, widget->fontMetrics().averageCharWidth() / kReferenceCharWidth);
 }
 
-SoundListView::SoundListView(const std::vector<Column> &columns, QWidget *parent)
+SoundListView::SoundListView(const std::vector<TableColumn> &columns, QWidget *parent)
     : QTableView(parent)
 {
     QStringList titles;
-    for (const Column &column : columns)
-        titles << column.title;
+    for (const TableColumn &column : columns)
+        titles << QString::fromStdString(column.title);
     m_model = new SoundListModel(titles, this);
     setModel(m_model);
     setShowGrid(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/userport.h"
+
 #include <QTableView>
 
 #include <vector>
@@ -18,13 +20,8 @@ class SoundListView : public QTableView
     Q_OBJECT
 
 public:
-    struct Column
-    {
-        QString title;
-        int width; // pixels at the reference font; scaled to the font in use
-    };
-
-    SoundListView(const std::vector<Column> &columns, QWidget *parent = nullptr);
+    // Column widths are pixels at the reference font, scaled to the font in use.
+    SoundListView(const std::vector<TableColumn> &columns, QWidget *parent = nullptr);
 
     void setRows(std::vector<QStringList> rows);
     // The first selected row, or -1.

@@ -1,7 +1,6 @@
 #include "editor/session/companionprograms.h"
 #include "editor/session/equationnavigation.h"
 #include "editor/session/filefilter.h"
-#include "editor/session/listrows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +24,6 @@ TEST(EquationNavigation, PlusStopsAtAnEmptyOrTheLastEquationMinusStopsAtZero)
         EXPECT_EQ(NextEquation(workspace), c.next) << c.current;
         EXPECT_EQ(PreviousEquation(workspace), c.previous) << c.current;
     }
-}
-
-TEST(ListRows, LibraryAndPlaylistRowsReadAsTheListsShowThem)
-{
-    CSound sound;
-    sound.kind = CSound::kSoundFile;
-    sound.name = "hello.wav";
-    sound.sampleRate = 16000;
-    sound.bitsPerSample = 16;
-    sound.lengthMs = 1234;
-    EXPECT_EQ(LibraryRowText(sound, 0), (LibraryRow{"001", "hello.wav", "16000 Hz", "16 Bit", "MONO", "1234 ms"}));
-    sound.stereo = 1;
-    EXPECT_EQ(LibraryRowText(sound, 509)[0], "510");
-    EXPECT_EQ(LibraryRowText(sound, 509)[4], "STEREO");
-
-    EXPECT_EQ(PlaylistRowText(sound, 11), (PlaylistRow{"012", "SOUND", "hello.wav"}));
-    EXPECT_EQ(PlaylistRowText(CSound::Silence(300), 0), (PlaylistRow{"001", "SILENCE", "300 ms"}));
-    EXPECT_EQ(PlaylistRowText(CSound::Silence(2000), 0)[2], "2 s");
-    EXPECT_EQ(PlaylistRowText(CSound::Silence(2500), 0)[2], "2500 ms");
 }
 
 TEST(FileFilter, TheProgramsFiltersBecomeQtFilters)

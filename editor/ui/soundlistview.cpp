@@ -49,9 +49,13 @@ SoundListView::SoundListView(const std::vector<TableColumn> &columns, QWidget *p
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Each column is at least as wide as its title, whatever the font.
     const double scale = FontScale(this);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        setColumnWidth(i, static_cast<int>(columns[static_cast<std::size_t>(i)].width * scale));
+    const QFontMetrics header = horizontalHeader()->fontMetrics();
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const int width = static_cast<int>(columns[static_cast<std::size_t>(i)].width * scale);
+        setColumnWidth(i, std::max(width, header.horizontalAdvance(titles[i]) + 12));
+    }
 }
 
 int SoundListView::widthForColumns() const

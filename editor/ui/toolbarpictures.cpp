@@ -61,9 +61,9 @@ void drawHammer(QPainter &p)
     p.save();
     p.translate(16, 16);
     p.rotate(-40);
-    p.setBrush(QColor(160, 110, 60));
-    p.drawRoundedRect(QRectF(-2, -4, 4, 18), 1, 1);
-    p.setBrush(QColor(120, 125, 135));
+    p.setBrush(QColor(200, 120, 40));
+    p.drawRoundedRect(QRectF(-2.5, -4, 5, 18), 1, 1);
+    p.setBrush(QColor(70, 90, 130));
     p.drawRoundedRect(QRectF(-10, -11, 20, 7), 1.5, 1.5);
     p.restore();
 }

@@ -1,5 +1,11 @@
 #include "editor/ui/compileworker.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace vox {
 namespace {
 
@@ -29,6 +35,15 @@ public:
 private:
     MessageSink &m_sink;
 };
+
+// The compile yields to the window thread when the processor is busy, so the window keeps
+// answering; the encoder threads it starts inherit this.
+void LowerThisThreadsPriority()
+{
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
 
 } // namespace
 
@@ -61,19 +76,21 @@ bool CompileWorker::start(const Workspace &workspace, std::unique_ptr<SoundEncod
 // On the compile's own thread: touches nothing the window thread uses until workDone.
 void CompileWorker::compile(int jobs)
 {
+    LowerThisThreadsPriority();
     SinkPort port(m_sink);
     CompileSettings settings;
     settings.jobs = jobs;
     settings.progress = [this](int done, int total) { emit progressed(done, total); };
     m_result = CompileCommand(*m_snapshot, port, *m_encoder).Compile(settings);
+    // Letting go of the codec library waits for it; that wait belongs here, not on the window thread.
+    m_encoder.reset();
+    m_snapshot.reset();
     QMetaObject::invokeMethod(this, &CompileWorker::workDone, Qt::QueuedConnection);
 }
 
 void CompileWorker::workDone()
 {
     m_thread.join();
-    m_encoder.reset();
-    m_snapshot.reset();
     m_running = false;
     emit finished();
 }

@@ -2,27 +2,16 @@
 
 #include "editor/project/coptions.h"
 #include "editor/project/programtexts.h"
+#include "editor/project/silenceinput.h"
 
-#include <cctype>
 #include <limits>
 
 namespace vox {
 
 unsigned long long FieldNumber(const std::string &text)
 {
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        negative = text[at++] == '-';
-    constexpr unsigned long long kSaturated = std::numeric_limits<unsigned long long>::max();
-    unsigned long long value = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
-        const unsigned digit = static_cast<unsigned>(text[at] - '0');
-        value = value > (kSaturated - digit) / 10 ? kSaturated : value * 10 + digit;
-    }
-    return negative && value != 0 ? kSaturated : value;
+    const long value = LeadingInteger(text);
+    return value < 0 ? std::numeric_limits<unsigned long long>::max() : static_cast<unsigned long long>(value);
 }
 
 EquationSetupForm::EquationSetupForm(const CEquation &equations, int controlMode, MessageSink &sink)

@@ -37,7 +37,7 @@ private:
     MessageSink &m_sink;
 };
 
-// A field's text as a number: leading blanks, a sign and the leading digits; 0 when there are none.
+// A field's text as a number (LeadingInteger).
 // Answers the value as the field check sees it, a negative number taken as unsigned (so above 219).
 unsigned long long FieldNumber(const std::string &text);
 

@@ -2,13 +2,12 @@
 
 #include "editor/project/programtexts.h"
 #include "editor/project/silenceinput.h"
+#include "editor/ui/okcancelbuttons.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vox {
@@ -28,17 +27,11 @@ CAddSilenceDlg::CAddSilenceDlg(int playlistUnits, MessageSink &sink, QWidget *pa
     row->addWidget(m_edit);
     row->addWidget(new QLabel("X", this));
     row->addWidget(m_unit);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CAddSilenceDlg::okClicked);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Input a silence time", this));
     layout->addLayout(row);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(this, [this] { okClicked(); }));
 }
 
 std::optional<int> CAddSilenceDlg::chooseDuration()

@@ -1,12 +1,12 @@
 #include "editor/ui/coptionsdlg.h"
 
+#include "editor/ui/okcancelbuttons.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -51,13 +51,6 @@ COptionsDlg::COptionsDlg(const COptions &options, MessageSink &sink, QWidget *pa
         showBackgroundMusic();
     });
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &COptionsDlg::acceptOptions);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto *outputs = new QHBoxLayout;
     outputs->addWidget(makeTwoChoiceGroup("Sound Output", m_soundOutputs, "DAC", "PWM", m_form.soundOutput));
     outputs->addWidget(makeTwoChoiceGroup("Busy Mode :", m_busyModes, "LOW", "High", m_form.busyMode));
@@ -67,7 +60,7 @@ COptionsDlg::COptionsDlg(const COptions &options, MessageSink &sink, QWidget *pa
     layout->addLayout(outputs);
     layout->addWidget(m_pullHighResistor);
     layout->addWidget(m_backgroundMusic);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(this, [this] { acceptOptions(); }));
 }
 
 QWidget *COptionsDlg::makeControlModeGroup()

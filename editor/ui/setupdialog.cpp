@@ -1,5 +1,7 @@
 #include "editor/ui/setupdialog.h"
 
+#include "editor/ui/okcancelbuttons.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 
@@ -12,18 +14,12 @@ SetupDialog::SetupDialog(QWidget *parent)
 
 QDialogButtonBox *SetupDialog::makeButtons()
 {
-    auto *buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    m_cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this, [this] { accept(); });
+    // Only the Cancel button (not Escape or the close box) discards what was edited.
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { m_endedThroughCancel = true; });
     QPushButton *defaults = buttons->addButton("Default", QDialogButtonBox::ResetRole);
     defaults->setObjectName("defaultButton");
     defaults->hide(); // present, never shown
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_endedThroughCancel = true;
-        reject();
-    });
     connect(defaults, &QPushButton::clicked, this, [this] { showDefault(); });
     return buttons;
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QDialogButtonBox;
-class QPushButton;
 
 namespace vox {
 
@@ -17,8 +16,6 @@ public:
     explicit SetupDialog(QWidget *parent = nullptr);
 
     bool endedThroughCancel() const { return m_endedThroughCancel; }
-    QPushButton *okButton() const { return m_ok; }
-    QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     // "OK" (the default button) and "Cancel", right-aligned, plus the hidden "Default" button
@@ -28,8 +25,6 @@ protected:
     virtual void showDefault() = 0;
 
 private:
-    QPushButton *m_ok = nullptr;
-    QPushButton *m_cancel = nullptr;
     bool m_endedThroughCancel = false;
 };
 

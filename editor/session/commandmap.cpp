@@ -146,6 +146,8 @@ bool IsCommandEnabled(CommandId command, const CommandState &state)
     command = MenuCommandOf(command);
     if (state.compiling && contains(kCommandsChangingProject, command))
         return false;
+    if (state.converting && (command == CommandId::ConvertToWav || command == CommandId::Chinese))
+        return false;
     if (command == CommandId::NextEquation || command == CommandId::PreviousEquation)
         return AreSelectorsEnabled(state);
     if (isContextCommand(command))

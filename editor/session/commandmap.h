@@ -97,11 +97,13 @@ struct CommandState
     bool projectOpen = false;
     bool editingEnabled = false; // as SetEditingEnabled last asked
     bool compiling = false;      // a compile runs on its worker
+    bool converting = false;     // a conversion to WAV runs on its worker
 };
 
 // Whether the command's menu item, toolbar button and shortcut are enabled. With no project
 // open (or editing switched off) every project command is greyed; while a compile runs every
-// command that changes the project or ends the program is greyed too.
+// command that changes the project or ends the program is greyed too, and while a conversion
+// runs another one cannot start.
 bool IsCommandEnabled(CommandId command, const CommandState &state);
 
 // Whether the two lists' context menus open with their items enabled, and whether the

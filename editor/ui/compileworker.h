@@ -4,28 +4,29 @@
 #include "editor/audio/soundencoder.h"
 #include "editor/image/compilecommand.h"
 #include "editor/project/workspace.h"
+#include "editor/ui/workerthread.h"
 
 #include <QObject>
 
+#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace vox {
 
-// Runs "Compile (Save BIN)" on a thread of its own, on a copy of the workspace taken when it
-// starts, so the window stays live and the user may go on looking at the project. Progress and
-// the end arrive as queued signals on the window thread; the compile's messages go to `sink`.
+// Runs "Compile (Save BIN)" on a thread of its own over the command's copy of the workspace,
+// taken when it starts, so the window stays live. Progress and the end arrive as queued signals
+// on the window thread; the compile's messages go to `sink`.
 class CompileWorker : public QObject
 {
     Q_OBJECT
 
 public:
     explicit CompileWorker(MessageSink &sink, QObject *parent = nullptr);
-    ~CompileWorker() override; // waits for a running compile
+    ~CompileWorker() override; // cancels a running compile and waits for it
 
     // False when a compile runs already.
     bool start(const Workspace &workspace, std::unique_ptr<SoundEncoder> encoder, int jobs);
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_thread.isRunning(); }
     const CompileResult &result() const { return m_result; }
 
 signals:
@@ -34,15 +35,12 @@ signals:
     void finished();
 
 private:
-    void compile(int jobs);
-    void workDone();
-
     MessageSink &m_sink;
-    std::unique_ptr<Workspace> m_snapshot;
     std::unique_ptr<SoundEncoder> m_encoder;
+    std::unique_ptr<CompileCommand> m_command;
     CompileResult m_result;
-    bool m_running = false;
-    std::thread m_thread;
+    std::atomic<bool> m_cancel{false};
+    WorkerThread m_thread; // declared last: waited for before the rest goes
 };
 
 } // namespace vox

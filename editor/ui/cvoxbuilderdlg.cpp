@@ -13,6 +13,7 @@
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/toolbarpictures.h"
 #include "editor/ui/windowmessagesink.h"
+#include "editor/ui/workerthread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
           },
           this))
     , m_compileWorker(new CompileWorker(*m_workerMessages, this))
+    , m_convertThread(new WorkerThread(this))
 {
     setWindowTitle(qt(m_workspace.windowCaption));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -83,7 +85,8 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     connect(m_compileWorker, &CompileWorker::progressed, this, [this](int done, int total) {
         m_progressBar->setValue(total > 0 ? done * 100 / total : 100);
     });
-    connect(m_compileWorker, &CompileWorker::finished, this, &CVoxBuilderDlg::compileDone);
+    connect(m_compileWorker, &CompileWorker::finished, this, [this] { workDone(&CVoxBuilderDlg::compileFinished); });
+    connect(m_convertThread, &WorkerThread::finished, this, [this] { workDone(&CVoxBuilderDlg::convertFinished); });
 
     SetEditingEnabled(false);
     showModeCheckMarks();
@@ -296,9 +299,19 @@ bool CVoxBuilderDlg::isCompiling() const
     return m_compileWorker->isRunning();
 }
 
+bool CVoxBuilderDlg::isConverting() const
+{
+    return m_convertThread->isRunning();
+}
+
+CommandState CVoxBuilderDlg::commandState() const
+{
+    return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting()};
+}
+
 void CVoxBuilderDlg::runCommand(CommandId command)
 {
-    const CommandState state{m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling()};
+    const CommandState state = commandState();
     // w and s step through the equations even while "+" and "-" are disabled.
     const bool navigation = command == CommandId::NextEquation || command == CommandId::PreviousEquation;
     if (!navigation && !IsCommandEnabled(command, state))
@@ -341,7 +354,7 @@ void CVoxBuilderDlg::SetEditingEnabled(bool enable)
 
 void CVoxBuilderDlg::updateCommandStates()
 {
-    const CommandState state{m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling()};
+    const CommandState state = commandState();
     for (const auto &[command, action] : m_actions)
         action->setEnabled(IsCommandEnabled(command, state));
     const bool selectors = AreSelectorsEnabled(state);
@@ -468,15 +481,15 @@ void CVoxBuilderDlg::startCompile()
     updateCommandStates();
 }
 
-// The compile's last messages may still be waiting to be shown: the window closes (when asked
-// to meanwhile) only after the user has seen them.
-void CVoxBuilderDlg::compileDone()
+// The work's last messages may still be waiting to be shown: the window closes (when asked to
+// meanwhile) only after the user has seen them.
+void CVoxBuilderDlg::workDone(void (CVoxBuilderDlg::*finishedSignal)())
 {
     updateCommandStates();
-    auto finish = [this] {
-        emit compileFinished();
-        if (m_closeAfterCompile) {
-            m_closeAfterCompile = false;
+    auto finish = [this, finishedSignal] {
+        emit(this->*finishedSignal)();
+        if (m_closeAfterWork && !isCompiling() && !isConverting()) {
+            m_closeAfterWork = false;
             close();
         }
     };
@@ -497,9 +510,18 @@ void CVoxBuilderDlg::loadExternalBin()
     CompileCommand::LoadExternalBin(m_workspace, m_port);
 }
 
+// The questions are asked here; the conversion runs on its own thread and reports through the
+// worker's message sink.
 void CVoxBuilderDlg::convertToWav()
 {
-    ConvertCommand(m_port).Run();
+    const std::optional<ConvertRequest> request = ConvertCommand::Ask(m_port);
+    if (!request)
+        return;
+    m_cancelConversion = false;
+    m_convertThread->start([this, request = *request] {
+        ConvertCommand::Report(*m_workerMessages, ConvertCommand::Work(request, &m_cancelConversion));
+    });
+    updateCommandStates();
 }
 
 // ---- configuration dialogs
@@ -568,11 +590,13 @@ bool CVoxBuilderDlg::saveBeforeLeaving()
 }
 
 // Closing is Exit: the open project is saved without asking, and a failed save keeps the window
-// open. While a compile runs the window waits for it, then saves and closes.
+// open. While a compile runs the window waits for it, then saves and closes; a conversion is
+// cancelled and waited for.
 void CVoxBuilderDlg::closeEvent(QCloseEvent *event)
 {
-    if (isCompiling()) {
-        m_closeAfterCompile = true;
+    if (isCompiling() || isConverting()) {
+        m_cancelConversion = true;
+        m_closeAfterWork = true;
         event->ignore();
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <map>
 
 class QAction;
@@ -21,6 +22,7 @@ class QToolBar;
 namespace vox {
 
 class CompileWorker;
+class WorkerThread;
 class SoundListView;
 class WindowMessageSink;
 
@@ -46,6 +48,7 @@ public:
     void UpdateUsageFigures();
 
     bool isCompiling() const;
+    bool isConverting() const;
     QAction *action(CommandId command) const;
     QComboBox *equationSelector() const { return m_equationSelector; }
     QComboBox *flashSelector() const { return m_flashSelector; }
@@ -58,8 +61,9 @@ public:
     QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
 
 signals:
-    // A compile ended and every message it sent has been shown.
+    // A compile or a conversion ended and every message it sent has been shown.
     void compileFinished();
+    void convertFinished();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -88,7 +92,8 @@ private:
     void nextEquation();
     void previousEquation();
     void startCompile();
-    void compileDone();
+    void workDone(void (CVoxBuilderDlg::*finishedSignal)());
+    CommandState commandState() const;
     void loadExternalBin();
     void convertToWav();
     void runOptions();
@@ -106,6 +111,8 @@ private:
     ProjectCommands m_projectCommands;
     WindowMessageSink *m_workerMessages;
     CompileWorker *m_compileWorker;
+    WorkerThread *m_convertThread;
+    std::atomic<bool> m_cancelConversion{false};
 
     std::map<CommandId, QAction *> m_actions;
     QToolBar *m_toolBar = nullptr;
@@ -119,7 +126,7 @@ private:
     QLabel *m_soundLengthPane = nullptr;
     QLabel *m_flashUsedPane = nullptr;
 
-    bool m_closeAfterCompile = false; // the user closed the window while a compile ran
+    bool m_closeAfterWork = false; // the user closed the window while a compile or conversion ran
     bool m_savedForExit = false;      // the project was saved already on the way out
 };
 

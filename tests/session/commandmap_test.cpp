@@ -65,6 +65,14 @@ TEST(CommandMap, WhileCompilingWhatChangesTheProjectOrEndsTheProgramIsGreyed)
     EXPECT_TRUE(IsCommandEnabled(CommandId::LibraryLoad, {true, true, false}));
 }
 
+TEST(CommandMap, WhileConvertingOnlyAnotherConversionAndChineseAreGreyed)
+{
+    std::set<CommandId> expected = menuCommands();
+    expected.erase(CommandId::ConvertToWav);
+    expected.erase(CommandId::Chinese);
+    EXPECT_EQ(enabledIn({true, true, false, true}), expected);
+}
+
 TEST(CommandMap, ToolbarButtonsFollowTheirMenuItems)
 {
     EXPECT_FALSE(IsCommandEnabled(CommandId::ToolbarCompile, {false, false, false}));

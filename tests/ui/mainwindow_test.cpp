@@ -1,3 +1,4 @@
+#include "common/wavwriter.h"
 #include "editor/project/projectfile.h"
 #include "editor/session/commandmap.h"
 #include "editor/ui/coptionsdlg.h"
@@ -223,6 +224,27 @@ TEST_F(WindowTest, CompileRunsOnAWorkerAndShowsItsMessagesInOrder)
     EXPECT_EQ(port.messages[0].text, "BIN File Saved!\nSize: 262144 bytes");
     EXPECT_TRUE(std::filesystem::exists(workspace.projectFilePath + ".bin"));
     expectGreying(*this, *window, state());
+}
+
+TEST_F(WindowTest, ConvertAsksOnTheWindowThreadAndConvertsOnAWorker)
+{
+    newProject();
+    const std::vector<std::int16_t> samples(2205, 1000);
+    std::string error;
+    ASSERT_TRUE(WavWriter::Write(folder / "in.wav", 22050, samples, error)) << error;
+    port.openAnswers.push_back(FileChoice::chosen({(folder / "in.wav").string()}));
+    port.rateAnswers.push_back(8000);
+    port.saveAnswers.push_back((folder / "out.wav").string());
+    QSignalSpy finished(window.get(), &CVoxBuilderDlg::convertFinished);
+    window->runCommand(CommandId::ConvertToWav);
+    EXPECT_TRUE(window->isConverting());
+    EXPECT_FALSE(window->action(CommandId::ConvertToWav)->isEnabled());
+    EXPECT_TRUE(window->action(CommandId::Compile)->isEnabled());
+
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"MP3/WMA to WAV Convert OK!"});
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.wav"));
+    EXPECT_TRUE(window->action(CommandId::ConvertToWav)->isEnabled());
 }
 
 TEST_F(WindowTest, CompileTooBigForTheFlashSaysSoAfterTheSavedMessage)

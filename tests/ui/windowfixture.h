@@ -50,7 +50,10 @@ protected:
     // Adds a sound file of `size` bytes to the sound folder and the library.
     void addSound(const std::string &name, std::size_t size = 4000);
     std::filesystem::path programFolder() const { return folder / "program"; }
-    CommandState state() const { return {workspace.projectOpen, workspace.editingEnabled, window->isCompiling()}; }
+    CommandState state() const
+    {
+        return {workspace.projectOpen, workspace.editingEnabled, window->isCompiling(), window->isConverting()};
+    }
 
     TemporaryFolder folder;
     Workspace workspace;

@@ -95,6 +95,10 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
 CVoxBuilderDlg::~CVoxBuilderDlg()
 {
     qApp->removeEventFilter(this);
+    // The workers end (cancelled) before the message sink and the workspace they use go.
+    m_cancelConversion = true;
+    delete m_compileWorker;
+    delete m_convertThread;
 }
 
 // ---- building the window

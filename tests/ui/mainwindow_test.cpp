@@ -277,6 +277,16 @@ TEST_F(WindowTest, ClosingDuringACompileWaitsThenSavesAndCloses)
     EXPECT_EQ(saved.keys.keyFunction[3], 7);
 }
 
+TEST_F(WindowTest, DestroyingTheWindowDuringACompileCancelsAndWaitsForIt)
+{
+    newProject();
+    for (int i = 0; i < 20; ++i)
+        addSound("s" + std::to_string(i) + ".wav");
+    window->runCommand(CommandId::Compile);
+    window.reset();
+    QApplication::processEvents();
+}
+
 TEST_F(WindowTest, ExitSavesTheProjectAndAFailedSaveKeepsTheWindowOpen)
 {
     newProject();

@@ -74,10 +74,16 @@ ReadSound EncodedSoundReader::read(const std::string &path)
 {
     std::call_once(m_setUpOnce, [this] { setUp(); });
     ReadSound result;
-    if (!m_setUpError.empty()) {
-        result.error = m_setUpError;
-        return result;
-    }
+    std::string reason = m_setUpError;
+    if (reason.empty())
+        result.audio = encodeAndDecode(path, reason);
+    if (!result.audio)
+        result.error = "Cannot play " + path + " as encoded: " + reason;
+    return result;
+}
+
+std::shared_ptr<const WavAudio> EncodedSoundReader::encodeAndDecode(const std::string &path, std::string &reason)
+{
     // The encoder writes its output beside its input: give it a copy of its own.
     const std::string name = std::to_string(m_nextName++);
     const std::filesystem::path copy = m_workFolder / (name + ".wav");
@@ -85,16 +91,17 @@ ReadSound EncodedSoundReader::read(const std::string &path)
     const std::filesystem::path decoded = m_workFolder / (name + ".decoded.wav");
     std::error_code code;
     if (!std::filesystem::copy_file(path, copy, code)) {
-        result.error = "the file cannot be read: " + code.message();
-        return result;
+        reason = "the file cannot be read (" + code.message() + ")";
+        return nullptr;
     }
     auto audio = std::make_shared<WavAudio>();
-    if (encode(copy, result.error) && decode(encoded, decoded, result.error) &&
-        WavReader::Read(decoded, *audio, result.error))
-        result.audio = std::move(audio);
+    std::string readError;
+    const bool ok = encode(copy, reason) && decode(encoded, decoded, reason);
+    if (ok && !WavReader::Read(decoded, *audio, readError))
+        reason = "the decoded sound cannot be read (" + readError + ")";
     for (const std::filesystem::path &file : {copy, encoded, decoded})
         RemoveQuietly(file);
-    return result;
+    return ok && readError.empty() ? audio : nullptr;
 }
 
 bool EncodedSoundReader::encode(const std::filesystem::path &wav, std::string &error)

@@ -30,6 +30,7 @@ public:
 
 private:
     void setUp();
+    std::shared_ptr<const WavAudio> encodeAndDecode(const std::string &path, std::string &reason);
     bool encode(const std::filesystem::path &wav, std::string &error);
     bool decode(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error);
 

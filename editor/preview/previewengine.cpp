@@ -211,7 +211,7 @@ void PreviewEngine::PlaySoundFile(const std::string &path, PlayCommand &command)
     }
     const ReadSound sound = sampleCache.get(path, *command.reader);
     if (!sound.audio) {
-        report(command, "Cannot play " + path + ": " + sound.error);
+        report(command, sound.error);
         return;
     }
     startOnChannel(sound.audio, command);

@@ -80,7 +80,7 @@ bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, std::string &err
 
 bool QtSoundOutput::isPlaying() const
 {
-    return m_playing;
+    return m_playing && std::chrono::steady_clock::now().time_since_epoch().count() < m_playingUntil;
 }
 
 void QtSoundOutput::stopAll()
@@ -116,10 +116,18 @@ void QtSoundOutput::startSink(std::shared_ptr<const WavAudio> audio, std::string
     m_sink = std::make_unique<QAudioSink>(device, format);
     const unsigned number = ++m_sinkNumber;
     QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_context.get(), [this, number](QAudio::State state) {
-        // Idle: every sample has been handed to the device.
-        if (number == m_sinkNumber && state != QAudio::ActiveState)
+        // Idle: the device has played every sample. The sink goes once this signal is over.
+        if (number == m_sinkNumber && state != QAudio::ActiveState) {
             m_playing = false;
+            QMetaObject::invokeMethod(m_context.get(), [this, number] {
+                if (number == m_sinkNumber)
+                    stopSink();
+            }, Qt::QueuedConnection);
+        }
     });
+    // A server that stops taking samples must not hold a preview for ever.
+    const auto length = std::chrono::microseconds(format.durationForBytes(m_buffer->size()));
+    m_playingUntil = (std::chrono::steady_clock::now() + length + kDrainAllowance).time_since_epoch().count();
     m_playing = true;
     m_sink->start(m_buffer.get());
     if (m_sink->error() != QAudio::NoError) {

@@ -22,6 +22,8 @@ class QtSoundOutput : public SoundOutput
 {
 public:
     static constexpr std::chrono::milliseconds kAnswerTime{2000};
+    // How long after its last sample a sound may still count as playing: the server's buffer.
+    static constexpr std::chrono::milliseconds kDrainAllowance{3000};
 
     QtSoundOutput();
     ~QtSoundOutput() override;
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<QObject> m_context; // lives on m_thread; tasks are posted to it
     std::atomic<bool> m_playing{false};
     std::atomic<bool> m_busy{false};   // a task outlived its answer time and still runs
+    std::atomic<std::chrono::steady_clock::rep> m_playingUntil{0}; // the latest end of the sound
 
     // The sound thread's alone.
     std::unique_ptr<QAudioSink> m_sink;

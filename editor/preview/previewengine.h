@@ -38,7 +38,8 @@ public:
     // After a stop, every sound that starts within this time is silenced at once.
     static constexpr Milliseconds kStopGuard{1280};
 
-    // `encodedReader` makes the sounds of PreviewMode::AsEncoded.
+    // `encodedReader` makes the sounds of PreviewMode::AsEncoded. The output, window, clock and
+    // reader must outlive the engine.
     PreviewEngine(SoundOutput &output, PreviewWindow &window, PreviewClock &clock, SoundReader &encodedReader);
     // Stops every worker and waits for it.
     ~PreviewEngine();

@@ -43,22 +43,27 @@ void PrintTo(const Heard &heard, std::ostream *out)
          << heard.heard.count() << "}";
 }
 
+// A library sound: `samples` at `rate` written to `path`.
+CSound LibrarySound(const std::filesystem::path &path, int rate, const std::vector<std::int16_t> &samples)
+{
+    std::string error;
+    EXPECT_TRUE(WavWriter::Write(path, rate, samples, error)) << error;
+    CSound entry;
+    entry.kind = CSound::kSoundFile;
+    entry.path = path.string();
+    entry.name = path.filename().string();
+    entry.sampleRate = rate;
+    entry.lengthMs = static_cast<int>(samples.size() * 1000 / static_cast<std::size_t>(rate));
+    return entry;
+}
+
 class PreviewEngineTest : public testing::Test
 {
 protected:
     // A library sound of `ms` milliseconds; sounds are told apart by their lengths.
     CSound sound(const std::string &name, int ms)
     {
-        const auto samples = test::Tone(kRate, ms / 1000.0, 440);
-        std::string error;
-        EXPECT_TRUE(WavWriter::Write(folder / name, kRate, samples, error)) << error;
-        CSound entry;
-        entry.kind = CSound::kSoundFile;
-        entry.path = (folder / name).string();
-        entry.name = name;
-        entry.sampleRate = kRate;
-        entry.lengthMs = ms;
-        return entry;
+        return LibrarySound(folder / name, kRate, test::Tone(kRate, ms / 1000.0, 440));
     }
 
     static CSoundList playlist(std::initializer_list<CSound> entries)
@@ -325,12 +330,7 @@ TEST_F(PreviewEngineTest, PlayAsEncodedPlaysWhatTheModuleWouldPlay)
 {
     const int rate = 16000;
     const auto original = test::SpeechLikeSignal(rate, rate);
-    std::string error;
-    ASSERT_TRUE(WavWriter::Write(folder / "speech.wav", rate, original, error)) << error;
-    CSound speech;
-    speech.kind = CSound::kSoundFile;
-    speech.path = (folder / "speech.wav").string();
-    speech.lengthMs = 1000;
+    const CSound speech = LibrarySound(folder / "speech.wav", rate, original);
 
     becomeIdle();
     engine->PreviewLibrarySound(speech, PreviewMode::AsEncoded);

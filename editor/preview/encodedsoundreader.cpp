@@ -116,6 +116,9 @@ bool EncodedSoundReader::encode(const std::filesystem::path &wav, std::string &e
     case EncodeResult::Status::ConverterFailed:
         error = "the speech codec cannot encode it";
         break;
+    case EncodeResult::Status::Cancelled:
+        error = "encoding was cancelled";
+        break;
     }
     if (!result.reason.empty())
         error += " (" + result.reason + ")";

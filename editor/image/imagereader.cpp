@@ -363,6 +363,12 @@ bool ImageReader::Parse(std::span<const std::uint8_t> bytes, ImageReport &report
 bool ImageReader::Read(const std::filesystem::path &path, ImageReport &report, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
+    return Read(path, bytes, report, error);
+}
+
+bool ImageReader::Read(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, ImageReport &report,
+                       std::string &error)
+{
     if (!ReadWholeFile(path, bytes, error, kImageSizeLimit))
         return false;
     return Parse(bytes, report, error);

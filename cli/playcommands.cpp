@@ -44,8 +44,6 @@ std::string ItemText(const Playback::Item &item)
 // "slot 0 (16000 Hz, 812 ms), silence 300 ms: 1112 ms"
 std::string PlaybackText(const Playback &playback)
 {
-    if (playback.items.empty())
-        return "nothing (no entries)";
     std::string text;
     for (const Playback::Item &item : playback.items)
         text += (text.empty() ? "" : ", ") + ItemText(item);
@@ -59,6 +57,22 @@ std::string KeyName(const ImageReport::Key &key)
     return *function ? name + " (" + function + ")" : name;
 }
 
+// "equation 3, 1112 ms"
+std::string KeyPlaybackText(const ImagePlayer &player, const ImageReport::Key &key)
+{
+    if (key.equation >= kEquationCount)
+        return "no equation (its equation byte is " + std::to_string(key.equation) + ")";
+    int equation = 0;
+    Playback playback;
+    std::string error;
+    if (!player.equationOfKey(key.key, equation, error))
+        return error;
+    if (!player.resolve(equation, playback, error))
+        return "equation " + std::to_string(equation) + ", which cannot be played";
+    return "equation " + std::to_string(equation) + ", " +
+           (playback.items.empty() ? "nothing (no entries)" : Milliseconds(playback.lengthInMs()));
+}
+
 // Every key of the key table, then every equation with entries. False when something the module
 // would play cannot be played.
 bool List(const ImagePlayer &player, std::ostream &out)
@@ -66,19 +80,8 @@ bool List(const ImagePlayer &player, std::ostream &out)
     const ImageReport &report = player.report();
     bool playable = true;
     out << ControlModeText(report.controlMode.value_or(-1)) << "\nKeys:" << (report.keys.empty() ? " none" : "") << "\n";
-    for (const ImageReport::Key &key : report.keys) {
-        int equation = 0;
-        Playback playback;
-        std::string error;
-        out << "  " << KeyName(key) << ": ";
-        if (!player.equationOfKey(key.key, equation, error))
-            out << error << "\n";
-        else if (!player.resolve(equation, playback, error))
-            out << "equation " << equation << ", which cannot be played\n";
-        else
-            out << "equation " << equation << ", "
-                << (playback.items.empty() ? "nothing (no entries)" : Milliseconds(playback.lengthInMs())) << "\n";
-    }
+    for (const ImageReport::Key &key : report.keys)
+        out << "  " << KeyName(key) << ": " << KeyPlaybackText(player, key) << "\n";
     out << "Equations:\n";
     for (int equation = 0; equation < kEquationCount; ++equation) {
         Playback playback;

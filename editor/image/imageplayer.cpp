@@ -56,18 +56,19 @@ std::uint64_t RenderedLength(const Playback::Item &item, int rate)
 bool ImagePlayer::open(const std::filesystem::path &path, std::string &error)
 {
     m_loaded = false;
-    std::vector<std::uint8_t> bytes;
-    if (!ImageReader::Read(path, bytes, m_report, error))
-        return false;
-    return load(std::move(bytes), error);
+    return ImageReader::Read(path, m_bytes, m_report, error) && accept(error);
 }
 
 bool ImagePlayer::load(std::vector<std::uint8_t> bytes, std::string &error)
 {
     m_loaded = false;
     m_bytes = std::move(bytes);
-    if (!ImageReader::Parse(m_bytes, m_report, error))
-        return false;
+    return ImageReader::Parse(m_bytes, m_report, error) && accept(error);
+}
+
+// Whatever is played, the module reads the header; an image cut short is damaged throughout.
+bool ImagePlayer::accept(std::string &error)
+{
     for (const Place place : {Place::Header, Place::Length}) {
         if (const ImageReport::Problem *problem = problemAt(place, 0)) {
             error = Damaged("the image", *problem);
@@ -202,8 +203,14 @@ bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out,
         return false;
     }
     std::uint64_t length = 0;
-    for (const Playback::Item &item : playback.items)
+    for (const Playback::Item &item : playback.items) {
+        if (item.kind == Playback::Item::Kind::Sound && !isSlot(item)) {
+            error = "Cannot play " + EquationName(playback.equation) + ": sound slot " + std::to_string(item.slot) +
+                    " is not a slot of this image.";
+            return false;
+        }
         length += RenderedLength(item, rate);
+    }
     if (length > kMostSamples) {
         error = "Cannot play " + EquationName(playback.equation) + ": it lasts " +
                 std::to_string(static_cast<long long>(playback.lengthInMs() / 60000)) +
@@ -232,6 +239,12 @@ bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out,
         return false;
     }
     return true;
+}
+
+// A playback resolved from another image may name slots this one lacks.
+bool ImagePlayer::isSlot(const Playback::Item &item) const
+{
+    return item.slot >= 0 && static_cast<std::size_t>(item.slot) < m_report.slots.size() && item.slotRate > 0;
 }
 
 bool ImagePlayer::renderSound(int equation, const Playback::Item &item, int outputRate, std::vector<std::int16_t> &out,

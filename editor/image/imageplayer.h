@@ -49,9 +49,11 @@ public:
     static constexpr int kSilenceOnlyRate = 8000;
 
 private:
+    bool accept(std::string &error);
     const ImageReport::Problem *problemAt(ImageReport::Problem::Place place, int number) const;
     std::span<const std::uint8_t> slotBytes(const ImageReport::Slot &slot) const;
     bool resolveSound(int equation, int slot, Playback::Item &item, std::string &error) const;
+    bool isSlot(const Playback::Item &item) const;
     bool renderSound(int equation, const Playback::Item &item, int outputRate, std::vector<std::int16_t> &out,
                      std::string &error) const;
 

@@ -6,7 +6,6 @@
 #include "plugins/tonecodec/speechcodec.h"
 
 #include <algorithm>
-
 #include <string>
 
 #define TONECODEC_EXPORT __attribute__((visibility("default")))

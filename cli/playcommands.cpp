@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -120,8 +121,19 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
     return 0;
 }
 
+// The output must not replace the image it renders.
+bool WouldOverwriteImage(const PlayArguments &arguments)
+{
+    std::error_code error;
+    return !arguments.list && std::filesystem::equivalent(arguments.image, arguments.output, error);
+}
+
 int Play(const PlayArguments &arguments)
 {
+    if (WouldOverwriteImage(arguments)) {
+        std::cerr << "vxtool play: " << arguments.output << " is the image itself; choose another output file.\n";
+        return 1;
+    }
     const ToneCodecDecoder decoder;
     ImagePlayer player(decoder);
     std::string error;

@@ -5,7 +5,7 @@ For every equation with entries, `vxtool play --equation` must equal, sample for
 concatenation of `vxtool decode` of each slot's bytes (cut from the image by its directory) and the
 zeros of each silence; every key of the control mode's key table must play its equation. Then a
 truncated image, an image whose equation points past the sound slots and a text file are refused
-with their messages and no output file.
+with their messages and no output file, and so is an output file that is the image itself.
 
 Usage: play_random_projects.py VXTOOL [ROUNDS]
 """
@@ -168,6 +168,10 @@ def check_refusals(vx, last, folder):
         run = vx.run("play", path, "--equation", first, "-o", out, expect=1)
         assert message in run.stderr, f"{name}: {run.stderr}"
         assert not os.path.exists(out), f"{name}: an output file was written"
+    run = vx.run("play", last.image_path, "--equation", first, "-o", last.image_path, expect=1)
+    assert "is the image itself" in run.stderr, run.stderr
+    with open(last.image_path, "rb") as f:
+        assert f.read() == last.image, "the image was overwritten"
 
 
 def main():

@@ -111,7 +111,7 @@ void PrintText(const ImageReport &report, std::ostream &out)
     PrintSlots(report, out);
     out << "Problems: " << (report.problems.empty() ? "none" : std::to_string(report.problems.size())) << "\n";
     for (const auto &problem : report.problems)
-        out << "  " << problem << "\n";
+        out << "  " << problem.text << "\n";
 }
 
 template<typename T>
@@ -161,6 +161,14 @@ nlohmann::json SlotsJson(const ImageReport &report)
     return slots;
 }
 
+nlohmann::json ProblemsJson(const ImageReport &report)
+{
+    nlohmann::json problems = nlohmann::json::array();
+    for (const auto &problem : report.problems)
+        problems.push_back(problem.text);
+    return problems;
+}
+
 nlohmann::json ReportJson(const ImageReport &report)
 {
     return {
@@ -182,7 +190,7 @@ nlohmann::json ReportJson(const ImageReport &report)
         {"slots", SlotsJson(report)},
         {"codeBlockBlank", report.codeBlockBlank},
         {"externalWindowWritten", report.externalWindowWritten},
-        {"problems", report.problems},
+        {"problems", ProblemsJson(report)},
     };
 }
 

@@ -14,6 +14,7 @@ int main(int argc, char **argv)
     vox::cli::RegisterBurnerCommands(app, exitCode);
     vox::cli::RegisterCodecCommands(app, exitCode);
     vox::cli::RegisterImageCommands(app, exitCode);
+    vox::cli::RegisterPlayCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return exitCode;

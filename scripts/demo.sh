@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the whole chain on a demo project: spoken prompts from
-# espeak-ng, a project made with vxtool, compiled into a flash image and inspected.
+# espeak-ng, a project made with vxtool, compiled into a flash image, inspected and played.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # VXTOOL=PATH runs the chain with an installed vxtool instead of building one (the package test).
@@ -38,6 +38,10 @@ echo "== vxtool compile"
 "$vxtool" compile "$project" --flash 4M
 echo "== vxtool inspect"
 "$vxtool" inspect "$project.bin"
+echo "== vxtool play: what the module plays for each key, and key 3 rendered to a WAV file"
+"$vxtool" play "$project.bin" --list
+"$vxtool" play "$project.bin" --key 3 -o "$demo_dir/key3.wav"
+"$vxtool" probe "$demo_dir/key3.wav"
 echo "== vxtool download: into the simulated programmer's flash chip, then read back"
 export RK4500_PROGRAMMER="sim:$demo_dir/chip.bin" RK4500_SIM_SIZE=4M
 "$vxtool" download "$project.bin" --flash 4M

@@ -76,7 +76,7 @@ bool PackWriteCommand::CheckParameters(const PackSettings &settings, vox::Messag
     return true;
 }
 
-bool PackWriteCommand::WriteImages(const PackSettings &settings)
+bool PackWriteCommand::WriteImages(const PackSettings &settings, const std::filesystem::path &packedFile)
 {
     if (!CheckParameters(settings, m_messages) || !CheckLists(settings, m_messages))
         return false;
@@ -85,10 +85,8 @@ bool PackWriteCommand::WriteImages(const PackSettings &settings)
         Warn(m_messages, "Choose a memory type first.");
         return false;
     }
-    const std::filesystem::path packedFile = PackedFilePath(m_temporaryFolder);
     const Outcome outcome = ConvertAndPack(settings, packedFile);
     if (outcome == Outcome::PackFailed) {
-        // The packed image of an earlier Write must not be taken for this one's.
         std::error_code ignored;
         std::filesystem::remove(packedFile, ignored);
     }

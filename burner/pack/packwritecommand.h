@@ -35,9 +35,10 @@ public:
     static bool CheckParameters(const PackSettings &settings, vox::MessageSink &messages);
 
     // `WriteImages`, after the pane has read its fields: refuses empty lists and a missing memory
-    // type, converts and packs into PackedFilePath(), then writes that into the flash from the
-    // audio start address. True when the flash was written.
-    bool WriteImages(const PackSettings &settings);
+    // type, converts and packs into `packedFile` (the window's is PackedFilePath()), then writes
+    // that into the flash from the audio start address. True when the flash was written. A failed
+    // pack leaves no packed file, so an earlier one is never taken for it.
+    bool WriteImages(const PackSettings &settings, const std::filesystem::path &packedFile);
 
     // The conversions and the packing alone, into `packedFile`; a failed pack leaves whatever
     // file was there before.

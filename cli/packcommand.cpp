@@ -17,7 +17,7 @@
 #include <atomic>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <charconv>
 
 namespace vox::cli {
 
@@ -63,18 +63,23 @@ private:
     ConsolePort &m_port;
 };
 
+// "R,G,B", each 0 to 255.
 std::optional<qb::Rgb> ParseColor(const std::string &text)
 {
-    std::istringstream in(text);
     qb::Rgb color{};
+    const char *at = text.data();
+    const char *const last = text.data() + text.size();
     for (std::size_t part = 0; part < color.size(); ++part) {
-        int value = -1;
-        char comma = ',';
-        if ((part > 0 && !(in >> comma)) || comma != ',' || !(in >> value) || value < 0 || value > 255)
+        if (part > 0 && (at == last || *at++ != ','))
+            return std::nullopt;
+        unsigned value = 256;
+        const auto [end, error] = std::from_chars(at, last, value);
+        if (error != std::errc() || value > 255)
             return std::nullopt;
         color[part] = std::uint8_t(value);
+        at = end;
     }
-    return in >> std::ws && in.eof() ? std::optional(color) : std::nullopt;
+    return at == last ? std::optional(color) : std::nullopt;
 }
 
 // The settings record the pane would hand to Write, from the arguments.

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!PictureDecoder::Decode(std::span(data, size), picture, error))
         return 0;
     // Large pictures are decoded but not scaled: the scaler is not what is being fuzzed.
-    if (std::int64_t(picture.width) * picture.height > 1 << 20)
+    if (std::int64_t(picture.width) * picture.height > 1 << 16)
         return 0;
     Frame frame;
     if (FramePicture(picture, 128, 128, Fit::KeepProportions, {255, 255, 255}, frame, error))

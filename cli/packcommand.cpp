@@ -48,15 +48,16 @@ public:
 
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override
     {
-        qb::C_USBCmd driver(m_port);
-        if (!driver.LoadDriver()) {
-            m_port.showMessage("Error", "USB initialize fail!!!", MessageIcon::Error);
+        qb::C_USBCmd driver;
+        std::string error;
+        if (!driver.LoadDriver(&error)) {
+            m_port.showMessage(qb::C_USBCmd::kLoadFailureCaption, error, MessageIcon::None);
             return false;
         }
         DownloadConsole console(std::nullopt);
         const std::atomic<bool> cancel{false};
         qb::DialogDownloadWorker worker(driver, m_port, console, cancel, memoryType, startAddress);
-        return worker.DownloadFile(packedFile) != 0;
+        return worker.DownloadFile(packedFile);
     }
 
 private:

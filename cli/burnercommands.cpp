@@ -6,6 +6,7 @@
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
 #include "burner/driver/hx3301functions.h"
+#include "cli/addressoption.h"
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"
 #include "common/fileread.h"
@@ -14,7 +15,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 
@@ -39,23 +39,11 @@ struct DownloadOptions
     std::string start = "0";
 };
 
-std::optional<std::uint32_t> parseAddress(const std::string &text)
-{
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char *first = text.data() + (hex ? 2 : 0);
-    const char *last = text.data() + text.size();
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (error != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
-}
-
 int runDownload(const DownloadOptions &options)
 {
     ConsolePort port;
     const std::optional<int> flashIndex = qb::FlashSize::indexOf(options.flash);
-    const std::optional<std::uint32_t> start = parseAddress(options.start);
+    const std::optional<std::uint32_t> start = ParseAddress(options.start);
     if (!flashIndex || !start) {
         std::cerr << "vxtool download: " << (!flashIndex ? "--flash must be 2M, 4M, 8M, 16M, 32M or 64M"
                                                          : "--start must be a 32-bit address (decimal or 0x hex)")

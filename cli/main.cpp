@@ -15,6 +15,7 @@ int main(int argc, char **argv)
     vox::cli::RegisterCodecCommands(app, exitCode);
     vox::cli::RegisterImageCommands(app, exitCode);
     vox::cli::RegisterPlayCommands(app, exitCode);
+    vox::cli::RegisterPackCommand(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return exitCode;

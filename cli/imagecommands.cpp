@@ -253,9 +253,9 @@ std::vector<std::string> FlashSizeChoices()
 void RegisterImageCommands(CLI::App &app, int &exitCode)
 {
     auto compileArguments = std::make_shared<CompileArguments>();
-    CLI::App *compile = app.add_subcommand("compile", "Compile a project into its flash image PROJECTFILE.bin "
+    CLI::App *compile = app.add_subcommand("compile", "Compile a project into its flash image, the project file + .bin "
                                                       "(exit code 1 when the image is not complete)");
-    compile->add_option("PROJECTFILE", compileArguments->project, "the project file")->required()->check(CLI::ExistingFile);
+    compile->add_option("project", compileArguments->project, "the project file")->required()->check(CLI::ExistingFile);
     compile->add_option("--flash", compileArguments->flash, "the selected flash size")
         ->check(CLI::IsMember(FlashSizeChoices()))
         ->capture_default_str();
@@ -266,7 +266,7 @@ void RegisterImageCommands(CLI::App &app, int &exitCode)
     auto inspectArguments = std::make_shared<InspectArguments>();
     CLI::App *inspect = app.add_subcommand("inspect", "Decode a flash image and flag anything inconsistent "
                                                       "(exit code 1 when something is)");
-    inspect->add_option("IMAGE", inspectArguments->image, "the flash image (.bin)")->required();
+    inspect->add_option("image", inspectArguments->image, "the flash image (.bin)")->required();
     inspect->add_flag("--json", inspectArguments->json, "print the report as JSON");
     inspect->callback([inspectArguments, &exitCode] { exitCode = Inspect(*inspectArguments); });
 }

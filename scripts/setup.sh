@@ -12,6 +12,7 @@ packages=(
   ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
   qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core
   pandoc help2man librsvg2-bin desktop-file-utils shared-mime-info
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/sharedlibrary.h"
+#include "editor/preview/soundreader.h"
+#include "plugins/tonecodec/tonecodec.h"
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+namespace vox {
+
+class SoundEncoder;
+
+// A sound as the module will play it: the file is encoded into the chip's speech format by the
+// encoder the compiler uses, then decoded again by the codec library. It works on copies in a
+// folder of its own, so the project's sound folder never sees a file of it. Safe to call from
+// several threads.
+class EncodedSoundReader : public SoundReader
+{
+public:
+    // The codec library is loaded from `programFolder` on the first read.
+    EncodedSoundReader(SoundEncoder &encoder, std::filesystem::path programFolder);
+    // Removes the work folder.
+    ~EncodedSoundReader() override;
+    EncodedSoundReader(const EncodedSoundReader &) = delete;
+    EncodedSoundReader &operator=(const EncodedSoundReader &) = delete;
+
+    ReadSound read(const std::string &path) override;
+
+private:
+    void setUp();
+    std::shared_ptr<const WavAudio> encodeAndDecode(const std::string &path, std::string &reason);
+    bool encode(const std::filesystem::path &wav, std::string &error);
+    bool decode(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error);
+
+    SoundEncoder &m_encoder;
+    std::filesystem::path m_programFolder;
+    std::once_flag m_setUpOnce;
+    std::string m_setUpError; // why reading cannot work at all, once set up
+    SharedLibrary m_codec;
+    DecodeToWAVFunction m_decode = nullptr;
+    LastErrorFunction m_lastError = nullptr;
+    std::filesystem::path m_workFolder;
+    std::atomic<unsigned> m_nextName{0};
+};
+
+} // namespace vox

@@ -127,7 +127,8 @@ void RegisterBurnerCommands(CLI::App &app, int &exitCode)
     download->add_option("image", options->image, "the .bin or .rom file to write")->required();
     download->add_option("--flash", options->flash, "the flash size: 2M, 4M, 8M, 16M, 32M or 64M")
         ->capture_default_str();
-    download->add_option("--start", options->start, "the flash address of the first byte, decimal or 0x hex")->capture_default_str();
+    download->add_option("--start", options->start, "the flash address of the first byte, decimal or 0x hex")
+        ->capture_default_str();
     download->callback([options, &exitCode] { exitCode = runDownload(*options); });
 
     CLI::App *flash = app.add_subcommand("flash", "The programmer's flash chip");

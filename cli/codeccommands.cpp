@@ -151,7 +151,8 @@ int Decode(const std::string &encoded, const std::string &wav)
 void RegisterCodecCommands(CLI::App &app, int &exitCode)
 {
     auto options = std::make_shared<EncodeOptions>();
-    CLI::App *encode = app.add_subcommand("encode", "Encode a WAV or MP3 file into the chip's speech format: writes the file + .rbf beside it");
+    CLI::App *encode = app.add_subcommand(
+        "encode", "Encode a WAV or MP3 file into the chip's speech format: writes the file + .rbf beside it");
     encode->add_option("file", options->file, "the sound file")->required();
     encode->add_option("--format", options->format, "mdm (default) or apm")
         ->transform(CLI::IsMember({"mdm", "apm"}, CLI::ignore_case));

@@ -168,11 +168,11 @@ private:
     // be left beside silence10ms.wav: encode a copy in the user's cache folder instead.
     void encodeSilenceInCache()
     {
-        const std::filesystem::path copy = UserCacheFolder() / std::filesystem::path(m_workspace.silenceFilePath).filename();
+        const std::filesystem::path silence(m_workspace.silenceFilePath);
+        const std::filesystem::path copy = UserCacheFolder() / silence.filename();
         std::error_code error;
         std::filesystem::create_directories(copy.parent_path(), error);
-        if (!std::filesystem::copy_file(m_workspace.silenceFilePath, copy,
-                                        std::filesystem::copy_options::overwrite_existing, error))
+        if (!std::filesystem::copy_file(silence, copy, std::filesystem::copy_options::overwrite_existing, error))
             return;
         EncodeResult retry = m_encoder.encode(copy.string());
         if (retry.status == EncodeResult::Status::Ok)

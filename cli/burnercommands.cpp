@@ -112,17 +112,18 @@ void RegisterBurnerCommands(CLI::App &app, int &exitCode)
 {
     auto options = std::make_shared<DownloadOptions>();
     CLI::App *download = app.add_subcommand("download", "Erase the flash and write an image into it");
-    download->add_option("image", options->image, "The .bin or .rom file")->required();
-    download->add_option("--flash", options->flash, "Flash size: 2M, 4M, 8M, 16M, 32M or 64M")
+    download->add_option("image", options->image, "the .bin or .rom file to write")->required();
+    download->add_option("--flash", options->flash, "the flash size: 2M, 4M, 8M, 16M, 32M or 64M")
         ->capture_default_str();
-    download->add_option("--start", options->start, "Flash address of the first byte")->capture_default_str();
+    download->add_option("--start", options->start, "the flash address of the first byte, decimal or 0x hex")
+        ->capture_default_str();
     download->callback([options, &exitCode] { exitCode = runDownload(*options); });
 
     CLI::App *flash = app.add_subcommand("flash", "The programmer's flash chip");
     flash->require_subcommand(1);
     auto output = std::make_shared<std::string>();
     CLI::App *read = flash->add_subcommand("read", "Copy the simulated chip into a file");
-    read->add_option("output", *output, "The file to write")->required();
+    read->add_option("output", *output, "the file to write")->required();
     read->callback([output, &exitCode] { exitCode = runFlashRead(*output); });
     flash->add_subcommand("erase", "Erase the whole chip")->callback([&exitCode] { exitCode = runFlashErase(); });
 }

@@ -10,7 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoxr-dev
   libflashrom-dev flashrom
   ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
-  qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core
+  qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core libstb-dev
 )
 
 missing=()

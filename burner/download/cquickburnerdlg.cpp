@@ -50,6 +50,7 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     // The pack writer's pane belongs to the window but is not shown.
     m_pane->hide();
     layout->addWidget(m_pane);
+    m_pane->writeButton()->setDefault(true); // once inside the dialog, so that the dialog knows it
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
     connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
     startUp();
@@ -85,6 +86,17 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     m_statusLine = new QLabel;
     m_statusLine->setAlignment(Qt::AlignCenter);
     m_statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    // Names for tests and accessibility tools.
+    m_flashSize->setObjectName("flashSize");
+    m_connect->setObjectName("connect");
+    m_disconnect->setObjectName("disconnect");
+    m_filePath->setObjectName("filePath");
+    m_browse->setObjectName("browse");
+    m_download->setObjectName("download");
+    m_statusText->setObjectName("statusText");
+    m_progress->setObjectName("progress");
+    m_statusLine->setObjectName("statusLine");
 
     connect(m_connect, &QPushButton::clicked, this, &CQuickBurnerDlg::OnConnect);
     connect(m_disconnect, &QPushButton::clicked, this, &CQuickBurnerDlg::OnDisconnect);

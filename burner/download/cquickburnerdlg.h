@@ -34,6 +34,7 @@ class CQuickBurnerDlg : public QDialog, private DownloadSink
     Q_OBJECT
 public:
     explicit CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *parent = nullptr);
+    using QDialog::windowTitle; // not the worker's report of the same name
     ~CQuickBurnerDlg() override;
 
     void SetFilePath(const QString &path);

@@ -23,16 +23,19 @@ C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget 
 {
     setWindowTitle(QStringLiteral("Запись"));
     auto *fields = new QFormLayout;
-    const auto add = [fields](const QString &caption) {
+    const auto add = [fields](const QString &caption, const char *name) {
         auto *value = new QLabel;
+        value->setObjectName(name);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         fields->addRow(caption, value);
         return value;
     };
-    m_fileName = add(QStringLiteral("Имя Файла : "));
-    m_total = add(QStringLiteral("Общая Длинна (byte) : "));
-    m_sent = add(QStringLiteral("Передано (byte) : "));
-    m_remaining = add(QStringLiteral("Осталось (byte) : "));
+    m_fileName = add(QStringLiteral("Имя Файла : "), "fileName");
+    m_total = add(QStringLiteral("Общая Длинна (byte) : "), "total");
+    m_sent = add(QStringLiteral("Передано (byte) : "), "sent");
+    m_remaining = add(QStringLiteral("Осталось (byte) : "), "remaining");
+    m_progress->setObjectName("progress");
+    m_exit->setObjectName("exit");
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -28,6 +28,7 @@ class C_USBDownloadDlg : public QDialog, private DownloadSink
     Q_OBJECT
 public:
     explicit C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent = nullptr);
+    using QDialog::windowTitle; // not the worker's report of the same name
     ~C_USBDownloadDlg() override;
 
     // Keeps the parameters and loads the driver; false after telling the user. The dialog is

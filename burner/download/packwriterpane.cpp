@@ -41,7 +41,11 @@ PackWriterPane::PackWriterPane(QWidget *parent)
     connect(m_imageList, &QListWidget::currentRowChanged, this, &PackWriterPane::ShowPreview);
 
     auto *exit = new QPushButton(QStringLiteral("В&ыход"));
-    m_write->setDefault(true);
+    m_write->setObjectName("write");
+    m_audioStart->setObjectName("audioStart");
+    m_imageStart->setObjectName("imageStart");
+    m_audioList->setObjectName("audioList");
+    m_imageList->setObjectName("imageList");
     connect(m_write, &QPushButton::clicked, this, &PackWriterPane::writeRequested);
     connect(exit, &QPushButton::clicked, this, &PackWriterPane::exitRequested);
 

@@ -86,6 +86,7 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     m_statusLine = new QLabel;
     m_statusLine->setAlignment(Qt::AlignCenter);
     m_statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_statusLine->setMinimumHeight(m_statusLine->fontMetrics().height() + 6);
 
     // Names for tests and accessibility tools.
     m_flashSize->setObjectName("flashSize");
@@ -110,15 +111,10 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     sizeRow->addWidget(m_disconnect);
 
     auto *fileGroup = new QGroupBox(QStringLiteral("Заданый Файл"));
-    auto *fileColumn = new QVBoxLayout(fileGroup);
-    auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(m_filePath, 1);
-    pathRow->addWidget(m_browse);
-    auto *downloadRow = new QHBoxLayout;
-    downloadRow->addStretch();
-    downloadRow->addWidget(m_download);
-    fileColumn->addLayout(pathRow);
-    fileColumn->addLayout(downloadRow);
+    auto *fileRow = new QHBoxLayout(fileGroup);
+    fileRow->addWidget(m_filePath, 1);
+    fileRow->addWidget(m_browse);
+    fileRow->addWidget(m_download);
 
     auto *pane = new QWidget;
     auto *column = new QVBoxLayout(pane);

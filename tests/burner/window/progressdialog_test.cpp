@@ -80,12 +80,15 @@ TEST_F(ProgressDialog, ExitWhileRetryingAnUnpluggedProgrammerCancelsQuietly)
         while (!exitPressed)
             std::this_thread::yield();
     };
+    // The click waits for the worker in a nested event loop, where a timer lets the worker go
+    // on: it then finds the cancel flag already set.
     QTimer exitWhenRetrying;
     QObject::connect(&exitWhenRetrying, &QTimer::timeout, [&] {
-        if (pauses > 0 && !exitPressed) {
-            exitPressed = true;
-            QTest::mouseClick(dialog.findChild<QPushButton *>("exit"), Qt::LeftButton);
-        }
+        if (pauses == 0)
+            return;
+        exitWhenRetrying.stop();
+        QTimer::singleShot(1, [&] { exitPressed = true; });
+        QTest::mouseClick(dialog.findChild<QPushButton *>("exit"), Qt::LeftButton);
     });
     exitWhenRetrying.start(1);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);

@@ -11,7 +11,7 @@ namespace vox::cli {
 
 // Each command adds its subcommand to the app; its callback stores the process exit code.
 // Exit codes: 0 success, 1 the command refused or failed; bad usage gets CLI11's own non-zero codes.
-void RegisterProjectCommands(CLI::App &app, int &exitCode); // new, info, options, key, playlist
+void RegisterProjectCommands(CLI::App &app, int &exitCode); // new, info, options, key, playlist, remove, empty
 void RegisterAudioCommands(CLI::App &app, int &exitCode);   // add, probe, convert
 void RegisterBurnerCommands(CLI::App &app, int &exitCode);  // download, flash read|erase
 void RegisterCodecCommands(CLI::App &app, int &exitCode);   // encode, decode

@@ -40,6 +40,11 @@ std::optional<int> ConsolePort::pickFromList(const std::string &, const std::vec
     return std::nullopt;
 }
 
+std::optional<int> ConsolePort::chooseSilence(int)
+{
+    return std::nullopt; // vxtool takes silences from its arguments
+}
+
 std::optional<int> ConsolePort::chooseRate(const std::vector<int> &)
 {
     return rateAnswer;

@@ -25,6 +25,7 @@ public:
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
+    std::optional<int> chooseSilence(int playlistUnits) override;
 
     int messageCount() const { return m_messageCount; }
     int errorCount() const { return m_errorCount; }

@@ -5,6 +5,7 @@
 int main(int argc, char **argv)
 {
     CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line"};
+    app.set_version_flag("--version", "vxtool " VOX_VERSION " (RK4500 SpeechKit)");
     app.require_subcommand(1);
     int exitCode = 0;
 

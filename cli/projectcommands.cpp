@@ -3,11 +3,14 @@
 #include "cli/projectsession.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/usagemeter.h"
+#include "editor/project/librarycommands.h"
+#include "editor/project/playlistedits.h"
 #include "editor/project/playlistunits.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <string_view>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -121,61 +124,165 @@ bool isValidSilence(int ms)
     return (ms >= 10 && ms <= 2550 && ms % 10 == 0) || (ms >= 1000 && ms <= 10000 && ms % 1000 == 0);
 }
 
+bool parseNumber(std::string_view text, int &number)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
 bool parseSilence(const std::string &item, int &ms)
 {
     const std::string prefix = "silence:";
-    if (item.rfind(prefix, 0) != 0)
-        return false;
-    const char *first = item.data() + prefix.size();
-    const char *last = item.data() + item.size();
-    const auto [end, error] = std::from_chars(first, last, ms);
-    return error == std::errc() && end == last;
+    return item.rfind(prefix, 0) == 0 && parseNumber(std::string_view(item).substr(prefix.size()), ms);
 }
 
-const CSound *findLibrarySound(const CSoundList &library, const std::string &name)
+int findLibrarySound(const CSoundList &library, const std::string &name)
 {
+    int row = 0;
     for (const CSound &sound : library) {
         if (sound.name == name)
-            return &sound;
+            return row;
+        ++row;
     }
-    return nullptr;
+    return -1;
 }
 
-int appendItem(Workspace &workspace, CSoundList &playlist, const std::string &item)
+// The entry an item names: a library sound by its name, or silence:MS.
+std::optional<CSound> itemEntry(const Workspace &workspace, const std::string &item)
 {
     int ms = 0;
-    const int units = PlaylistUnits(playlist);
     if (parseSilence(item, ms)) {
-        if (!isValidSilence(ms))
-            return refuse("\"" + item + "\": a silence is 10 to 2550 ms in steps of 10, or 1 to 10 whole seconds");
-        if (units >= 254)
-            return refuse("Full, cannot insert more!");
-        playlist.addTail(CSound::Silence(ms));
-        return 0;
+        if (!isValidSilence(ms)) {
+            refuse("\"" + item + "\": a silence is 10 to 2550 ms in steps of 10, or 1 to 10 whole seconds");
+            return std::nullopt;
+        }
+        return CSound::Silence(ms);
     }
-    const CSound *sound = findLibrarySound(workspace.soundLibrary, item);
-    if (!sound)
-        return refuse("\"" + item + "\" is not a sound of the library (a silence is written silence:MS)");
-    if (units >= 253)
-        return refuse("Full, cannot insert more!");
-    playlist.addTail(*sound);
-    return 0;
+    const int row = findLibrarySound(workspace.soundLibrary, item);
+    if (row < 0) {
+        refuse("\"" + item + "\" is not a sound of the library (a silence is written silence:MS)");
+        return std::nullopt;
+    }
+    return *workspace.soundLibrary.entryAt(row);
 }
 
-int runPlaylist(const std::string &projectFile, int equation, bool clear, const std::vector<std::string> &items)
+// The playlist's row numbers count from 1, as its "No." column shows them.
+bool toRowIndex(const CSoundList &playlist, int number, int &index)
+{
+    index = number - 1;
+    if (playlist.entryAt(index))
+        return true;
+    refuse("the playlist has no row " + std::to_string(number) + " (it has " + std::to_string(playlist.count())
+           + ")");
+    return false;
+}
+
+struct PlaylistChanges
+{
+    bool clear = false;
+    std::optional<int> at, deleteRow;
+    std::vector<int> move;       // FROM TO
+    std::vector<std::string> replace; // ROW ITEM
+    std::vector<std::string> items;
+};
+
+// Inserts the items in order at the insertion point (or the end), with the menu's capacity rules.
+bool insertItems(const Workspace &workspace, CSoundList &playlist, std::optional<int> before,
+                 const std::vector<std::string> &items)
+{
+    for (const std::string &item : items) {
+        const std::optional<CSound> entry = itemEntry(workspace, item);
+        if (!entry)
+            return false;
+        const auto addition = entry->isSound() ? PlaylistAddition::MenuSound : PlaylistAddition::MenuSilence;
+        if (const std::optional<std::string> refusal = CapacityRefusal(addition, PlaylistUnits(playlist))) {
+            refuse(*refusal);
+            return false;
+        }
+        InsertAtInsertionPoint(playlist, before, *entry);
+        if (before)
+            ++*before;
+    }
+    return true;
+}
+
+bool editPlaylist(const Workspace &workspace, CSoundList &playlist, const PlaylistChanges &changes)
+{
+    int index = 0, target = 0;
+    if (changes.clear)
+        playlist.removeAll();
+    if (changes.deleteRow) {
+        if (!toRowIndex(playlist, *changes.deleteRow, index))
+            return false;
+        playlist.removeAt(index);
+    }
+    if (!changes.move.empty()) {
+        if (!toRowIndex(playlist, changes.move[0], index) || !toRowIndex(playlist, changes.move[1], target))
+            return false;
+        MovePlaylistEntry(playlist, index, target);
+    }
+    if (!changes.replace.empty()) {
+        // Changing an entry in place does not check the capacity, as in the window.
+        const std::optional<CSound> entry = itemEntry(workspace, changes.replace[1]);
+        int number = 0;
+        if (!parseNumber(changes.replace[0], number)) {
+            refuse("--replace takes a row number and an item");
+            return false;
+        }
+        if (!entry || !toRowIndex(playlist, number, index))
+            return false;
+        *playlist.entryAt(index) = *entry;
+    }
+    std::optional<int> before;
+    if (changes.at && !toRowIndex(playlist, *changes.at, index))
+        return false;
+    if (changes.at)
+        before = index;
+    return insertItems(workspace, playlist, before, changes.items);
+}
+
+int runPlaylist(const std::string &projectFile, int equation, const PlaylistChanges &changes)
 {
     ProjectSession session;
     if (!session.open(projectFile))
         return 1;
     Workspace &workspace = session.workspace();
-    CSoundList &playlist = workspace.equations[static_cast<std::size_t>(equation)];
-    if (clear)
-        playlist.removeAll();
-    for (const std::string &item : items) {
-        if (appendItem(workspace, playlist, item) != 0)
-            return 1; // nothing is saved: the project file stays as it was
-    }
+    if (!editPlaylist(workspace, workspace.equations[static_cast<std::size_t>(equation)], changes))
+        return 1; // nothing is saved: the project file stays as it was
     return session.save() ? 0 : 1;
+}
+
+int runRemove(const std::string &projectFile, const std::vector<std::string> &names)
+{
+    ProjectSession session;
+    if (!session.open(projectFile))
+        return 1;
+    Workspace &workspace = session.workspace();
+    for (const std::string &name : names) {
+        if (findLibrarySound(workspace.soundLibrary, name) < 0)
+            return refuse("\"" + name + "\" is not a sound of the library");
+    }
+    int exitCode = 0;
+    for (const std::string &name : names) {
+        std::string error;
+        if (!RemoveLibrarySound(workspace, findLibrarySound(workspace.soundLibrary, name), error))
+            exitCode = refuse(error); // the entry is gone; its copy stayed
+    }
+    return session.save() ? exitCode : 1;
+}
+
+int runEmpty(const std::string &projectFile)
+{
+    ProjectSession session;
+    if (!session.open(projectFile))
+        return 1;
+    std::string error;
+    const int kept = EmptyLibrary(session.workspace(), error);
+    if (!error.empty())
+        refuse(error + "\n" + std::to_string(kept) + " sounds were kept in the library.");
+    if (!session.save())
+        return 1;
+    return error.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -183,11 +290,12 @@ int runPlaylist(const std::string &projectFile, int equation, bool clear, const 
 void RegisterProjectCommands(CLI::App &app, int &exitCode)
 {
     static std::string path, projectFile, mode;
-    static bool json = false, clear = false;
+    static bool json = false;
+    static PlaylistChanges playlistChanges;
+    static std::vector<std::string> removeNames;
     static OptionChanges changes;
     static int key = 0, equation = 0;
     static std::optional<int> function, keyEquation;
-    static std::vector<std::string> items;
 
     CLI::App *newCommand = app.add_subcommand("new", "Make a new project: DIR/NAME.vxproj becomes its folder");
     newCommand->add_option("path", path, "the project to make, DIR/NAME.vxproj")->required();
@@ -224,13 +332,29 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     keyCommand->add_option("--equation", keyEquation, "equation, 0 to 219")->check(CLI::Range(0, kEquationCount - 1));
     keyCommand->callback([&] { exitCode = runKey(projectFile, key, function, keyEquation); });
 
-    CLI::App *playlist = app.add_subcommand("playlist", "Append sounds and silences to an equation's playlist");
+    CLI::App *playlist = app.add_subcommand(
+        "playlist", "Edit an equation's playlist: --clear, --delete, --move, --replace, then insert the items");
     playlist->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
     playlist->add_option("equation", equation, "the equation, 0 to 219")->required()
         ->check(CLI::Range(0, kEquationCount - 1));
-    playlist->add_flag("--clear", clear, "empty the playlist first");
-    playlist->add_option("items", items, "library sound names, or silence:MS");
-    playlist->callback([&] { exitCode = runPlaylist(projectFile, equation, clear, items); });
+    playlist->add_flag("--clear", playlistChanges.clear, "empty the playlist first");
+    playlist->add_option("--delete", playlistChanges.deleteRow, "delete the entry of row N (rows count from 1)");
+    playlist->add_option("--move", playlistChanges.move, "move the entry of row FROM to row TO, as a drag does")
+        ->expected(2);
+    playlist->add_option("--replace", playlistChanges.replace, "put ITEM in place of the entry of row N")
+        ->expected(2);
+    playlist->add_option("--at", playlistChanges.at, "insert the items in front of row N (default: at the end)");
+    playlist->add_option("items", playlistChanges.items, "library sound names, or silence:MS");
+    playlist->callback([&] { exitCode = runPlaylist(projectFile, equation, playlistChanges); });
+
+    CLI::App *remove = app.add_subcommand("remove", "Delete sounds from the library, their uses and their copies");
+    remove->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    remove->add_option("names", removeNames, "library sound names")->required();
+    remove->callback([&] { exitCode = runRemove(projectFile, removeNames); });
+
+    CLI::App *empty = app.add_subcommand("empty", "Empty the library and every playlist, removing the copies");
+    empty->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    empty->callback([&] { exitCode = runEmpty(projectFile); });
 }
 
 } // namespace vox::cli

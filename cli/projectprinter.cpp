@@ -1,15 +1,17 @@
 #include "cli/projectprinter.h"
 
-#include <cstdio>
+#include "editor/project/listrows.h"
+#include "editor/project/playlistunits.h"
 
 namespace vox::cli {
 namespace {
 
-std::string libraryRow(int number, const CSound &sound)
+// A row of the window's lists, its columns two blanks apart.
+std::string joinRow(const std::vector<std::string> &texts)
 {
-    char row[512];
-    std::snprintf(row, sizeof row, "%.3d  %s  %d Hz  %d Bit  %s  %d ms", number, sound.name.c_str(), sound.sampleRate,
-                  sound.bitsPerSample, sound.stereo == 1 ? "STEREO" : "MONO", sound.lengthMs);
+    std::string row;
+    for (const std::string &text : texts)
+        row += (row.empty() ? "" : "  ") + text;
     return row;
 }
 
@@ -43,9 +45,9 @@ void printKeys(const Workspace &workspace, std::ostream &out)
 void printList(const char *title, const CSoundList &list, std::ostream &out)
 {
     out << title << " (" << list.count() << ")\n";
-    int number = 0;
+    int row = 0;
     for (const CSound &sound : list)
-        out << "  " << libraryRow(++number, sound) << '\n';
+        out << "  " << joinRow(LibraryRowTexts(sound, row++)) << '\n';
 }
 
 void printEquations(const Workspace &workspace, std::ostream &out)
@@ -55,22 +57,14 @@ void printEquations(const Workspace &workspace, std::ostream &out)
         const CSoundList &playlist = workspace.equations[e];
         if (playlist.isEmpty())
             continue;
-        out << "  " << e << ":";
-        const char *separator = " ";
-        for (const CSound &entry : playlist) {
-            out << separator << ProjectPrinter::describeEntry(entry);
-            separator = ", ";
-        }
-        out << '\n';
+        out << "  " << e << " (" << PlaylistUnits(playlist) << " units)\n";
+        int row = 0;
+        for (const CSound &entry : playlist)
+            out << "    " << joinRow(PlaylistRowTexts(entry, row++)) << '\n';
     }
 }
 
 } // namespace
-
-std::string ProjectPrinter::describeEntry(const CSound &entry)
-{
-    return entry.isSound() ? entry.name : "silence " + std::to_string(entry.lengthMs) + " ms";
-}
 
 nlohmann::json ProjectPrinter::toJson(const CSound &sound)
 {

@@ -16,8 +16,6 @@ public:
     static nlohmann::json toJson(const Workspace &workspace);
 
     static void printText(const Workspace &workspace, std::ostream &out);
-    // "a.wav" for a sound, "silence 100 ms" for a silence.
-    static std::string describeEntry(const CSound &entry);
 };
 
 } // namespace vox::cli

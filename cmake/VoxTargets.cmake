@@ -5,6 +5,12 @@
 #   vox_add_program(name SOURCES ... [LIBS ...])      an executable in the program folder
 #   vox_add_test_suite(name SOURCES ... [LIBS ...])   a GoogleTest suite registered with ctest
 #   vox_add_fuzzer(name SOURCES ... [LIBS ...])       a libFuzzer target (VOX_FUZZ builds only)
+#   vox_install_command(name [SUBFOLDER dir])         puts a program of the program folder on PREFIX/bin
+#
+# `cmake --install` lays the program folder out under PREFIX/${VOX_INSTALL_DIR}, in the same
+# shape as build/bin; the commands users type are symbolic links to it on PREFIX/bin.
+
+set(VOX_INSTALL_DIR lib/rk4500-speechkit)
 
 function(_vox_parse prefix)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -27,14 +33,14 @@ function(vox_add_plugin name)
   # Only the C entry points are visible; everything else stays inside the library.
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)
-  install(TARGETS ${name} LIBRARY DESTINATION bin)
+  install(TARGETS ${name} LIBRARY DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
 
 function(vox_add_program name)
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(TARGETS ${name} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
 
 function(vox_add_test_suite name)
@@ -58,4 +64,17 @@ function(vox_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${L_LIBS})
   add_dependencies(fuzzers ${name})
+endfunction()
+
+function(vox_install_command name)
+  cmake_parse_arguments(ARG "" "SUBFOLDER" "" ${ARGN})
+  set(target ../${VOX_INSTALL_DIR}/${name})
+  if(ARG_SUBFOLDER)
+    set(target ../${VOX_INSTALL_DIR}/${ARG_SUBFOLDER}/${name})
+  endif()
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    file(CREATE_LINK \"${target}\" \"\${bin}/${name}\" SYMBOLIC)
+    message(STATUS \"Installing: \${bin}/${name} -> ${target}\")")
 endfunction()

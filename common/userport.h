@@ -21,6 +21,13 @@ struct FileChoice
     bool isChosen() const { return outcome == Outcome::Chosen && !paths.empty(); }
 };
 
+// A column of a table the user picks from: its title and width in pixels.
+struct TableColumn
+{
+    std::string title;
+    int width = 0;
+};
+
 // Where a command's messages go. A message box with one OK button in the programs, a line on
 // standard error in vxtool, a record in tests.
 //
@@ -57,8 +64,30 @@ public:
     // Picks one row of a list; nullopt when cancelled.
     virtual std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) = 0;
 
+    // Picks one row of a table with titled columns (the library picker); nullopt when cancelled
+    // or when no row was selected. A port without tables shows each row as one line.
+    virtual std::optional<int> pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
+                                             const std::vector<std::vector<std::string>> &rows);
+
+    // The "Add Silence" question for a playlist of `playlistUnits` units: a duration in ms, or
+    // nullopt when cancelled.
+    virtual std::optional<int> chooseSilence(int playlistUnits) = 0;
+
     // The "Choose Sampling Rate" question: one of `rates`, or nullopt when cancelled.
     virtual std::optional<int> chooseRate(const std::vector<int> &rates) = 0;
 };
+
+inline std::optional<int> UserPort::pickFromTable(const std::string &caption, const std::vector<TableColumn> &,
+                                                  const std::vector<std::vector<std::string>> &rows)
+{
+    std::vector<std::string> lines;
+    for (const std::vector<std::string> &row : rows) {
+        std::string line;
+        for (const std::string &cell : row)
+            line += (line.empty() ? "" : "  ") + cell;
+        lines.push_back(line);
+    }
+    return pickFromList(caption, lines);
+}
 
 } // namespace vox

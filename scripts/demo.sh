@@ -3,8 +3,13 @@
 # espeak-ng, a project made with vxtool, compiled into a flash image and inspected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-vxtool="${VOX_BUILD_DIR:-build}/bin/vxtool"
+# VXTOOL=PATH runs the chain with an installed vxtool instead of building one (the package test).
+if [ -n "${VXTOOL:-}" ]; then
+  vxtool="$VXTOOL"
+else
+  scripts/setup.sh
+  vxtool="${VOX_BUILD_DIR:-build}/bin/vxtool"
+fi
 
 demo_dir="$(mktemp -d)"
 trap 'rm -rf "$demo_dir"' EXIT

@@ -30,9 +30,16 @@ bool LoadSoundsCommand::Run()
     }
     if (!choice.isChosen())
         return false;
+    return LoadFiles(choice.paths);
+}
 
+bool LoadSoundsCommand::LoadFiles(const std::vector<std::string> &paths)
+{
+    m_added.clear();
+    if (!m_workspace.projectOpen)
+        return false;
     bool allLoaded = true;
-    for (const std::string &path : choice.paths) {
+    for (const std::string &path : paths) {
         const Step step = loadOne(path);
         if (step == Step::Stop)
             return false;
@@ -54,17 +61,17 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
         return Step::Stop;
     }
 
-    FileCopier copier;
-    const bool copied = copier.Copy(sourcePath, m_workspace.soundFolderPath);
-    if (!copied)
-        m_port.showMessage("Error", copier.lastErrorText(), MessageIcon::Error);
+    // A full library refuses the file before it is copied, so a refusal leaves nothing behind.
     if (libraryFull()) {
         m_port.showMessage(kProgramTitle, kLibraryFull, MessageIcon::Warning);
         return Step::Stop;
     }
-    // Without its copy an entry would name a file the sound folder does not hold.
-    if (!copied)
+    FileCopier copier;
+    if (!copier.Copy(sourcePath, m_workspace.soundFolderPath)) {
+        // Without its copy an entry would name a file the sound folder does not hold.
+        m_port.showMessage("Error", copier.lastErrorText(), MessageIcon::Error);
         return Step::NotLoaded;
+    }
 
     CSound entry;
     std::string error;
@@ -73,6 +80,7 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
         return Step::Stop;
     }
     m_workspace.soundLibrary.addTail(entry);
+    m_added.push_back(m_workspace.soundLibrary.count() - 1);
     if (m_libraryChanged)
         m_libraryChanged();
     return Step::Loaded;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vox {
 
@@ -20,6 +21,10 @@ public:
     // True when every chosen file joined the library; false when the user cancelled or a file
     // was refused or could not be copied (the user has been told why).
     bool Run();
+    // The same checks and copies for files that were chosen another way (dropped on a list).
+    bool LoadFiles(const std::vector<std::string> &paths);
+    // The library rows the last run added, in order.
+    const std::vector<int> &addedRows() const { return m_added; }
 
     static constexpr const char *kOpenFilter = "Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|WAV Files(*.wav)|*.wav|"
                                                "MP3 Files(*.mp3)|*.mp3|WMA Files(*.wma)|*.wma||";
@@ -38,6 +43,7 @@ private:
     Workspace &m_workspace;
     UserPort &m_port;
     std::function<void()> m_libraryChanged;
+    std::vector<int> m_added;
 };
 
 } // namespace vox

@@ -17,14 +17,6 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-std::string FileErrorText(const std::string &action, const std::filesystem::path &path, int errorNumber)
-{
-    std::string text = action + " \"" + path.string() + "\"";
-    if (errorNumber != 0)
-        text += ": " + std::string(std::strerror(errorNumber));
-    return text + ".";
-}
-
 ImageFile::~ImageFile()
 {
     if (m_file)

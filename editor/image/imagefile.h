@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fileerrortext.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -46,8 +48,5 @@ private:
     std::vector<std::uint8_t> m_copyChunk; // allocated once, reused by every copy
     std::string m_error;
 };
-
-// The text of a failed file operation: the action, the file and the system's reason.
-std::string FileErrorText(const std::string &action, const std::filesystem::path &path, int errorNumber);
 
 } // namespace vox

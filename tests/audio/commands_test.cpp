@@ -209,7 +209,7 @@ TEST_F(LoadCommandTest, LibraryFullAt510)
     EXPECT_EQ(port.texts(), Texts{"Sound Library full!"});
     EXPECT_EQ(workspace.soundLibrary.count(), 510);
     EXPECT_EQ(workspace.soundLibrary.entryAt(509)->name, "a.wav");
-    EXPECT_TRUE(inSoundFolder("b.wav")); // the refused file's copy stays
+    EXPECT_FALSE(inSoundFolder("b.wav")); // refused before it was copied: nothing left behind
     EXPECT_FALSE(inSoundFolder("c.wav"));
 
     // Full before the dialog: no dialog at all.

@@ -42,6 +42,12 @@ std::optional<int> ScriptedPort::pickFromList(const std::string &, const std::ve
     return popOr<std::optional<int>>(pickAnswers, std::nullopt);
 }
 
+std::optional<int> ScriptedPort::chooseSilence(int playlistUnits)
+{
+    silenceUnits.push_back(playlistUnits);
+    return popOr<std::optional<int>>(silenceAnswers, std::nullopt);
+}
+
 std::optional<int> ScriptedPort::chooseRate(const std::vector<int> &rates)
 {
     offeredRates.push_back(rates);

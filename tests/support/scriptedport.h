@@ -25,11 +25,13 @@ public:
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<int>> pickAnswers;
     std::deque<std::optional<int>> rateAnswers;
+    std::deque<std::optional<int>> silenceAnswers;
 
     std::vector<Message> messages;
     std::vector<std::string> openFilters;
     std::vector<std::string> saveFilters;
     std::vector<std::vector<int>> offeredRates;
+    std::vector<int> silenceUnits; // the playlist units each silence question was handed
 
     void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
@@ -37,6 +39,7 @@ public:
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
+    std::optional<int> chooseSilence(int playlistUnits) override;
 
     // The message texts alone, in order.
     std::vector<std::string> texts() const;

@@ -1,0 +1,15 @@
+# The Debian package of the installed program folder (scripts/package.sh builds it).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME rk4500-speechkit)
+set(CPACK_PACKAGE_VENDOR "RK4500 SpeechKit")
+set(CPACK_PACKAGE_CONTACT "RK4500 SpeechKit developers <speechkit@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Voice project editor, flash image compiler and programmer for the RK4500 voice module")
+set(CPACK_PACKAGE_DESCRIPTION "VoxBuilder edits voice projects and compiles them into flash images, QuickBurner writes images into the module's SPI flash, and vxtool does the same jobs on the command line.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+# Dependencies are worked out from the libraries the programs link, not listed by hand; the
+# libraries loaded at run time from the program folder are the package's own.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VOX_INSTALL_DIR})
+set(CPACK_STRIP_FILES ON)
+include(CPack)

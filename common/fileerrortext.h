@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vox {
+
+// The report of a failed file operation: `Cannot delete "PATH": reason.` (no reason when
+// `errorNumber` is 0).
+std::string FileErrorText(const std::string &action, const std::filesystem::path &path, int errorNumber);
+
+} // namespace vox

@@ -1,0 +1,97 @@
+#include "editor/project/librarycommands.h"
+
+#include "common/fileerrortext.h"
+#include "editor/project/programtexts.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vox {
+namespace {
+
+// Removes a sound's copy; a copy that does not exist counts as removed.
+bool RemoveSoundCopy(const Workspace &workspace, const CSound &sound, std::string &error)
+{
+    const std::string path = workspace.soundFilePath(sound.name);
+    std::error_code failure;
+    std::filesystem::remove(path, failure);
+    if (!failure)
+        return true;
+    error = FileErrorText("Cannot delete", path, failure.value());
+    return false;
+}
+
+void RemoveUses(Workspace &workspace, const std::string &path)
+{
+    for (CSoundList &equation : workspace.equations)
+        equation.removeAllWithPath(path);
+}
+
+} // namespace
+
+bool RemoveLibrarySound(Workspace &workspace, int index, std::string &error)
+{
+    const CSound *entry = workspace.soundLibrary.entryAt(index);
+    if (!entry)
+        return true;
+    const CSound removed = *entry;
+    workspace.soundLibrary.removeAt(index);
+    RemoveUses(workspace, removed.path);
+    return RemoveSoundCopy(workspace, removed, error);
+}
+
+int EmptyLibrary(Workspace &workspace, std::string &error)
+{
+    CSoundList kept;
+    bool stopped = false;
+    for (const CSound &sound : workspace.soundLibrary) {
+        if (!stopped && RemoveSoundCopy(workspace, sound, error))
+            RemoveUses(workspace, sound.path);
+        else {
+            stopped = true;
+            kept.addTail(sound);
+        }
+    }
+    workspace.soundLibrary = kept;
+    if (!stopped) {
+        for (CSoundList &equation : workspace.equations)
+            equation.removeAll();
+    }
+    return kept.count();
+}
+
+LibraryCommands::LibraryCommands(Workspace &workspace, UserPort &port)
+    : m_workspace(workspace)
+    , m_port(port)
+{
+}
+
+ListUpdate LibraryCommands::Delete(std::optional<int> selectedRow)
+{
+    if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
+        return ListUpdate::None;
+    if (!selectedRow || !m_workspace.soundLibrary.entryAt(*selectedRow))
+        return ListUpdate::None;
+    std::string error;
+    if (!RemoveLibrarySound(m_workspace, *selectedRow, error))
+        m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
+    return ListUpdate::PlaylistAndLibrary;
+}
+
+ListUpdate LibraryCommands::Empty()
+{
+    if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
+        return ListUpdate::None;
+    std::string error;
+    const int kept = EmptyLibrary(m_workspace, error);
+    if (error.empty())
+        m_port.showMessage(kProgramTitle, kEmptyLibrary, MessageIcon::Information);
+    else
+        m_port.showMessage(kProgramTitle,
+                           error + "\n" + std::to_string(kept) + (kept == 1 ? " sound was" : " sounds were")
+                               + " kept in the library.",
+                           MessageIcon::Error);
+    return ListUpdate::PlaylistAndLibrary;
+}
+
+} // namespace vox

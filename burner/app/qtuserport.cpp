@@ -110,6 +110,14 @@ std::optional<int> QtUserPort::pickFromList(const std::string &caption, const st
     return int(items.indexOf(item));
 }
 
+// QuickBurner edits no playlists; a plain number question serves should a command ask.
+std::optional<int> QtUserPort::chooseSilence(int)
+{
+    bool ok = false;
+    const int milliseconds = QInputDialog::getInt(owner(), "Add Silence", "ms", 100, 1, 1000000, 1, &ok);
+    return ok ? std::optional<int>(milliseconds) : std::nullopt;
+}
+
 std::optional<int> QtUserPort::chooseRate(const std::vector<int> &rates)
 {
     std::vector<std::string> rows;

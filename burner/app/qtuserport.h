@@ -15,6 +15,7 @@ public:
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
 
     // "BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||" as Qt writes it: "BIN Files(*.bin);;Rom Files(*.rom)".

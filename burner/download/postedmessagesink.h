@@ -20,6 +20,7 @@ public:
     std::optional<std::string> chooseFileToSave(const std::string &, const std::string &) override { return {}; }
     bool confirm(const std::string &, const std::string &) override { return false; }
     std::optional<int> pickFromList(const std::string &, const std::vector<std::string> &) override { return {}; }
+    std::optional<int> chooseSilence(int) override { return {}; }
     std::optional<int> chooseRate(const std::vector<int> &) override { return {}; }
 
 private:

@@ -22,6 +22,16 @@ namespace vox::cli {
 
 namespace {
 
+// Loads the driver library, telling the user when it cannot.
+bool loadDriver(qb::C_USBCmd &driver, MessageSink &messages)
+{
+    std::string error;
+    if (driver.LoadDriver(&error))
+        return true;
+    messages.showMessage(qb::C_USBCmd::kLoadFailureCaption, error, MessageIcon::None);
+    return false;
+}
+
 struct DownloadOptions
 {
     std::string image;
@@ -57,13 +67,13 @@ int runDownload(const DownloadOptions &options)
 
     DownloadConsole console(flashIndex);
     console.statusLine(qb::StatusLineWriting);
-    qb::C_USBCmd driver(port);
-    if (!driver.LoadDriver()) {
+    qb::C_USBCmd driver;
+    if (!loadDriver(driver, port)) {
         port.showMessage("Error", "USB initialize fail!!!", MessageIcon::Error);
         return 1;
     }
     qb::MainDownloadWorker worker(driver, port, console, {*start, flashIndex});
-    const bool downloaded = worker.DownloadFile(options.image) != 0;
+    const bool downloaded = worker.DownloadFile(options.image);
     console.printFinalStatus();
     return downloaded ? 0 : 1;
 }
@@ -93,8 +103,8 @@ int runFlashRead(const std::string &output)
 int runFlashErase()
 {
     ConsolePort port;
-    qb::C_USBCmd driver(port);
-    if (!driver.LoadDriver())
+    qb::C_USBCmd driver;
+    if (!loadDriver(driver, port))
         return 1;
     const int handle = driver.Open(0);
     const bool erased = handle >= 0 && driver.SetFlashInfo(handle, qb::hx3301::SpiFlashCode, 0) != 0

@@ -56,11 +56,11 @@ void DownloadConsole::progress(std::uint32_t done, std::uint32_t total)
     drawBar(std::min(qb::ProgressPercent(done, total), 100));
 }
 
-void DownloadConsole::statusText(const std::string &text)
+void DownloadConsole::status(const qb::DownloadStatus &status)
 {
     std::lock_guard guard(m_lock);
-    m_statusText = text;
-    const std::string operation = text.substr(text.rfind(':') + 2); // after "Operation Status : "
+    m_statusText = qb::FormatStatus(status);
+    const std::string operation = qb::StatusText::operationText(status.tail);
     if (operation == m_operation)
         return;
     m_operation = operation;

@@ -21,7 +21,7 @@ public:
     ~DownloadConsole() override;
 
     void progress(std::uint32_t done, std::uint32_t total) override;
-    void statusText(const std::string &text) override;
+    void status(const qb::DownloadStatus &status) override;
     void statusLine(const std::string &text) override;
     void eraseStarted() override;
     void eraseFinished() override;

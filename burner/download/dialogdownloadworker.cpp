@@ -8,7 +8,7 @@
 
 namespace qb {
 
-DialogDownloadWorker::DialogDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink,
+DialogDownloadWorker::DialogDownloadWorker(C_USBCmd &driver, vox::MessageSink &messages, DownloadSink &sink,
                                            const std::atomic<bool> &cancel, int memoryType,
                                            std::uint32_t startAddress, PauseFunction pause)
     : m_driver(driver), m_messages(messages), m_sink(sink), m_cancel(cancel), m_memoryType(memoryType),
@@ -43,12 +43,12 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
     return m_driver.InitFlash(handle) != 0;
 }
 
-int DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
+bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
 {
     m_sink.windowTitle("Downloading file...");
     ImageFile file;
     if (!file.open(path))
-        return 0; // the programmer is not touched
+        return false; // the programmer is not touched
     const std::uint32_t total = file.size();
     const std::string fileName = path.filename().string();
     m_sink.label("Wait USB device to download " + fileName + "...");
@@ -69,12 +69,12 @@ int DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
 
     file.close();
     m_driver.Close(handle);
-    return result == DownloadSteps::ChunkResult::Written ? 1 : 0;
+    return result == DownloadSteps::ChunkResult::Written;
 }
 
-int DialogDownloadWorker::Run(const std::filesystem::path &path)
+bool DialogDownloadWorker::Run(const std::filesystem::path &path)
 {
-    return !path.empty() && DownloadFile(path) != 0 ? 0 : 1;
+    return !path.empty() && DownloadFile(path);
 }
 
 } // namespace qb

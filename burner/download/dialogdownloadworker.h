@@ -7,7 +7,7 @@
 #include <filesystem>
 
 namespace vox {
-class UserPort;
+class MessageSink;
 }
 
 namespace qb {
@@ -23,21 +23,21 @@ public:
 
     // `messages` must not wait for the user-interface thread: the dialog may be waiting for
     // this worker to end.
-    DialogDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink,
+    DialogDownloadWorker(C_USBCmd &driver, vox::MessageSink &messages, DownloadSink &sink,
                          const std::atomic<bool> &cancel, int memoryType, std::uint32_t startAddress,
                          PauseFunction pause = SleepFor);
 
-    // Non-zero when the whole file was written.
-    int DownloadFile(const std::filesystem::path &path);
+    // True when the whole file was written.
+    bool DownloadFile(const std::filesystem::path &path);
 
-    // The thread routine's result flag: 0 when the download succeeded, 1 otherwise.
-    int Run(const std::filesystem::path &path);
+    // The thread routine: true when a file was named and written whole.
+    bool Run(const std::filesystem::path &path);
 
 private:
     bool prepareProgrammer(int handle, std::uint32_t total);
 
     C_USBCmd &m_driver;
-    vox::UserPort &m_messages;
+    vox::MessageSink &m_messages;
     DownloadSink &m_sink;
     const std::atomic<bool> &m_cancel;
     int m_memoryType;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "burner/download/statustext.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,8 +17,9 @@ public:
     // The (done, total) progress notification.
     virtual void progress(std::uint32_t done, std::uint32_t total) = 0;
 
-    // The main window's status text, status line and a direct bar position.
-    virtual void statusText(const std::string &) {}
+    // The main window's status text (as values: FormatStatus makes the text), status line and a
+    // direct bar position.
+    virtual void status(const DownloadStatus &) {}
     virtual void statusLine(const std::string &) {}
     virtual void barPosition(int) {}
 

@@ -10,16 +10,16 @@ namespace qb {
 using Head = StatusText::Head;
 using Tail = StatusText::Tail;
 
-MainDownloadWorker::MainDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink,
+MainDownloadWorker::MainDownloadWorker(C_USBCmd &driver, vox::MessageSink &messages, DownloadSink &sink,
                                        Settings settings, PauseFunction pause)
     : m_driver(driver), m_messages(messages), m_sink(sink), m_settings(settings),
-      m_steps(driver, sink, std::move(pause))
+      m_steps(driver, sink, std::move(pause), settings.cancel)
 {
 }
 
-std::string MainDownloadWorker::status(Head head, std::uint32_t total, Tail tail) const
+DownloadStatus MainDownloadWorker::status(Head head, std::uint32_t total, Tail tail) const
 {
-    return StatusText::build(head, FlashSize::capacityBits(m_settings.flashSizeIndex), total, tail);
+    return {head, FlashSize::capacityBits(m_settings.flashSizeIndex), total, tail};
 }
 
 bool MainDownloadWorker::prepareProgrammer(int &handle)
@@ -39,7 +39,7 @@ bool MainDownloadWorker::prepareProgrammer(int &handle)
 bool MainDownloadWorker::erase(int handle, std::uint32_t total)
 {
     m_sink.progress(0, total);
-    m_sink.statusText(status(Head::Connected, total, Tail::Erasing));
+    m_sink.status(status(Head::Connected, total, Tail::Erasing));
     m_sink.eraseStarted();
     const bool erased = m_driver.InitFlash(handle) != 0;
     m_sink.progress(100, 100);
@@ -49,15 +49,15 @@ bool MainDownloadWorker::erase(int handle, std::uint32_t total)
     return erased;
 }
 
-int MainDownloadWorker::finish(bool success, std::uint32_t total)
+bool MainDownloadWorker::finish(bool success, std::uint32_t total)
 {
     m_sink.barPosition(0);
     m_sink.statusLine(success ? StatusLineOk : StatusLineFailed);
-    m_sink.statusText(status(Head::Connected, total, success ? Tail::Ok : Tail::Failed));
-    return success ? 1 : 0;
+    m_sink.status(status(Head::Connected, total, success ? Tail::Ok : Tail::Failed));
+    return success;
 }
 
-int MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
+bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
 {
     ImageFile file;
     if (!file.open(path))
@@ -67,10 +67,10 @@ int MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
 
     int handle = -1;
     bool ok = prepareProgrammer(handle);
-    m_sink.statusText(status(Head::Ready, total, Tail::Ready));
+    m_sink.status(status(Head::Ready, total, Tail::Ready));
     if (ok)
         ok = erase(handle, total);
-    m_sink.statusText(status(Head::Connected, total, Tail::Downloading));
+    m_sink.status(status(Head::Connected, total, Tail::Downloading));
     m_sink.progress(0, total);
 
     const bool written = m_steps.writeChunks(handle, file, total, m_settings.startAddress, ok)

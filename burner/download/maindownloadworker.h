@@ -3,12 +3,13 @@
 #include "burner/download/downloadsteps.h"
 #include "burner/download/statustext.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace vox {
-class UserPort;
+class MessageSink;
 }
 
 namespace qb {
@@ -25,23 +26,25 @@ public:
     {
         std::uint32_t startAddress = 0;
         std::optional<int> flashSizeIndex; // the window's selection; none means no capacity
+        // Set from any thread to stop between chunks (the download then ends as failed).
+        const std::atomic<bool> *cancel = nullptr;
     };
 
     // `messages` must not wait for the user-interface thread (a window posts its boxes).
-    MainDownloadWorker(C_USBCmd &driver, vox::UserPort &messages, DownloadSink &sink, Settings settings,
+    MainDownloadWorker(C_USBCmd &driver, vox::MessageSink &messages, DownloadSink &sink, Settings settings,
                        PauseFunction pause = SleepFor);
 
-    // Non-zero when the whole file was written.
-    int DownloadFile(const std::filesystem::path &path);
+    // True when the whole file was written.
+    bool DownloadFile(const std::filesystem::path &path);
 
 private:
     bool prepareProgrammer(int &handle);
     bool erase(int handle, std::uint32_t total);
-    int finish(bool success, std::uint32_t total);
-    std::string status(StatusText::Head head, std::uint32_t total, StatusText::Tail tail) const;
+    bool finish(bool success, std::uint32_t total);
+    DownloadStatus status(StatusText::Head head, std::uint32_t total, StatusText::Tail tail) const;
 
     C_USBCmd &m_driver;
-    vox::UserPort &m_messages;
+    vox::MessageSink &m_messages;
     DownloadSink &m_sink;
     Settings m_settings;
     DownloadSteps m_steps;

@@ -36,6 +36,12 @@ const char *StatusText::tailText(Tail tail)
     return "";
 }
 
+std::string StatusText::operationText(Tail tail)
+{
+    static const std::string before = " (bytes)\r\nOperation Status : ";
+    return std::string(tailText(tail)).substr(before.size());
+}
+
 std::string StatusText::build(Head head, std::uint32_t capacityBits, std::uint32_t dataSize, Tail tail)
 {
     return headText(head) + std::to_string(capacityBits) + "\r\nInternal Data Size : " + std::to_string(dataSize)

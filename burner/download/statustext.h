@@ -16,7 +16,26 @@ public:
 
     static const char *headText(Head head);
     static const char *tailText(Tail tail);
+    // The operation a tail names: "Erasing", "Download OK" …
+    static std::string operationText(Tail tail);
 };
+
+// One state of the download pane's status text, as values; FormatStatus makes the text.
+struct DownloadStatus
+{
+    StatusText::Head head = StatusText::Head::Disconnected;
+    std::uint32_t capacityBits = 0;
+    std::uint32_t dataSize = 0;
+    StatusText::Tail tail = StatusText::Tail::Disconnected;
+
+    bool operator==(const DownloadStatus &) const = default;
+};
+
+// The five lines of the status text, "\r\n" between them.
+inline std::string FormatStatus(const DownloadStatus &status)
+{
+    return StatusText::build(status.head, status.capacityBits, status.dataSize, status.tail);
+}
 
 // The window's caption for its message boxes and its status line texts.
 inline constexpr const char *DownloadPaneCaption = "QBW Writer V1.0 (SPI Download Only)";

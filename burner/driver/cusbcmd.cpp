@@ -5,8 +5,8 @@
 
 namespace qb {
 
-C_USBCmd::C_USBCmd(vox::UserPort &port, std::filesystem::path folder)
-    : m_port(port), m_folder(folder.empty() ? vox::ProgramFolder() : std::move(folder))
+C_USBCmd::C_USBCmd(std::filesystem::path folder)
+    : m_folder(folder.empty() ? vox::ProgramFolder() : std::move(folder))
 {
 }
 
@@ -17,14 +17,15 @@ std::string C_USBCmd::LibraryFileName()
     return vox::SharedLibrary::platformFileName(hx3301::LibraryBaseName);
 }
 
-int C_USBCmd::LoadDriver()
+int C_USBCmd::LoadDriver(std::string *error)
 {
     if (m_library.isLoaded())
         return 1;
     // A full path: the library is taken from the program folder and nowhere else. Its own
     // dependencies are found beside it through the $ORIGIN run path it is built with.
     if (!m_library.load(m_folder / LibraryFileName())) {
-        m_port.showMessage("Error", "Load " + LibraryFileName() + " failure!!!", vox::MessageIcon::None);
+        if (error)
+            *error = "Load " + LibraryFileName() + " failure!!!";
         return 0;
     }
     return 1;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/sharedlibrary.h"
-#include "common/userport.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,12 +10,13 @@ namespace qb {
 
 // The binding to the programmer driver library. One object owns one load of the library,
 // made from the program folder only; every operation looks its function up by name on each
-// call and answers a fallback result when the library or the function is missing.
+// call and answers a fallback result when the library or the function is missing. It shows
+// nothing: LoadDriver answers why the library did not load, and its caller tells the user.
 class C_USBCmd
 {
 public:
     // `folder` is where the library is loaded from: the program folder, or a test's folder.
-    explicit C_USBCmd(vox::UserPort &port, std::filesystem::path folder = {});
+    explicit C_USBCmd(std::filesystem::path folder = {});
     virtual ~C_USBCmd();
     C_USBCmd(const C_USBCmd &) = delete;
     C_USBCmd &operator=(const C_USBCmd &) = delete;
@@ -24,8 +24,12 @@ public:
     // The driver's file name as this platform spells it ("libHX3301HidDriver.so").
     static std::string LibraryFileName();
 
-    // 1 when the library is loaded (already or now); 0 after telling the user it is not.
-    int LoadDriver();
+    // 1 when the library is loaded (already or now); 0 when it cannot be, with `error` (when
+    // given) set to the message the user is shown: "Load libHX3301HidDriver.so failure!!!".
+    int LoadDriver(std::string *error = nullptr);
+
+    // How the message box that reports a failed load looks.
+    static constexpr const char *kLoadFailureCaption = "Error";
 
     int Open(int selector);                                   // handle >= 0, or -1
     void Close(int handle);
@@ -39,7 +43,6 @@ private:
     template<typename Function>
     Function resolve(const char *name);
 
-    vox::UserPort &m_port;
     std::filesystem::path m_folder;
     vox::SharedLibrary m_library;
 };

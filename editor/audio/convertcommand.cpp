@@ -1,6 +1,7 @@
 #include "editor/audio/convertcommand.h"
 
-#include "editor/audio/converttowav.h"
+#include "common/wavwriter.h"
+#include "editor/audio/audiodecoder.h"
 #include "editor/audio/samplingrates.h"
 #include "editor/project/programtexts.h"
 
@@ -15,24 +16,54 @@ ConvertCommand::ConvertCommand(UserPort &port)
 
 bool ConvertCommand::Run()
 {
-    const FileChoice input = m_port.chooseFilesToOpen(kOpenFilter, false);
-    if (!input.isChosen())
+    const std::optional<ConvertRequest> request = Ask(m_port);
+    if (!request)
         return false;
-    const std::vector<int> rates = OfferedRates(kMaxRate);
-    const std::optional<int> rate = m_port.chooseRate(rates);
-    if (!rate || std::find(rates.begin(), rates.end(), *rate) == rates.end())
-        return false;
-    const std::optional<std::string> output = m_port.chooseFileToSave(kSaveFilter, "wav");
-    if (!output)
-        return false;
+    const ConvertOutcome outcome = Work(*request);
+    Report(m_port, outcome);
+    return outcome.status == ConvertOutcome::Status::Converted;
+}
 
-    std::string error;
-    if (!ConvertToWav(input.paths.front(), *output, *rate, error)) {
-        m_port.showMessage(kProgramTitle, "MP3/WMA to WAV Convert failed!\n" + error, MessageIcon::Error);
-        return false;
+std::optional<ConvertRequest> ConvertCommand::Ask(UserPort &port)
+{
+    const FileChoice input = port.chooseFilesToOpen(kOpenFilter, false);
+    if (!input.isChosen())
+        return std::nullopt;
+    const std::vector<int> rates = OfferedRates(kMaxRate);
+    const std::optional<int> rate = port.chooseRate(rates);
+    if (!rate || std::find(rates.begin(), rates.end(), *rate) == rates.end())
+        return std::nullopt;
+    const std::optional<std::string> output = port.chooseFileToSave(kSaveFilter, "wav");
+    if (!output)
+        return std::nullopt;
+    return ConvertRequest{input.paths.front(), *output, *rate};
+}
+
+ConvertOutcome ConvertCommand::Work(const ConvertRequest &request, const std::atomic<bool> *cancel)
+{
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
+    ConvertOutcome outcome;
+    MonoPcm pcm;
+    if (cancelled()) {
+        outcome.status = ConvertOutcome::Status::Cancelled;
+    } else if (request.rate <= 0) {
+        outcome.error = "Cannot convert to " + std::to_string(request.rate) + " Hz";
+    } else if (DecodeToMonoPcm(request.inputPath, request.rate, pcm, outcome.error)) {
+        // The decoding is the long part; a cancel that came meanwhile writes nothing.
+        if (cancelled())
+            outcome.status = ConvertOutcome::Status::Cancelled;
+        else if (WavWriter::Write(request.outputPath, pcm.sampleRate, pcm.samples, outcome.error))
+            outcome.status = ConvertOutcome::Status::Converted;
     }
-    m_port.showMessage(kProgramTitle, "MP3/WMA to WAV Convert OK!", MessageIcon::Information);
-    return true;
+    return outcome;
+}
+
+void ConvertCommand::Report(MessageSink &sink, const ConvertOutcome &outcome)
+{
+    if (outcome.status == ConvertOutcome::Status::Converted)
+        sink.showMessage(kProgramTitle, "MP3/WMA to WAV Convert OK!", MessageIcon::Information);
+    else if (outcome.status == ConvertOutcome::Status::Failed)
+        sink.showMessage(kProgramTitle, "MP3/WMA to WAV Convert failed!\n" + outcome.error, MessageIcon::Error);
 }
 
 } // namespace vox

@@ -2,10 +2,33 @@
 
 #include "common/userport.h"
 
+#include <atomic>
+#include <optional>
+#include <string>
+
 namespace vox {
+
+// What the user chose for one conversion.
+struct ConvertRequest
+{
+    std::string inputPath;
+    std::string outputPath;
+    int rate = 0;
+};
+
+// How a conversion ended.
+struct ConvertOutcome
+{
+    enum class Status { Converted, Failed, Cancelled };
+    Status status = Status::Failed;
+    std::string error; // why it failed
+};
 
 // "Convert MP3/WMA to WAV" of the File menu: choose a sound file, a rate and a WAV file to
 // write, convert, and say how it went. It touches no project.
+//
+// The window runs it in three steps: Ask on the window thread, Work on any thread (it may take a
+// while for a long file), then Report through the message sink. Run does all three in turn.
 class ConvertCommand
 {
 public:
@@ -14,6 +37,13 @@ public:
     // True when a file was converted; false when the user cancelled or the conversion failed
     // (the user has been told why).
     bool Run();
+
+    // The three questions; nullopt when the user cancelled one of them.
+    static std::optional<ConvertRequest> Ask(UserPort &port);
+    // Converts; `cancel` set from another thread stops it before the output is written.
+    static ConvertOutcome Work(const ConvertRequest &request, const std::atomic<bool> *cancel = nullptr);
+    // Tells the user how the conversion ended; a cancelled one says nothing.
+    static void Report(MessageSink &sink, const ConvertOutcome &outcome);
 
     static constexpr const char *kOpenFilter = "Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|MP3 Files(*.mp3)|*.mp3|"
                                                "WMA Files(*.wma)|*.wma|WAV Files(*.wav)|*.wav||";

@@ -5,22 +5,23 @@
 
 namespace vox {
 
-std::string EncodeSound(UserPort &port, SoundEncoder &encoder, const std::string &inputPath)
+std::string EncodeSound(MessageSink &sink, SoundEncoder &encoder, const std::string &inputPath)
 {
-    return ReportEncodeResult(port, inputPath, encoder.encode(inputPath));
+    return ReportEncodeResult(sink, inputPath, encoder.encode(inputPath));
 }
 
-std::string ReportEncodeResult(UserPort &port, const std::string &inputPath, const EncodeResult &result)
+std::string ReportEncodeResult(MessageSink &sink, const std::string &inputPath, const EncodeResult &result)
 {
     switch (result.status) {
     case EncodeResult::Status::LibraryMissing:
-        port.showMessage(kProgramTitle, "Load ToneCodec Library Fail!", MessageIcon::Error);
+        sink.showMessage(kProgramTitle, "Load ToneCodec Library Fail!", MessageIcon::Error);
         return "";
     case EncodeResult::Status::ConverterFailed:
-        port.showMessage(kProgramName, "Fail!", MessageIcon::Error);
-        port.showMessage(kProgramName, inputPath, MessageIcon::Error);
+        sink.showMessage(kProgramName, "Fail!", MessageIcon::Error);
+        sink.showMessage(kProgramName, inputPath, MessageIcon::Error);
         break;
     case EncodeResult::Status::Ok:
+    case EncodeResult::Status::Cancelled:
         break;
     }
     return result.outputPath;

@@ -11,6 +11,7 @@ struct EncodeResult
         Ok,              // the converter answered success
         LibraryMissing,  // the codec library could not be loaded; outputPath is ""
         ConverterFailed, // the converter answered 0; outputPath is still the .rbf path
+        Cancelled,       // the caller cancelled before this file was started; outputPath is ""
     };
     Status status = Status::Ok;
     std::string outputPath; // inputPath + ".rbf", or "" when the library is missing

@@ -47,8 +47,8 @@ std::string SizeMessage(std::uint64_t length, std::string &caption)
 class CompileCommand::Run
 {
 public:
-    Run(const Workspace &workspace, UserPort &port, SoundEncoder &encoder, const CompileSettings &settings)
-        : m_workspace(workspace), m_port(port), m_encoder(encoder), m_settings(settings)
+    Run(const Workspace &workspace, MessageSink &sink, SoundEncoder &encoder, const CompileSettings &settings)
+        : m_workspace(workspace), m_sink(sink), m_encoder(encoder), m_settings(settings)
     {
         m_result.imagePath = workspace.projectFilePath + ".bin";
     }
@@ -58,7 +58,9 @@ public:
         if (!checkProject() || !readCodeBlock())
             return m_result;
         encodeSounds();
-        if (checkAddresses() && writeImage())
+        if (cancelled())
+            m_result.outcome = CompileResult::Outcome::Cancelled;
+        else if (checkAddresses() && writeImage())
             m_result.outcome = CompileResult::Outcome::Complete;
         removeEncodedFiles();
         return m_result;
@@ -66,15 +68,16 @@ public:
 
 private:
     const CSoundList &library() const { return m_workspace.soundLibrary; }
+    bool cancelled() const { return m_settings.cancel && m_settings.cancel->load(); }
     std::size_t librarySize() const { return static_cast<std::size_t>(library().count()); }
 
     void refuse(const std::string &text)
     {
-        m_port.showMessage(kProgramTitle, text + " No image was written.", MessageIcon::Error);
+        m_sink.showMessage(kProgramTitle, text + " No image was written.", MessageIcon::Error);
     }
     bool fileError(const std::string &text)
     {
-        m_port.showMessage(kProgramTitle, text, MessageIcon::Error);
+        m_sink.showMessage(kProgramTitle, text, MessageIcon::Error);
         return false;
     }
 
@@ -144,7 +147,7 @@ private:
             paths.push_back(sound.path);
         paths.push_back(m_workspace.silenceFilePath);
         const int jobs = m_settings.jobs > 0 ? m_settings.jobs : ParallelEncoder::DefaultJobs();
-        m_encoded = ParallelEncoder::EncodeAll(m_encoder, paths, jobs, m_settings.progress);
+        m_encoded = ParallelEncoder::EncodeAll(m_encoder, paths, jobs, m_settings.progress, m_settings.cancel);
         m_encoder.finished();
     }
 
@@ -153,7 +156,7 @@ private:
     {
         const std::string &input =
             index < librarySize() ? library().entryAt(static_cast<int>(index))->path : m_workspace.silenceFilePath;
-        ReportEncodeResult(m_port, input, m_encoded[index]);
+        ReportEncodeResult(m_sink, input, m_encoded[index]);
     }
 
     // Refuses an image whose sound addresses would not fit the three address bytes.
@@ -306,7 +309,7 @@ private:
     {
         const std::string &path = m_workspace.options.externalBinPath;
         if (path.empty()) {
-            m_port.showMessage(kProgramTitle, "Pls load a external bin file!", MessageIcon::Warning);
+            m_sink.showMessage(kProgramTitle, "Pls load a external bin file!", MessageIcon::Warning);
             return false;
         }
         errno = 0;
@@ -314,7 +317,7 @@ private:
         if (!input)
             return fileError(FileErrorText("Cannot open", path, errno));
         if (static_cast<std::uint64_t>(input.tellg()) < image::kExternalFileMinimum) {
-            m_port.showMessage(kProgramTitle, "External bin too small!", MessageIcon::Warning);
+            m_sink.showMessage(kProgramTitle, "External bin too small!", MessageIcon::Warning);
             return false;
         }
         std::vector<std::uint8_t> window(image::kExternalWindowSize);
@@ -328,13 +331,13 @@ private:
 
     void reportSize()
     {
-        m_port.showMessage(kProgramTitle, Format("BIN File Saved!\nSize: %lld bytes", static_cast<long long>(m_result.imageLength)),
+        m_sink.showMessage(kProgramTitle, Format("BIN File Saved!\nSize: %lld bytes", static_cast<long long>(m_result.imageLength)),
                            MessageIcon::Information);
         if (ImageLayout::FlashCapacity(m_workspace.flashSizeIndex) >= m_result.imageLength)
             return;
         std::string caption;
         const std::string text = SizeMessage(m_result.imageLength, caption);
-        m_port.showMessage(caption, text, MessageIcon::Warning);
+        m_sink.showMessage(caption, text, MessageIcon::Warning);
     }
 
     // No encoded file of a library sound stays behind, whether the image was finished or not.
@@ -350,7 +353,7 @@ private:
     }
 
     const Workspace &m_workspace;
-    UserPort &m_port;
+    MessageSink &m_sink;
     SoundEncoder &m_encoder;
     const CompileSettings &m_settings;
     CompileResult m_result;
@@ -361,14 +364,14 @@ private:
     ImageFile m_image;
 };
 
-CompileCommand::CompileCommand(const Workspace &workspace, UserPort &port, SoundEncoder &encoder)
-    : m_workspace(workspace), m_port(port), m_encoder(encoder)
+CompileCommand::CompileCommand(const Workspace &workspace, MessageSink &sink, SoundEncoder &encoder)
+    : m_workspace(workspace), m_sink(sink), m_encoder(encoder)
 {
 }
 
 CompileResult CompileCommand::Compile(const CompileSettings &settings)
 {
-    return Run(m_workspace, m_port, m_encoder, settings).execute();
+    return Run(m_workspace, m_sink, m_encoder, settings).execute();
 }
 
 bool CompileCommand::LoadExternalBin(Workspace &workspace, UserPort &port)

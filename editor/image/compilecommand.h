@@ -5,6 +5,7 @@
 #include "editor/image/parallelencoder.h"
 #include "editor/project/workspace.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,10 @@ struct CompileSettings
 {
     int jobs = 0;                       // encoder jobs at once; 0 = one per core
     ParallelEncoder::Progress progress; // sounds encoded of total, on the compiling thread
+    // Set from any thread to stop the compile. It is honoured until the image is created; the
+    // writing that follows takes moments and runs to its end, so a cancelled compile never
+    // leaves a partial image where the previous one was.
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 struct CompileResult
@@ -22,6 +27,7 @@ struct CompileResult
         Complete, // the image is whole (a size message may still have said it needs a bigger flash)
         Stopped,  // the image was created but the command stopped before it was complete
         Refused,  // the command stopped before creating the image
+        Cancelled, // the user cancelled before the image was created; the previous image is as it was
     };
     Outcome outcome = Outcome::Refused;
     std::string imagePath;
@@ -29,13 +35,16 @@ struct CompileResult
 };
 
 // "Compile (Save BIN)" and "Load External BIN". Compile writes projectFilePath + ".bin" from the
-// workspace and the "Flash" selector and tells the user every step's outcome through the port.
+// workspace and the "Flash" selector and tells the user every step's outcome through the sink.
 // Library sounds are encoded in parallel; the image is assembled in library order, so it is the
 // same byte for byte whatever the number of jobs.
+//
+// The command keeps its own copy of the workspace, taken when it is made: make it on the window
+// thread, then run Compile() on a worker while the window stays live.
 class CompileCommand
 {
 public:
-    CompileCommand(const Workspace &workspace, UserPort &port, SoundEncoder &encoder);
+    CompileCommand(const Workspace &workspace, MessageSink &sink, SoundEncoder &encoder);
 
     CompileResult Compile(const CompileSettings &settings = {});
 
@@ -45,8 +54,8 @@ public:
 private:
     class Run;
 
-    const Workspace &m_workspace;
-    UserPort &m_port;
+    const Workspace m_workspace;
+    MessageSink &m_sink;
     SoundEncoder &m_encoder;
 };
 

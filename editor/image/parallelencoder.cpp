@@ -24,15 +24,19 @@ class EncodeQueue
 {
 public:
     // Without `reportEach` the waiting thread is woken once, when every file is done.
-    EncodeQueue(SoundEncoder &encoder, const std::vector<std::string> &paths, bool reportEach)
-        : m_encoder(encoder), m_paths(paths), m_results(paths.size()), m_reportEach(reportEach)
+    EncodeQueue(SoundEncoder &encoder, const std::vector<std::string> &paths, bool reportEach,
+                const std::atomic<bool> *cancel)
+        : m_encoder(encoder), m_paths(paths), m_results(paths.size()), m_reportEach(reportEach), m_cancel(cancel)
     {
     }
 
     void work()
     {
         for (std::size_t index = m_next++; index < m_paths.size(); index = m_next++) {
-            m_results[index] = EncodeGuarded(m_encoder, m_paths[index]);
+            if (m_cancel && m_cancel->load())
+                m_results[index] = {EncodeResult::Status::Cancelled, {}, "cancelled"};
+            else
+                m_results[index] = EncodeGuarded(m_encoder, m_paths[index]);
             std::lock_guard lock(m_mutex);
             ++m_done;
             if (m_reportEach || m_done == static_cast<int>(m_paths.size()))
@@ -64,6 +68,7 @@ private:
     const std::vector<std::string> &m_paths;
     std::vector<EncodeResult> m_results;
     const bool m_reportEach;
+    const std::atomic<bool> *m_cancel;
     std::atomic<std::size_t> m_next{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -78,7 +83,7 @@ int ParallelEncoder::DefaultJobs()
 }
 
 std::vector<EncodeResult> ParallelEncoder::EncodeAll(SoundEncoder &encoder, const std::vector<std::string> &paths,
-                                                     int jobs, const Progress &progress)
+                                                     int jobs, const Progress &progress, const std::atomic<bool> *cancel)
 {
     std::vector<std::string> distinct;
     std::unordered_map<std::string, std::size_t> indexOfPath;
@@ -87,7 +92,7 @@ std::vector<EncodeResult> ParallelEncoder::EncodeAll(SoundEncoder &encoder, cons
             distinct.push_back(path);
     }
 
-    EncodeQueue queue(encoder, distinct, static_cast<bool>(progress));
+    EncodeQueue queue(encoder, distinct, static_cast<bool>(progress), cancel);
     const auto threadCount = static_cast<std::size_t>(std::clamp<int>(jobs, 1, std::max<int>(1, static_cast<int>(distinct.size()))));
     std::vector<std::jthread> workers;
     for (std::size_t i = 0; i < threadCount; ++i)

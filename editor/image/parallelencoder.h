@@ -2,6 +2,7 @@
 
 #include "editor/audio/soundencoder.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ public:
     // The jobs used when none is asked for: one per core.
     static int DefaultJobs();
 
-    // The result of every path, in the order of `paths`.
+    // The result of every path, in the order of `paths`. When `cancel` becomes true the jobs take
+    // no new file; the files not started then answer Status::Cancelled.
     static std::vector<EncodeResult> EncodeAll(SoundEncoder &encoder, const std::vector<std::string> &paths, int jobs,
-                                               const Progress &progress);
+                                               const Progress &progress, const std::atomic<bool> *cancel = nullptr);
 };
 
 } // namespace vox

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace vox {
 namespace {
@@ -61,6 +63,30 @@ TEST_F(ConvertCommandTest, ConvertsAStereoMp3IntoALibraryReadyWav)
     EXPECT_EQ(entry.bitsPerSample, 16);
     EXPECT_EQ(entry.lengthMs, 1000);
     EXPECT_TRUE(IsStandardRate(path("out.wav")));
+}
+
+TEST_F(ConvertCommandTest, WorkRunsOnAnotherThreadAndStopsWhenCancelled)
+{
+    port.openAnswers.push_back(FileChoice::chosen({path("in.mp3")}));
+    port.rateAnswers.push_back(16000);
+    port.saveAnswers.push_back(path("out.wav"));
+    const std::optional<ConvertRequest> request = ConvertCommand::Ask(port);
+    ASSERT_TRUE(request);
+
+    std::atomic<bool> cancel{true};
+    ConvertOutcome outcome;
+    std::thread([&] { outcome = ConvertCommand::Work(*request, &cancel); }).join();
+    EXPECT_EQ(outcome.status, ConvertOutcome::Status::Cancelled);
+    EXPECT_FALSE(std::filesystem::exists(path("out.wav")));
+    ConvertCommand::Report(port, outcome);
+    EXPECT_TRUE(port.messages.empty()) << "a cancelled conversion says nothing";
+
+    cancel = false;
+    std::thread([&] { outcome = ConvertCommand::Work(*request, &cancel); }).join();
+    EXPECT_EQ(outcome.status, ConvertOutcome::Status::Converted);
+    EXPECT_TRUE(IsStandardRate(path("out.wav")));
+    ConvertCommand::Report(port, outcome);
+    EXPECT_EQ(port.texts(), Texts{"MP3/WMA to WAV Convert OK!"});
 }
 
 TEST_F(ConvertCommandTest, CancellingAnyDialogEndsSilently)

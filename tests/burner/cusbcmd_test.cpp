@@ -1,13 +1,11 @@
 #include "burner/driver/cusbcmd.h"
 #include "common/programfolder.h"
 #include "tests/burner/simenvironment.h"
-#include "tests/support/scriptedport.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
 
 using qb::C_USBCmd;
-using vox::test::ScriptedPort;
 
 namespace {
 
@@ -27,40 +25,31 @@ std::vector<int> callAll(C_USBCmd &driver)
 
 } // namespace
 
-TEST(USBCmd, MissingLibraryFallsBackAndSaysSoOnEveryAttempt)
+TEST(USBCmd, MissingLibraryFallsBackAndLoadDriverSaysWhy)
 {
     vox::test::TemporaryFolder emptyFolder;
-    ScriptedPort port;
-    C_USBCmd driver(port, emptyFolder.path());
+    C_USBCmd driver(emptyFolder.path());
 
-    EXPECT_EQ(driver.LoadDriver(), 0);
-    EXPECT_EQ(callAll(driver), (std::vector<int>{-1, 0, 0, 0}));
-
-    // LoadDriver plus the five operations each tried to load and said so.
-    ASSERT_EQ(port.messages.size(), 6u);
-    for (const auto &message : port.messages) {
-        EXPECT_EQ(message.caption, "Error");
-        EXPECT_EQ(message.text, "Load libHX3301HidDriver.so failure!!!");
-        EXPECT_EQ(message.icon, vox::MessageIcon::None);
-    }
+    std::string error;
+    EXPECT_EQ(driver.LoadDriver(&error), 0);
+    EXPECT_EQ(error, "Load libHX3301HidDriver.so failure!!!");
+    EXPECT_EQ(std::string(C_USBCmd::kLoadFailureCaption), "Error");
+    EXPECT_EQ(callAll(driver), (std::vector<int>{-1, 0, 0, 0})) << "each operation tries to load and falls back";
 }
 
 TEST(USBCmd, MissingExportFallsBackQuietly)
 {
-    ScriptedPort port;
-    C_USBCmd driver(port, vox::ProgramFolder() / "testdrivers" / "partial");
+    C_USBCmd driver(vox::ProgramFolder() / "testdrivers" / "partial");
 
     EXPECT_EQ(driver.LoadDriver(), 1);
     EXPECT_EQ(callAll(driver), (std::vector<int>{7, 0, 0, 0})) << "Open passes its argument and result through";
     EXPECT_EQ(driver.Open(3), 10);
-    EXPECT_TRUE(port.messages.empty());
 }
 
 TEST(USBCmd, LoadsOurDriverFromTheProgramFolderOnce)
 {
     qb::test::SimEnvironment environment;
-    ScriptedPort port;
-    C_USBCmd driver(port);
+    C_USBCmd driver;
 
     // The first operation loads the library; the later ones find it loaded.
     const int handle = driver.Open(0);
@@ -68,5 +57,4 @@ TEST(USBCmd, LoadsOurDriverFromTheProgramFolderOnce)
     EXPECT_EQ(driver.LoadDriver(), 1);
     EXPECT_NE(driver.SetFlashInfo(handle, 5, 0), 0);
     driver.Close(handle);
-    EXPECT_TRUE(port.messages.empty());
 }

@@ -22,6 +22,7 @@ struct RecordingSink : DownloadSink
 {
     std::vector<Progress> notifications;
     std::vector<std::string> events; // everything else
+    std::vector<DownloadStatus> statuses;
 
     std::function<void()> afterFirstChunk;
 
@@ -31,7 +32,11 @@ struct RecordingSink : DownloadSink
         if (done == 16384 && afterFirstChunk)
             afterFirstChunk();
     }
-    void statusText(const std::string &text) override { events.push_back("text " + text.substr(text.rfind(": ") + 2)); }
+    void status(const DownloadStatus &status) override
+    {
+        events.push_back("text " + StatusText::operationText(status.tail));
+        statuses.push_back(status);
+    }
     void statusLine(const std::string &text) override { events.push_back("line " + text); }
     void eraseStarted() override { events.push_back("erase started"); }
     void eraseFinished() override { events.push_back("erase finished"); }
@@ -45,13 +50,13 @@ protected:
     // The chip is 2M (262144 bytes); the flash selection says 64M.
     void SetUp() override { environment.set("RK4500_SIM_SIZE", "2M"); }
 
-    int downloadMain(const std::filesystem::path &image, std::uint32_t start = 0)
+    bool downloadMain(const std::filesystem::path &image, std::uint32_t start = 0)
     {
         MainDownloadWorker worker(driver, port, sink, {start, 5}, recordPause());
         return worker.DownloadFile(image);
     }
 
-    int downloadDialog(const std::filesystem::path &image, int memoryType = DialogDownloadWorker::Spi,
+    bool downloadDialog(const std::filesystem::path &image, int memoryType = DialogDownloadWorker::Spi,
                        std::uint32_t start = 0)
     {
         DialogDownloadWorker worker(driver, port, sink, cancel, memoryType, start, recordPause());
@@ -72,7 +77,7 @@ protected:
 
     SimEnvironment environment;
     vox::test::ScriptedPort port;
-    C_USBCmd driver{port};
+    C_USBCmd driver;
     RecordingSink sink;
     std::atomic<bool> cancel{false};
     int cancelAfterPauses = 0;
@@ -225,12 +230,24 @@ TEST_F(DownloadWorker, DialogMemoryTypesAndCancel)
     environment.set("RK4500_SIM_FAULTS", "unplugged");
     cancelAfterPauses = 30;
     DialogDownloadWorker worker(driver, port, sink, cancel, DialogDownloadWorker::Spi, 0, recordPause());
-    EXPECT_EQ(worker.Run(image), 1);
+    EXPECT_FALSE(worker.Run(image));
     EXPECT_EQ(pauses.size(), 30u) << "the wait is cut short as soon as Exit is pressed";
     EXPECT_TRUE(port.messages.empty());
 
     cancel = false;
     environment.unset("RK4500_SIM_FAULTS");
-    EXPECT_EQ(worker.Run(""), 1);
-    EXPECT_EQ(worker.Run(image), 0);
+    EXPECT_FALSE(worker.Run(""));
+    EXPECT_TRUE(worker.Run(image));
+}
+
+TEST_F(DownloadWorker, MainWindowStopsBetweenChunksWhenCancelled)
+{
+    const auto image = environment.write("image.bin", PatternBytes(40000));
+    sink.afterFirstChunk = [this] { cancel = true; };
+    MainDownloadWorker worker(driver, port, sink, {0, 5, &cancel}, recordPause());
+    EXPECT_FALSE(worker.DownloadFile(image));
+    EXPECT_EQ(sink.notifications.back(), Progress(16384, 40000)) << "no chunk after the cancel";
+    // The status travels as values: the 64M selection, the file's size, the failed tail.
+    EXPECT_EQ(sink.statuses.back(), (DownloadStatus{StatusText::Head::Connected, 67108864, 40000, StatusText::Tail::Failed}));
+    EXPECT_TRUE(port.messages.empty());
 }

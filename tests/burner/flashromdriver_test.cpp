@@ -31,7 +31,7 @@ protected:
     static constexpr std::size_t ChipSize = 8 * 1024 * 1024;
     qb::test::SimEnvironment environment;
     vox::test::ScriptedPort port;
-    qb::C_USBCmd driver{port};
+    qb::C_USBCmd driver;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "plugins/programmer/programmersettings.h"
 #include "plugins/programmer/simfaults.h"
 #include "tests/burner/simenvironment.h"
-#include "tests/support/scriptedport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +25,7 @@ protected:
     }
 
     SimEnvironment environment;
-    vox::test::ScriptedPort port;
-    C_USBCmd driver{port};
+    C_USBCmd driver;
     static constexpr std::uint32_t ChipSize = 262144;
 };
 
@@ -130,8 +128,7 @@ TEST(ProgrammerSettings, SimulatorChipDefaultsToTheDataFolder)
 {
     SimEnvironment environment;
     environment.set("RK4500_PROGRAMMER", "sim");
-    vox::test::ScriptedPort port;
-    C_USBCmd driver(port);
+    C_USBCmd driver;
     driver.Close(driver.Open(0));
     EXPECT_EQ(std::filesystem::file_size(environment.folder() / "data" / "rk4500-speechkit" / "simflash.bin"),
               8u * 1024 * 1024);

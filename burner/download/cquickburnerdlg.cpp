@@ -37,7 +37,7 @@ QString shownText(const std::string &text)
 } // namespace
 
 CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *parent)
-    : QDialog(parent), m_services(services), m_driver(services.port, services.driverFolder),
+    : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
       m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane),
@@ -176,16 +176,16 @@ void CQuickBurnerDlg::updateButtons()
 
 void CQuickBurnerDlg::OnConnect()
 {
-    if (const auto text = DownloadPaneCommands::Connect(m_driver, flashSizeIndex(), m_services.port)) {
+    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashSizeIndex(), m_services.port)) {
         m_downloadEnabled = true;
         updateButtons();
-        statusText(*text);
+        status(*connected);
     }
 }
 
 void CQuickBurnerDlg::OnDisconnect()
 {
-    statusText(DownloadPaneCommands::Disconnect(m_driver, m_services.port));
+    status(DownloadPaneCommands::Disconnect(m_driver, m_services.port));
     m_downloadEnabled = false;
     updateButtons();
 }
@@ -214,7 +214,7 @@ void CQuickBurnerDlg::startWorker(const std::string &path)
     m_cancel = false;
     m_downloadFlashSize = flashSizeIndex();
     m_progress->setRange(0, 100);
-    const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize};
+    const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
     m_worker->start([this, path, settings] {
         MainDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, settings, m_services.pause);
         worker.DownloadFile(path);
@@ -272,10 +272,15 @@ void CQuickBurnerDlg::progress(std::uint32_t done, std::uint32_t total)
     m_progress->setValue(std::min(ProgressPercent(done, total), 100));
 }
 
-void CQuickBurnerDlg::statusText(const std::string &text)
+std::string CQuickBurnerDlg::StatusText() const
 {
-    m_statusTextValue = text;
-    m_statusText->setPlainText(shownText(text));
+    return m_status ? FormatStatus(*m_status) : std::string();
+}
+
+void CQuickBurnerDlg::status(const DownloadStatus &status)
+{
+    m_status = status;
+    m_statusText->setPlainText(shownText(FormatStatus(status)));
 }
 
 void CQuickBurnerDlg::statusLine(const std::string &text)

@@ -39,8 +39,8 @@ public:
 
     void SetFilePath(const QString &path);
     bool IsDownloadRunning() const;
-    // The status text as the program builds it, lines separated by "\r\n".
-    const std::string &StatusText() const { return m_statusTextValue; }
+    // The status text as the program builds it, lines separated by "\r\n"; empty at start.
+    std::string StatusText() const;
 
     void OnConnect();
     void OnDisconnect();
@@ -68,7 +68,7 @@ private:
 
     // The worker's reports, on the window's thread.
     void progress(std::uint32_t done, std::uint32_t total) override;
-    void statusText(const std::string &text) override;
+    void status(const DownloadStatus &status) override;
     void statusLine(const std::string &text) override;
     void barPosition(int position) override;
     void eraseStarted() override;
@@ -91,7 +91,7 @@ private:
     QLabel *m_statusLine;
     PackWriterPane *m_pane;
 
-    std::string m_statusTextValue;
+    std::optional<DownloadStatus> m_status; // none until a command or download sets one
     bool m_downloadEnabled = false; // by Connect, until Disconnect
     bool m_paneFilled = false;
     bool m_closing = false;

@@ -17,7 +17,7 @@
 namespace qb {
 
 C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent)
-    : QDialog(parent), m_services(services), m_driver(services.port, services.driverFolder),
+    : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_progress(new CTextProgressCtrl), m_exit(new QPushButton(QStringLiteral("Выход"))),
       m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
 {
@@ -82,7 +82,7 @@ void C_USBDownloadDlg::showEvent(QShowEvent *event)
     m_worker->start([this] {
         DialogDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, m_cancel, m_memoryType, m_startAddress,
                                     m_services.pause);
-        m_resultFlag = worker.Run(m_path);
+        m_resultFlag = worker.Run(m_path) ? 0 : 1;
     });
 }
 

@@ -23,12 +23,23 @@ static bool hasFlashSize(std::optional<int> flashSizeIndex, vox::UserPort &port)
     return false;
 }
 
-std::optional<std::string> DownloadPaneCommands::Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
-                                                         vox::UserPort &port)
+// The binding shows nothing itself: its load failure is told here, before what the command says.
+static bool loadAndReport(C_USBCmd &driver, vox::UserPort &port)
+{
+    std::string error;
+    if (driver.LoadDriver(&error))
+        return true;
+    port.showMessage(C_USBCmd::kLoadFailureCaption, error, vox::MessageIcon::None);
+    return false;
+}
+
+std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
+                                                            vox::UserPort &port)
 {
     if (!hasFlashSize(flashSizeIndex, port))
         return std::nullopt;
     const std::uint32_t capacity = FlashSize::capacityBits(flashSizeIndex);
+    loadAndReport(driver, port);
     const int handle = driver.Open(0);
     if (handle < 0) {
         tell(port, "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct");
@@ -36,14 +47,15 @@ std::optional<std::string> DownloadPaneCommands::Connect(C_USBCmd &driver, std::
     }
     tell(port, "Connected");
     driver.Close(handle); // each download opens the programmer itself
-    return StatusText::build(StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected);
+    return DownloadStatus{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected};
 }
 
-std::string DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort &port)
+DownloadStatus DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort &port)
 {
+    loadAndReport(driver, port);
     driver.Close(1);
     tell(port, "Disconnect");
-    return StatusText::build(StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected);
+    return DownloadStatus{StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected};
 }
 
 std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port)
@@ -66,7 +78,7 @@ bool DownloadPaneCommands::CheckDownload(const std::string &path, std::optional<
 
 bool DownloadPaneCommands::LoadDriver(C_USBCmd &driver, vox::UserPort &port)
 {
-    if (driver.LoadDriver())
+    if (loadAndReport(driver, port))
         return true;
     port.showMessage("Error", "USB initialize fail!!!", vox::MessageIcon::Error);
     return false;

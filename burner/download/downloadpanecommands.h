@@ -1,5 +1,7 @@
 #pragma once
 
+#include "burner/download/statustext.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,18 +15,19 @@ namespace qb {
 class C_USBCmd;
 
 // The download pane's commands, without widgets: each tells the user through the port and
-// answers what the pane shows afterwards. `flashSizeIndex` is the flash size selection, none
+// answers what the pane shows afterwards. A driver library that does not load is reported
+// first, by its file name. `flashSizeIndex` is the flash size selection, none
 // when start-up could not select one.
 class DownloadPaneCommands
 {
 public:
-    // Connect: opens the programmer and closes it at once. The connected status text, or
-    // nothing after a refusal or failure.
-    static std::optional<std::string> Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
+    // Connect: opens the programmer and closes it at once. The connected status, or nothing
+    // after a refusal or failure.
+    static std::optional<DownloadStatus> Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
                                               vox::UserPort &port);
 
-    // Disconnect: the disconnected status text, with both numbers 0.
-    static std::string Disconnect(C_USBCmd &driver, vox::UserPort &port);
+    // Disconnect: the disconnected status, with both numbers 0.
+    static DownloadStatus Disconnect(C_USBCmd &driver, vox::UserPort &port);
 
     // Browse: asks for a .bin or .rom file; the chosen path, or nothing when cancelled. A chosen
     // file that cannot be read is reported, and its path still answered.

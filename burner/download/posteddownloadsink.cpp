@@ -20,9 +20,9 @@ void PostedDownloadSink::progress(std::uint32_t done, std::uint32_t total)
     post([done, total](DownloadSink &sink) { sink.progress(done, total); });
 }
 
-void PostedDownloadSink::statusText(const std::string &text)
+void PostedDownloadSink::status(const DownloadStatus &status)
 {
-    post([text](DownloadSink &sink) { sink.statusText(text); });
+    post([status](DownloadSink &sink) { sink.status(status); });
 }
 
 void PostedDownloadSink::statusLine(const std::string &text)

@@ -16,7 +16,7 @@ public:
     PostedDownloadSink(QObject *window, DownloadSink &target);
 
     void progress(std::uint32_t done, std::uint32_t total) override;
-    void statusText(const std::string &text) override;
+    void status(const DownloadStatus &status) override;
     void statusLine(const std::string &text) override;
     void barPosition(int position) override;
     void eraseStarted() override;

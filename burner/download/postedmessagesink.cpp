@@ -4,13 +4,13 @@
 
 namespace qb {
 
-PostedMessageSink::PostedMessageSink(QObject *window, vox::UserPort &port) : m_window(window), m_port(port)
+PostedMessageSink::PostedMessageSink(QObject *window, vox::MessageSink &port) : m_window(window), m_port(port)
 {
 }
 
 void PostedMessageSink::showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon)
 {
-    vox::UserPort &port = m_port;
+    vox::MessageSink &port = m_port;
     QMetaObject::invokeMethod(m_window, [&port, caption, text, icon] { port.showMessage(caption, text, icon); },
                               Qt::QueuedConnection);
 }

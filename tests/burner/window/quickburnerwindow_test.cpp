@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -326,11 +327,16 @@ TEST_F(QuickBurnerWindow, ClosingDuringADownloadAsksFirst)
     EXPECT_EQ(port.questions[0].caption, "Warning");
     EXPECT_EQ(port.questions[0].text, "A download is running. Stop it and close?");
 
+    // Yes: the window waits for the worker, repainting; a timer there lets the worker go on,
+    // and it finds the download cancelled at its next check.
     port.confirmAnswers = {true};
-    release = true;
+    QTimer::singleShot(1, [&] { release = true; });
     window().close();
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(window().IsDownloadRunning());
+    EXPECT_EQ(pauses, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(port.messages.empty()); // stopping is not a failure to report
 }
 
 TEST_F(QuickBurnerWindow, TheFileArgumentAndAboutBox)

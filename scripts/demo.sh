@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the whole chain on a demo project: spoken prompts from
-# espeak-ng, a project made with vxtool, compiled into a flash image and inspected.
+# espeak-ng, a project made with vxtool, compiled into a flash image, inspected and played.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # VXTOOL=PATH runs the chain with an installed vxtool instead of building one (the package test).
@@ -38,8 +38,17 @@ echo "== vxtool compile"
 "$vxtool" compile "$project" --flash 4M
 echo "== vxtool inspect"
 "$vxtool" inspect "$project.bin"
+echo "== vxtool play: what the module plays for each key, and key 3 rendered to a WAV file"
+"$vxtool" play "$project.bin" --list
+"$vxtool" play "$project.bin" --key 3 -o "$demo_dir/key3.wav"
+"$vxtool" probe "$demo_dir/key3.wav"
 echo "== vxtool download: into the simulated programmer's flash chip, then read back"
 export RK4500_PROGRAMMER="sim:$demo_dir/chip.bin" RK4500_SIM_SIZE=4M
 "$vxtool" download "$project.bin" --flash 4M
 "$vxtool" flash read "$demo_dir/chip-read.bin"
 cmp -n "$(stat -c %s "$project.bin")" "$project.bin" "$demo_dir/chip-read.bin" && echo "The chip holds the image."
+echo "== vxtool pack: two prompts and a picture into QuickBurner's packed image, written into the chip at 0x40000"
+ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120 -frames:v 1 "$demo_dir/logo.png"
+"$vxtool" pack --audio "$demo_dir/hello.wav" "$demo_dir/goodbye.wav" --image "$demo_dir/logo.png" \
+  --audio-start 0x40000 --image-start 0x60000 -o "$demo_dir/pack.bin" --write
+"$vxtool" inspect "$demo_dir/pack.bin"

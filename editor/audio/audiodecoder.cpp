@@ -232,6 +232,13 @@ bool FallsShort(long long decoded, long long declared)
     return decoded + tolerance < declared;
 }
 
+// The resampler's own rounding may leave a sample more or less; the length is the input's duration.
+void TrimToDuration(MonoPcm &out, long long inputSamples, int inputRate)
+{
+    const long long length = av_rescale_rnd(inputSamples, out.sampleRate, inputRate, AV_ROUND_NEAR_INF);
+    out.samples.resize(static_cast<std::size_t>(length), 0);
+}
+
 bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
 {
     if (targetRate < 0 || targetRate > kHighestRate) {
@@ -260,13 +267,62 @@ bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std
         out = MonoPcm{};
         return false;
     }
-    // The resampler's own rounding may leave a sample more or less; the length is the file's.
-    const long long length = av_rescale_rnd(mixer.inputSamples(), out.sampleRate, mixer.inputRate(), AV_ROUND_NEAR_INF);
-    out.samples.resize(static_cast<std::size_t>(length), 0);
+    TrimToDuration(out, mixer.inputSamples(), mixer.inputRate());
+    return true;
+}
+
+bool Resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error)
+{
+    if (targetRate <= 0 || targetRate > kHighestRate || in.sampleRate <= 0 || in.sampleRate > kHighestRate) {
+        error = "Cannot resample from " + std::to_string(in.sampleRate) + " Hz to " + std::to_string(targetRate) + " Hz";
+        return false;
+    }
+    if (targetRate == in.sampleRate || in.samples.empty()) {
+        out = {targetRate, in.samples};
+        return true;
+    }
+    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
+    if (!frame) {
+        error = "out of memory";
+        return false;
+    }
+    // The frame only points into the caller's samples, a piece at a time; it owns no buffer.
+    frame->format = AV_SAMPLE_FMT_S16;
+    frame->sample_rate = in.sampleRate;
+    av_channel_layout_default(&frame->ch_layout, 1);
+    frame->extended_data = frame->data;
+    MonoMixer mixer(targetRate, static_cast<long long>(in.samples.size()), out);
+    constexpr std::size_t kPiece = 1 << 16;
+    for (std::size_t done = 0; done < in.samples.size(); done += kPiece) {
+        frame->data[0] = reinterpret_cast<std::uint8_t *>(const_cast<std::int16_t *>(in.samples.data() + done));
+        frame->nb_samples = static_cast<int>(std::min(kPiece, in.samples.size() - done));
+        if (!mixer.add(*frame, error)) {
+            out = MonoPcm{};
+            return false;
+        }
+    }
+    frame->data[0] = nullptr;
+    if (!mixer.finish(error)) {
+        out = MonoPcm{};
+        return false;
+    }
+    TrimToDuration(out, mixer.inputSamples(), in.sampleRate);
     return true;
 }
 
 } // namespace
+
+bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error)
+{
+    out = MonoPcm{};
+    try {
+        return Resample(in, targetRate, out, error);
+    } catch (const std::bad_alloc &) {
+        out = MonoPcm{};
+        error = "Cannot resample: not enough memory for a sound this long";
+        return false;
+    }
+}
 
 bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
 {

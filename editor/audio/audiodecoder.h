@@ -20,4 +20,8 @@ struct MonoPcm
 // A missing, unreadable, damaged or cut-short file answers false with a readable `error`.
 bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error);
 
+// Resamples samples already in memory to targetRate with the same soxr engine. The result holds
+// their duration × targetRate samples, rounded to the nearest; the same rate copies them.
+bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error);
+
 } // namespace vox

@@ -17,6 +17,7 @@ MediaLibrary::MediaLibrary()
     if (m_library.load(LibraryPath(ProgramFolder()), true)) {
         m_readInfo = m_library.function<VoxMediaReadInfoFunction>(VOX_MEDIA_READ_INFO);
         m_decode = m_library.function<VoxMediaDecodeFunction>(VOX_MEDIA_DECODE);
+        m_resample = m_library.function<VoxMediaResampleFunction>(VOX_MEDIA_RESAMPLE);
     }
 }
 
@@ -27,7 +28,7 @@ std::filesystem::path MediaLibrary::LibraryPath(const std::filesystem::path &pro
 
 bool MediaLibrary::usable(std::string &error) const
 {
-    if (m_readInfo && m_decode)
+    if (m_readInfo && m_decode && m_resample)
         return true;
     error = "The sound file reader (" + SharedLibrary::platformFileName("VoxMedia") + ") cannot be loaded: " +
             (m_library.isLoaded() ? std::string("it lacks its entry points") : m_library.errorString());
@@ -45,7 +46,12 @@ bool MediaLibrary::decode(const std::filesystem::path &path, int targetRate, Mon
     return usable(error) && m_decode(&path, targetRate, &out, &error) != 0;
 }
 
-// The program's side of the two readers whose FFmpeg bodies live in VoxMedia.
+bool MediaLibrary::resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error) const
+{
+    return usable(error) && m_resample(&in, targetRate, &out, &error) != 0;
+}
+
+// The program's side of the readers whose FFmpeg bodies live in VoxMedia.
 bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info, std::string &error)
 {
     return MediaLibrary::Instance().readInfo(path, info, error);
@@ -54,6 +60,11 @@ bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info,
 bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
 {
     return MediaLibrary::Instance().decode(path, targetRate, out, error);
+}
+
+bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error)
+{
+    return MediaLibrary::Instance().resample(in, targetRate, out, error);
 }
 
 } // namespace vox

@@ -7,8 +7,8 @@ namespace vox {
 
 // The VoxMedia library, loaded from the program folder the first time a sound file needs FFmpeg.
 // Programs that never read a coded file (a compile, an encode of a WAV) start without mapping
-// FFmpeg and the hundred libraries it pulls in. AudioFileInfo::Read and DecodeToMonoPcm, as the
-// rest of the program sees them, call through here.
+// FFmpeg and the hundred libraries it pulls in. AudioFileInfo::Read, DecodeToMonoPcm and
+// ResampleMonoPcm, as the rest of the program sees them, call through here.
 class MediaLibrary
 {
 public:
@@ -17,6 +17,7 @@ public:
 
     bool readInfo(const std::filesystem::path &path, AudioFileInfo &info, std::string &error) const;
     bool decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error) const;
+    bool resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error) const;
 
     static std::filesystem::path LibraryPath(const std::filesystem::path &programFolder);
 
@@ -27,6 +28,7 @@ private:
     SharedLibrary m_library;
     VoxMediaReadInfoFunction m_readInfo = nullptr;
     VoxMediaDecodeFunction m_decode = nullptr;
+    VoxMediaResampleFunction m_resample = nullptr;
 };
 
 } // namespace vox

@@ -1,4 +1,5 @@
-// The exports of libVoxMedia: the FFmpeg readers behind AudioFileInfo::Read and DecodeToMonoPcm.
+// The exports of libVoxMedia: the FFmpeg readers behind AudioFileInfo::Read, DecodeToMonoPcm and
+// ResampleMonoPcm.
 #include "editor/audio/mediaplugin.h"
 
 #include <exception>
@@ -33,6 +34,11 @@ VOX_MEDIA_EXPORT int VoxMediaDecode(const std::filesystem::path *path, int targe
                                     std::string *error)
 {
     return Guarded(error, [&] { return vox::DecodeToMonoPcm(*path, targetRate, *out, *error); });
+}
+
+VOX_MEDIA_EXPORT int VoxMediaResample(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, std::string *error)
+{
+    return Guarded(error, [&] { return vox::ResampleMonoPcm(*in, targetRate, *out, *error); });
 }
 
 } // extern "C"

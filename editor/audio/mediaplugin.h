@@ -16,7 +16,10 @@ typedef int (*VoxMediaReadInfoFunction)(const std::filesystem::path *path, vox::
                                         std::string *error);
 typedef int (*VoxMediaDecodeFunction)(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
                                       std::string *error);
+// ResampleMonoPcm as an export.
+typedef int (*VoxMediaResampleFunction)(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, std::string *error);
 }
 
 #define VOX_MEDIA_READ_INFO "VoxMediaReadInfo"
 #define VOX_MEDIA_DECODE "VoxMediaDecode"
+#define VOX_MEDIA_RESAMPLE "VoxMediaResample"

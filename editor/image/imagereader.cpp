@@ -42,8 +42,21 @@ public:
     }
 
 private:
+    using Place = ImageReport::Problem::Place;
+
     std::uint8_t at(std::uint64_t offset) const { return m_bytes[static_cast<std::size_t>(offset)]; }
-    void problem(const std::string &text) { m_report.problems.push_back(text); }
+    void problem(Place place, const std::string &text, int number = 0)
+    {
+        m_report.problems.push_back({place, number, text});
+    }
+    void equationProblem(int number, const std::string &text)
+    {
+        problem(Place::Equation, "equation " + std::to_string(number) + ": " + text, number);
+    }
+    void slotProblem(int slot, const std::string &text)
+    {
+        problem(Place::SoundSlot, "sound slot " + std::to_string(slot) + ": " + text, slot);
+    }
 
     void decodeHeader()
     {
@@ -58,15 +71,15 @@ private:
         m_report.flashSizeIndex = ImageLayout::FlashSizeIndexOfCode(m_report.flashSizeCode);
 
         if (at(0) != 0xFF || at(3) != 0xFF || at(5) != 0xFF)
-            problem("header bytes 0, 3 and 5 are not 0xFF");
+            problem(Place::Header, "header bytes 0, 3 and 5 are not 0xFF");
         if (at(1) != 0x00 && at(1) != 0x08)
-            problem("header byte 1 is " + Hex(at(1)) + ", neither 0x00 (external mode) nor 0x08");
+            problem(Place::Header, "header byte 1 is " + Hex(at(1)) + ", neither 0x00 (external mode) nor 0x08");
         if (m_report.externalMode && (at(8) != 0xFF || at(9) != 0xFF))
-            problem("external mode, but header bytes 8 and 9 are not 0xFF");
+            problem(Place::Header, "external mode, but header bytes 8 and 9 are not 0xFF");
         if (!m_report.controlMode)
-            problem("control mode code " + Hex(at(2)) + " is unknown");
+            problem(Place::Header, "control mode code " + Hex(at(2)) + " at byte 2 is unknown");
         if (!m_report.flashSizeIndex)
-            problem("flash size code " + Hex(m_report.flashSizeCode) + " at byte 30 is unknown");
+            problem(Place::Flash, "flash size code " + Hex(m_report.flashSizeCode) + " at byte 30 is unknown");
     }
 
     ImageReport::Key keyAt(int key, std::uint32_t position) const
@@ -104,7 +117,7 @@ private:
         if (mode == ControlMode::ParallelPort) {
             m_report.keys.push_back(keyAt(1, start));
             if (at(start + 2) != at(start + 1))
-                problem("parallel port mode, but the repeated equation byte of key 1 differs");
+                problem(Place::Key, "parallel port mode, but the repeated equation byte of key 1 differs", 1);
             return;
         }
         std::uint32_t position = start;
@@ -123,45 +136,43 @@ private:
         equation.number = number;
         bool silenceOpen = false; // the last chunk may be continued by a further chunk
         std::uint32_t offset = 0;
-        const auto label = "equation " + std::to_string(number);
         while (offset < image::kSlotSize && at(start + offset) != image::kSlotEnd) {
             const std::uint8_t code = at(start + offset);
             const std::uint32_t width = code == image::kSoundCode ? 3 : 2;
             if (offset + width > image::kSlotSize) {
-                problem(label + ": the entry at byte " + std::to_string(offset) + " spills out of its 256-byte slot");
+                equationProblem(number, "the entry at byte " + std::to_string(offset) + " spills out of its 256-byte slot");
                 break;
             }
             const std::uint8_t value = at(start + offset + 1);
             if (code == image::kSoundCode) {
-                addSound(equation, label, (value << 8) | at(start + offset + 2));
+                addSound(equation, (value << 8) | at(start + offset + 2));
                 silenceOpen = false;
             } else if (code == image::kSilenceSecondsCode || code == image::kSilenceMsCode) {
-                addSilenceChunk(equation, label, code, value, silenceOpen);
+                addSilenceChunk(equation, code, value, silenceOpen);
             } else {
-                problem(label + ": unknown entry code " + Hex(code) + " at byte " + std::to_string(offset));
+                equationProblem(number, "unknown entry code " + Hex(code) + " at byte " + std::to_string(offset));
                 break;
             }
             offset += width;
         }
         equation.codeBytes = offset;
-        checkFill(start, offset, label);
+        checkFill(number, offset);
         if (!equation.entries.empty())
             m_report.equations.push_back(std::move(equation));
     }
 
-    void addSound(ImageReport::Equation &equation, const std::string &label, int slot)
+    void addSound(ImageReport::Equation &equation, int slot)
     {
         if (slot >= image::kSoundSlots)
-            problem(label + ": sound slot " + std::to_string(slot) + " does not exist");
+            equationProblem(equation.number, "sound slot " + std::to_string(slot) + " does not exist");
         equation.entries.push_back({ImageReport::Entry::Kind::Sound, slot, 0});
     }
 
-    void addSilenceChunk(ImageReport::Equation &equation, const std::string &label, std::uint8_t code,
-                         std::uint8_t value, bool &open)
+    void addSilenceChunk(ImageReport::Equation &equation, std::uint8_t code, std::uint8_t value, bool &open)
     {
         const bool seconds = code == image::kSilenceSecondsCode;
         if (value == 0 || (!seconds && value > 250))
-            problem(label + ": silence chunk " + Hex(code) + " " + Hex(value) + " is not one the compiler writes");
+            equationProblem(equation.number, "silence chunk " + Hex(code) + " " + Hex(value) + " is not one the compiler writes");
         const int length = seconds ? value * 1000 : value;
         if (open && !seconds)
             equation.entries.back().lengthMs += length;
@@ -170,11 +181,12 @@ private:
         open = seconds || value == 250;
     }
 
-    void checkFill(std::uint32_t start, std::uint32_t from, const std::string &label)
+    void checkFill(int number, std::uint32_t from)
     {
+        const std::uint32_t start = ImageLayout::EquationSlotOffset(number);
         for (std::uint32_t offset = from; offset < image::kSlotSize; ++offset) {
             if (at(start + offset) != image::kSlotEnd) {
-                problem(label + ": bytes after the end of its entries are not 0xFF");
+                equationProblem(number, "bytes after the end of its entries are not 0xFF");
                 return;
             }
         }
@@ -190,7 +202,7 @@ private:
             }
         }
         if (m_report.equationCountByte != expected)
-            problem("byte 28 holds " + std::to_string(m_report.equationCountByte) + ", but the first empty equation gives " +
+            problem(Place::Flash, "byte 28 holds " + std::to_string(m_report.equationCountByte) + ", but the first empty equation gives " +
                     std::to_string(expected));
     }
 
@@ -211,25 +223,25 @@ private:
 
     void checkSlotEntry(const ImageReport::Slot &info, std::uint32_t entry)
     {
-        const std::string label = "sound slot " + std::to_string(info.slot);
+        const int slot = info.slot;
         if (!std::equal(image::kDirectoryTail.begin(), image::kDirectoryTail.end(), m_bytes.begin() + entry + 5))
-            problem(label + ": directory bytes 5 to 7 are not 88 01 FF");
+            slotProblem(slot, "directory bytes 5 to 7 are not 88 01 FF");
         if (!info.sampleRate)
-            problem(label + ": rate code " + Hex(info.rateBytes[0]) + " " + Hex(info.rateBytes[1]) + " is unknown");
+            slotProblem(slot, "rate code " + Hex(info.rateBytes[0]) + " " + Hex(info.rateBytes[1]) + " is unknown");
         if (!info.address) {
-            problem(label + ": the address bytes do not hold an address");
+            slotProblem(slot, "the address bytes do not hold an address");
             return;
         }
         if (*info.address < image::kSoundDataOffset)
-            problem(label + ": address " + Hex(*info.address) + " lies before the sound data at 0x17FF0");
+            slotProblem(slot, "address " + Hex(*info.address) + " lies before the sound data at 0x17FF0");
         if (*info.address >= m_bytes.size())
-            problem(label + ": address " + Hex(*info.address) + " lies past the end of the file");
-        if (info.slot == 0 && *info.address != image::kSoundDataOffset)
-            problem(label + ": starts at " + Hex(*info.address) + ", not at 0x17FF0");
-        if (info.slot > 0) {
+            slotProblem(slot, "address " + Hex(*info.address) + " lies past the end of the file");
+        if (slot == 0 && *info.address != image::kSoundDataOffset)
+            slotProblem(slot, "starts at " + Hex(*info.address) + ", not at 0x17FF0");
+        if (slot > 0) {
             const auto &previous = m_report.slots.back().address;
             if (previous && *info.address < *previous)
-                problem(label + ": starts before sound slot " + std::to_string(info.slot - 1) + " (the sound data spills)");
+                slotProblem(slot, "starts before sound slot " + std::to_string(slot - 1) + " (the sound data spills)");
         }
     }
 
@@ -277,14 +289,13 @@ private:
         for (int slot = first; slot < image::kSoundSlots; ++slot) {
             const std::uint64_t address = *m_report.slots[static_cast<std::size_t>(slot)].address;
             if (address + kFillerStep > m_bytes.size()) {
-                problem("sound slot " + std::to_string(slot) + ": the filler runs past the end of the file");
+                slotProblem(slot, "the filler runs past the end of the file");
                 return;
             }
             if (!std::equal(m_bytes.begin() + static_cast<std::ptrdiff_t>(base),
                             m_bytes.begin() + static_cast<std::ptrdiff_t>(base + kFillerStep),
                             m_bytes.begin() + static_cast<std::ptrdiff_t>(address))) {
-                problem("sound slot " + std::to_string(slot) +
-                        ": the filler slots do not hold copies of one 68-byte encoded silence");
+                slotProblem(slot, "the filler slots do not hold copies of one 68-byte encoded silence");
                 return;
             }
         }
@@ -303,7 +314,7 @@ private:
                 continue;
             slots[slot].size = *slots[slot + 1].address - *slots[slot].address;
             if (*slots[slot].address + *slots[slot].size > m_bytes.size())
-                problem("sound slot " + std::to_string(slot) + ": its data runs past the end of the file");
+                slotProblem(static_cast<int>(slot), "its data runs past the end of the file");
         }
     }
 
@@ -314,9 +325,9 @@ private:
         const auto window = m_bytes.subspan(image::kExternalWindowOffset, image::kExternalWindowSize);
         m_report.externalWindowWritten = std::any_of(window.begin(), window.end(), [](std::uint8_t b) { return b != 0; });
         if (m_report.externalMode && !m_report.externalWindowWritten)
-            problem("external mode, but the external code window at 0x8000 is empty");
+            problem(Place::Flash, "external mode, but the external code window at 0x8000 is empty");
         if (!m_report.externalMode && m_report.externalWindowWritten)
-            problem("the external code window at 0x8000 holds data, but external mode is off");
+            problem(Place::Flash, "the external code window at 0x8000 holds data, but external mode is off");
     }
 
     void checkLength()
@@ -324,9 +335,10 @@ private:
         const std::uint64_t length = m_bytes.size();
         m_report.smallestFlashIndex = ImageLayout::SmallestFlashFor(length);
         if (length < image::kLargestSizeClass && !ImageLayout::IsSizeClass(length))
-            problem("the file length " + Hex(length) + " is not a flash size class: the image was not padded");
+            problem(Place::Length,
+                    "the file length " + Hex(length) + " is not a flash size class: the image is cut short or was not padded");
         if (m_report.flashSizeIndex && ImageLayout::FlashCapacity(*m_report.flashSizeIndex) < length)
-            problem("the image (" + std::to_string(length) + " bytes) does not fit the " +
+            problem(Place::Flash, "the image (" + std::to_string(length) + " bytes) does not fit the " +
                     ImageLayout::FlashSizeText(*m_report.flashSizeIndex) + " flash named at byte 30");
     }
 
@@ -351,6 +363,12 @@ bool ImageReader::Parse(std::span<const std::uint8_t> bytes, ImageReport &report
 bool ImageReader::Read(const std::filesystem::path &path, ImageReport &report, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
+    return Read(path, bytes, report, error);
+}
+
+bool ImageReader::Read(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, ImageReport &report,
+                       std::string &error)
+{
     if (!ReadWholeFile(path, bytes, error, kImageSizeLimit))
         return false;
     return Parse(bytes, report, error);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vox {
 
@@ -17,6 +18,9 @@ class ImageReader
 public:
     static bool Parse(std::span<const std::uint8_t> bytes, ImageReport &report, std::string &error);
     static bool Read(const std::filesystem::path &path, ImageReport &report, std::string &error);
+    // The same, keeping the image's bytes for a reader that goes on to use them.
+    static bool Read(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, ImageReport &report,
+                     std::string &error);
 };
 
 } // namespace vox

@@ -67,7 +67,23 @@ struct ImageReport
 
     std::optional<int> smallestFlashIndex; // of the file's length
 
-    std::vector<std::string> problems;
+    // An inconsistency, with the part of the image it lies in, so that a reader of one part (the
+    // player of one equation) can tell whether it matters there.
+    struct Problem
+    {
+        enum class Place {
+            Header,    // bytes 0 to 9: the image cannot be read as an image at all
+            Key,       // the key table entry of key `number`
+            Equation,  // equation slot `number`
+            SoundSlot, // sound slot `number`: its directory entry or its data
+            Length,    // the file length: cut short or never padded
+            Flash,     // what only the flash loader reads: byte 28, byte 30, the code window, the size
+        };
+        Place place = Place::Flash;
+        int number = 0;
+        std::string text;
+    };
+    std::vector<Problem> problems;
 };
 
 } // namespace vox

@@ -20,6 +20,10 @@ struct DecodedSpeech
     std::size_t encodedBytes = 0; // header and blocks; any bytes after them belong to what follows
 };
 
+// Reads and checks the header of the sound that starts at the first byte of `bytes`, and checks
+// that all its blocks follow.
+bool ProbeSpeech(std::span<const std::uint8_t> bytes, RbfHeader &header, std::string &error);
+
 // Decodes the sound that starts at the first byte of `bytes`.
 bool DecodeSpeech(std::span<const std::uint8_t> bytes, DecodedSpeech &speech, std::string &error);
 

@@ -3,7 +3,9 @@
 #include "plugins/tonecodec/tonecodec.h"
 
 #include "plugins/tonecodec/soundconverter.h"
+#include "plugins/tonecodec/speechcodec.h"
 
+#include <algorithm>
 #include <string>
 
 #define TONECODEC_EXPORT __attribute__((visibility("default")))
@@ -109,6 +111,33 @@ TONECODEC_EXPORT int ToneCodecDecodeToWAV(const char *encoded, const char *wav)
             return false;
         }
         return vox::codec::DecodeSoundFile(encoded, wav, error);
+    });
+}
+
+TONECODEC_EXPORT int ToneCodecDecodeSound(const uint8_t *bytes, size_t size, int16_t *samples, size_t capacity,
+                                          uint32_t *sampleRate, uint32_t *sampleCount)
+{
+    return Guarded([&](std::string &error) {
+        if (!bytes || !sampleRate || !sampleCount) {
+            error = "no sound or result given";
+            return false;
+        }
+        vox::codec::DecodedSpeech speech;
+        if (!vox::codec::ProbeSpeech({bytes, size}, speech.header, error))
+            return false;
+        *sampleRate = speech.header.sampleRate;
+        *sampleCount = speech.header.sampleCount;
+        if (!samples)
+            return true;
+        if (capacity < speech.header.sampleCount) {
+            error = "room for " + std::to_string(capacity) + " samples, the sound holds " +
+                    std::to_string(speech.header.sampleCount);
+            return false;
+        }
+        if (!vox::codec::DecodeSpeech({bytes, size}, speech, error))
+            return false;
+        std::copy(speech.samples.begin(), speech.samples.end(), samples);
+        return true;
     });
 }
 

@@ -4,6 +4,9 @@
 // program folder. Paths are zero-terminated 8-bit strings. Every converter answers non-zero for
 // success and 0 for failure; a failed call leaves none of its output files behind.
 
+#include <stddef.h>
+#include <stdint.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -21,6 +24,13 @@ typedef int (*ConvertWithResampleFunction)(const char *source, const char *inter
 // Decodes an encoded sound (.rbf) into a 16-bit mono WAV file.
 typedef int (*DecodeToWAVFunction)(const char *encoded, const char *wav);
 
+// Decodes the encoded sound that starts at `bytes`, of which `size` bytes may be read; bytes after
+// the sound's blocks are not read (in a flash image the next sound follows). Answers the sound's
+// rate and sample count and checks that all its blocks are there; with `samples` null that is all,
+// else the samples are written to `samples`, which has room for `capacity` of them.
+typedef int (*DecodeSoundFunction)(const uint8_t *bytes, size_t size, int16_t *samples, size_t capacity,
+                                   uint32_t *sampleRate, uint32_t *sampleCount);
+
 // Why the last call on this thread failed, in words ("" after a success).
 typedef const char *(*LastErrorFunction)(void);
 
@@ -35,4 +45,5 @@ typedef const char *(*LastErrorFunction)(void);
 #define TONECODEC_CONVERT_WAV_TO_MDM_WITH_RESAMPLE "ConvertWAVToMDMWithResample"
 #define TONECODEC_CONVERT_MP3_TO_MDM_WITH_RESAMPLE "ConvertMP3ToMDMWithResample"
 #define TONECODEC_DECODE_TO_WAV "ToneCodecDecodeToWAV"
+#define TONECODEC_DECODE_SOUND "ToneCodecDecodeSound"
 #define TONECODEC_LAST_ERROR "ToneCodecLastError"

@@ -12,6 +12,21 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Kind = ImageReport::Entry::Kind;
 
+using Place = ImageReport::Problem::Place;
+
+// A problem whose text holds `text`.
+::testing::Matcher<const ImageReport::Problem &> ProblemWith(const std::string &text)
+{
+    return ::testing::Field(&ImageReport::Problem::text, HasSubstr(text));
+}
+
+// The same, found in the part of the image it concerns.
+::testing::Matcher<const ImageReport::Problem &> ProblemWith(const std::string &text, Place place, int number)
+{
+    return ::testing::AllOf(ProblemWith(text), ::testing::Field(&ImageReport::Problem::place, place),
+                            ::testing::Field(&ImageReport::Problem::number, number));
+}
+
 // A compiled image of two sounds in One Line mode with two equations.
 class ReadImage : public ::testing::Test
 {
@@ -85,6 +100,8 @@ TEST_F(ReadImage, FlagsWhatDoesNotAddUp)
         std::size_t offset;
         Bytes bytes;
         const char *problem;
+        Place place;
+        int number;
     };
     const std::size_t slot0 = 0x130;
     const std::size_t directory1 = 0x17000 + 8;
@@ -94,30 +111,32 @@ TEST_F(ReadImage, FlagsWhatDoesNotAddUp)
         spill.insert(spill.end(), {0x80, 0x0A});
     spill.insert(spill.end(), {0x44, 0x00});
     const Case cases[] = {
-        {directory1 + 2, {0x00, 0x80, 0x8F}, "address 0x78000 lies past the end of the file"},
-        {directory1 + 2, {0x00, 0x80, 0x82}, "sound slot 1: starts before sound slot 0"},
-        {directory1, {0x12, 0x34}, "rate code 0x12 0x34 is unknown"},
-        {slot0 + 12, spill, "the entry at byte 254 spills out of its 256-byte slot"},
-        {slot0 + 12, {0x44, 0x02, 0x00}, "sound slot 512 does not exist"},
-        {slot0 + 12, {0x33}, "unknown entry code 0x33"},
-        {slot0 + 20, {0x00}, "bytes after the end of its entries"},
-        {28, {0x09}, "byte 28 holds 9"},
-        {30, {0x09}, "flash size code 0x9 at byte 30 is unknown"},
-        {secondFiller, {static_cast<std::uint8_t>(~image[secondFiller])}, "do not hold copies of one 68-byte encoded silence"},
-        {0x9000, {0x01}, "external mode is off"},
+        {directory1 + 2, {0x00, 0x80, 0x8F}, "address 0x78000 lies past the end of the file", Place::SoundSlot, 1},
+        {directory1 + 2, {0x00, 0x80, 0x82}, "sound slot 1: starts before sound slot 0", Place::SoundSlot, 1},
+        {directory1, {0x12, 0x34}, "rate code 0x12 0x34 is unknown", Place::SoundSlot, 1},
+        {slot0 + 12, spill, "the entry at byte 254 spills out of its 256-byte slot", Place::Equation, 0},
+        {slot0 + 12, {0x44, 0x02, 0x00}, "sound slot 512 does not exist", Place::Equation, 0},
+        {slot0 + 12, {0x33}, "unknown entry code 0x33", Place::Equation, 0},
+        {slot0 + 20, {0x00}, "bytes after the end of its entries", Place::Equation, 0},
+        {28, {0x09}, "byte 28 holds 9", Place::Flash, 0},
+        {30, {0x09}, "flash size code 0x9 at byte 30 is unknown", Place::Flash, 0},
+        {secondFiller, {static_cast<std::uint8_t>(~image[secondFiller])},
+         "do not hold copies of one 68-byte encoded silence", Place::SoundSlot, 3},
+        {0x9000, {0x01}, "external mode is off", Place::Flash, 0},
+        {2, {0x42}, "control mode code 0x42 at byte 2 is unknown", Place::Header, 0},
     };
     for (const Case &c : cases) {
         Bytes damaged = image;
         std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.offset));
         const ImageReport report = read(damaged);
-        EXPECT_THAT(report.problems, ::testing::Contains(HasSubstr(c.problem))) << c.problem;
+        EXPECT_THAT(report.problems, ::testing::Contains(ProblemWith(c.problem, c.place, c.number))) << c.problem;
     }
 }
 
 TEST_F(ReadImage, FlagsAnUnpaddedImageAndRefusesOneTooShortForTheFixedRegions)
 {
     Bytes cut(image.begin(), image.begin() + 0x20000);
-    EXPECT_THAT(read(cut).problems, ::testing::Contains(HasSubstr("not a flash size class")));
+    EXPECT_THAT(read(cut).problems, ::testing::Contains(ProblemWith("not a flash size class", Place::Length, 0)));
 
     cut.resize(0x17FEF);
     ImageReport report;

@@ -6,6 +6,7 @@
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
 #include "burner/driver/hx3301functions.h"
+#include "cli/addressoption.h"
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"
 #include "common/fileread.h"
@@ -14,7 +15,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 
@@ -39,23 +39,11 @@ struct DownloadOptions
     std::string start = "0";
 };
 
-std::optional<std::uint32_t> parseAddress(const std::string &text)
-{
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const char *first = text.data() + (hex ? 2 : 0);
-    const char *last = text.data() + text.size();
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (error != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
-}
-
 int runDownload(const DownloadOptions &options)
 {
     ConsolePort port;
     const std::optional<int> flashIndex = qb::FlashSize::indexOf(options.flash);
-    const std::optional<std::uint32_t> start = parseAddress(options.start);
+    const std::optional<std::uint32_t> start = ParseAddress(options.start);
     if (!flashIndex || !start) {
         std::cerr << "vxtool download: " << (!flashIndex ? "--flash must be 2M, 4M, 8M, 16M, 32M or 64M"
                                                          : "--start must be a 32-bit address (decimal or 0x hex)")
@@ -124,17 +112,18 @@ void RegisterBurnerCommands(CLI::App &app, int &exitCode)
 {
     auto options = std::make_shared<DownloadOptions>();
     CLI::App *download = app.add_subcommand("download", "Erase the flash and write an image into it");
-    download->add_option("image", options->image, "The .bin or .rom file")->required();
-    download->add_option("--flash", options->flash, "Flash size: 2M, 4M, 8M, 16M, 32M or 64M")
+    download->add_option("image", options->image, "the .bin or .rom file to write")->required();
+    download->add_option("--flash", options->flash, "the flash size: 2M, 4M, 8M, 16M, 32M or 64M")
         ->capture_default_str();
-    download->add_option("--start", options->start, "Flash address of the first byte")->capture_default_str();
+    download->add_option("--start", options->start, "the flash address of the first byte, decimal or 0x hex")
+        ->capture_default_str();
     download->callback([options, &exitCode] { exitCode = runDownload(*options); });
 
     CLI::App *flash = app.add_subcommand("flash", "The programmer's flash chip");
     flash->require_subcommand(1);
     auto output = std::make_shared<std::string>();
     CLI::App *read = flash->add_subcommand("read", "Copy the simulated chip into a file");
-    read->add_option("output", *output, "The file to write")->required();
+    read->add_option("output", *output, "the file to write")->required();
     read->callback([output, &exitCode] { exitCode = runFlashRead(*output); });
     flash->add_subcommand("erase", "Erase the whole chip")->callback([&exitCode] { exitCode = runFlashErase(); });
 }

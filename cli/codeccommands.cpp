@@ -151,8 +151,9 @@ int Decode(const std::string &encoded, const std::string &wav)
 void RegisterCodecCommands(CLI::App &app, int &exitCode)
 {
     auto options = std::make_shared<EncodeOptions>();
-    CLI::App *encode = app.add_subcommand("encode", "Encode a WAV or MP3 file into the chip's speech format (FILE.rbf)");
-    encode->add_option("FILE", options->file, "the sound file")->required();
+    CLI::App *encode = app.add_subcommand(
+        "encode", "Encode a WAV or MP3 file into the chip's speech format: writes the file + .rbf beside it");
+    encode->add_option("file", options->file, "the sound file")->required();
     encode->add_option("--format", options->format, "mdm (default) or apm")
         ->transform(CLI::IsMember({"mdm", "apm"}, CLI::ignore_case));
     encode->add_option("--rate", options->rate, "resample to this rate in Hz (default: the file's own)")
@@ -161,8 +162,8 @@ void RegisterCodecCommands(CLI::App &app, int &exitCode)
 
     auto paths = std::make_shared<std::pair<std::string, std::string>>();
     CLI::App *decode = app.add_subcommand("decode", "Decode an encoded sound (.rbf) into a WAV file");
-    decode->add_option("FILE", paths->first, "the encoded sound")->required();
-    decode->add_option("OUT", paths->second, "the WAV file to write")->required();
+    decode->add_option("file", paths->first, "the encoded sound")->required();
+    decode->add_option("output", paths->second, "the WAV file to write")->required();
     decode->callback([paths, &exitCode] { exitCode = Decode(paths->first, paths->second); });
 }
 

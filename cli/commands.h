@@ -17,6 +17,7 @@ void RegisterBurnerCommands(CLI::App &app, int &exitCode);  // download, flash r
 void RegisterCodecCommands(CLI::App &app, int &exitCode);   // encode, decode
 void RegisterImageCommands(CLI::App &app, int &exitCode);   // compile, inspect
 void RegisterPlayCommands(CLI::App &app, int &exitCode);    // play
+void RegisterPackCommand(CLI::App &app, int &exitCode);     // pack
 
 // The flash sizes a --flash option accepts: "64M" … "2M".
 std::vector<std::string> FlashSizeChoices();

@@ -1,6 +1,9 @@
 #include "cli/commands.h"
+#include "cli/packprinter.h"
 #include "cli/projectsession.h"
 
+#include "burner/pack/packedimagereader.h"
+#include "common/fileread.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/image/compilecommand.h"
 #include "editor/image/imagelayout.h"
@@ -200,11 +203,34 @@ struct InspectArguments
     bool json = false;
 };
 
+// A packed image of QuickBurner's pack writer, recognised by its audio table.
+int InspectPacked(std::span<const std::uint8_t> bytes, const InspectArguments &arguments)
+{
+    qb::PackedImageReport report;
+    std::string error;
+    if (!qb::PackedImageReader::Parse(bytes, report, error)) {
+        std::cerr << "vxtool inspect: " << error << "\n";
+        return 1;
+    }
+    if (arguments.json)
+        std::cout << PackedImageJson(report).dump(2) << "\n";
+    else
+        PrintPackedImage(report, std::cout);
+    return report.problems.empty() ? 0 : 1;
+}
+
 int Inspect(const InspectArguments &arguments)
 {
-    ImageReport report;
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ImageReader::Read(arguments.image, report, error)) {
+    if (!ReadWholeFile(arguments.image, bytes, error)) {
+        std::cerr << "vxtool inspect: " << error << "\n";
+        return 1;
+    }
+    if (qb::PackedImageReader::LooksPacked(bytes))
+        return InspectPacked(bytes, arguments);
+    ImageReport report;
+    if (!ImageReader::Parse(bytes, report, error)) {
         std::cerr << "vxtool inspect: " << error << "\n";
         return 1;
     }
@@ -261,9 +287,9 @@ std::vector<std::string> FlashSizeChoices()
 void RegisterImageCommands(CLI::App &app, int &exitCode)
 {
     auto compileArguments = std::make_shared<CompileArguments>();
-    CLI::App *compile = app.add_subcommand("compile", "Compile a project into its flash image PROJECTFILE.bin "
+    CLI::App *compile = app.add_subcommand("compile", "Compile a project into its flash image, the project file + .bin "
                                                       "(exit code 1 when the image is not complete)");
-    compile->add_option("PROJECTFILE", compileArguments->project, "the project file")->required()->check(CLI::ExistingFile);
+    compile->add_option("project", compileArguments->project, "the project file")->required()->check(CLI::ExistingFile);
     compile->add_option("--flash", compileArguments->flash, "the selected flash size")
         ->check(CLI::IsMember(FlashSizeChoices()))
         ->capture_default_str();
@@ -272,9 +298,9 @@ void RegisterImageCommands(CLI::App &app, int &exitCode)
     compile->callback([compileArguments, &exitCode] { exitCode = Compile(*compileArguments); });
 
     auto inspectArguments = std::make_shared<InspectArguments>();
-    CLI::App *inspect = app.add_subcommand("inspect", "Decode a flash image and flag anything inconsistent "
+    CLI::App *inspect = app.add_subcommand("inspect", "Decode a flash image or a packed image and flag anything inconsistent "
                                                       "(exit code 1 when something is)");
-    inspect->add_option("IMAGE", inspectArguments->image, "the flash image (.bin)")->required();
+    inspect->add_option("IMAGE", inspectArguments->image, "the flash image or packed image (.bin)")->required();
     inspect->add_flag("--json", inspectArguments->json, "print the report as JSON");
     inspect->callback([inspectArguments, &exitCode] { exitCode = Inspect(*inspectArguments); });
 }

@@ -4,7 +4,7 @@
 
 int main(int argc, char **argv)
 {
-    CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line"};
+    CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line", "vxtool"};
     app.set_version_flag("--version", "vxtool " VOX_VERSION " (RK4500 SpeechKit)");
     app.require_subcommand(1);
     int exitCode = 0;
@@ -15,6 +15,12 @@ int main(int argc, char **argv)
     vox::cli::RegisterCodecCommands(app, exitCode);
     vox::cli::RegisterImageCommands(app, exitCode);
     vox::cli::RegisterPlayCommands(app, exitCode);
+    vox::cli::RegisterPackCommand(app, exitCode);
+    // After the commands, which would inherit it.
+    app.footer("Each command explains itself: vxtool COMMAND --help. A refusal is a message on standard error\n"
+               "and exit code 1. The programmer that download and flash use is chosen with RK4500_PROGRAMMER\n"
+               "(sim[:PATH] or flashrom:PROGRAMMER); the user manual, manual/index.html in the\n"
+               "program folder, explains every command and setting.");
 
     CLI11_PARSE(app, argc, argv);
     return exitCode;

@@ -285,6 +285,15 @@ int runEmpty(const std::string &projectFile)
     return error.empty() ? 0 : 1;
 }
 
+// The key function codes with their names, for key --help.
+std::string KeyFunctionList()
+{
+    std::string list = "Key functions (--function):";
+    for (int code = 0; code < kKeyFunctionCount; ++code)
+        list += (code % 5 == 0 ? "\n  " : ", ") + std::to_string(code) + " " + KeyFunctionText(code);
+    return list;
+}
+
 } // namespace
 
 void RegisterProjectCommands(CLI::App &app, int &exitCode)
@@ -330,6 +339,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     keyCommand->add_option("--function", function, "key function code, 0 to 14")
         ->check(CLI::Range(0, kKeyFunctionCount - 1));
     keyCommand->add_option("--equation", keyEquation, "equation, 0 to 219")->check(CLI::Range(0, kEquationCount - 1));
+    keyCommand->footer(KeyFunctionList());
     keyCommand->callback([&] { exitCode = runKey(projectFile, key, function, keyEquation); });
 
     CLI::App *playlist = app.add_subcommand(
@@ -338,12 +348,16 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     playlist->add_option("equation", equation, "the equation, 0 to 219")->required()
         ->check(CLI::Range(0, kEquationCount - 1));
     playlist->add_flag("--clear", playlistChanges.clear, "empty the playlist first");
-    playlist->add_option("--delete", playlistChanges.deleteRow, "delete the entry of row N (rows count from 1)");
-    playlist->add_option("--move", playlistChanges.move, "move the entry of row FROM to row TO, as a drag does")
+    playlist->add_option("--delete", playlistChanges.deleteRow, "delete the entry of row N (rows count from 1)")
+        ->type_name("N");
+    playlist->add_option("--move", playlistChanges.move,
+                         "--move FROM TO: move the entry of row FROM to row TO, as a drag does")
         ->expected(2);
-    playlist->add_option("--replace", playlistChanges.replace, "put ITEM in place of the entry of row N")
+    playlist->add_option("--replace", playlistChanges.replace,
+                         "--replace N ITEM: put ITEM in place of the entry of row N")
         ->expected(2);
-    playlist->add_option("--at", playlistChanges.at, "insert the items in front of row N (default: at the end)");
+    playlist->add_option("--at", playlistChanges.at, "insert the items in front of row N (default: at the end)")
+        ->type_name("N");
     playlist->add_option("items", playlistChanges.items, "library sound names, or silence:MS");
     playlist->callback([&] { exitCode = runPlaylist(projectFile, equation, playlistChanges); });
 

@@ -11,5 +11,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # libraries loaded at run time from the program folder are the package's own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VOX_INSTALL_DIR})
+# flashrom brings the rules that let users reach USB programmers; xdg-utils opens the manual.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "flashrom, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

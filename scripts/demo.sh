@@ -47,3 +47,8 @@ export RK4500_PROGRAMMER="sim:$demo_dir/chip.bin" RK4500_SIM_SIZE=4M
 "$vxtool" download "$project.bin" --flash 4M
 "$vxtool" flash read "$demo_dir/chip-read.bin"
 cmp -n "$(stat -c %s "$project.bin")" "$project.bin" "$demo_dir/chip-read.bin" && echo "The chip holds the image."
+echo "== vxtool pack: two prompts and a picture into QuickBurner's packed image, written into the chip at 0x40000"
+ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120 -frames:v 1 "$demo_dir/logo.png"
+"$vxtool" pack --audio "$demo_dir/hello.wav" "$demo_dir/goodbye.wav" --image "$demo_dir/logo.png" \
+  --audio-start 0x40000 --image-start 0x60000 -o "$demo_dir/pack.bin" --write
+"$vxtool" inspect "$demo_dir/pack.bin"

@@ -10,7 +10,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoxr-dev
   libflashrom-dev flashrom
   ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
-  qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core
+  qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core libstb-dev
+  pandoc help2man librsvg2-bin desktop-file-utils shared-mime-info
   pulseaudio pulseaudio-utils
 )
 

@@ -26,7 +26,8 @@ bool MainDownloadWorker::prepareProgrammer(int &handle)
 {
     handle = m_steps.openWithRetries();
     if (handle < 0) {
-        m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
+        if (!m_steps.cancelled()) // the user stopped it: nothing to report
+            m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
         return false;
     }
     if (m_driver.SetFlashInfo(handle, hx3301::SpiFlashCode, 0) == 0) {

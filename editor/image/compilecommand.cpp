@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +28,16 @@ std::string Format(const char *format, long long first, long long second = 0)
     char text[200];
     std::snprintf(text, sizeof text, format, first, second);
     return text;
+}
+
+// $XDG_CACHE_HOME/rk4500-speechkit, or ~/.cache/rk4500-speechkit.
+std::filesystem::path UserCacheFolder()
+{
+    const char *cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache)
+        return std::filesystem::path(cache) / "rk4500-speechkit";
+    const char *home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : "/tmp") / ".cache" / "rk4500-speechkit";
 }
 
 // The message naming the smallest flash that holds an image of `length` bytes.
@@ -148,7 +159,24 @@ private:
         paths.push_back(m_workspace.silenceFilePath);
         const int jobs = m_settings.jobs > 0 ? m_settings.jobs : ParallelEncoder::DefaultJobs();
         m_encoded = ParallelEncoder::EncodeAll(m_encoder, paths, jobs, m_settings.progress, m_settings.cancel);
+        if (m_encoded.back().status == EncodeResult::Status::ConverterFailed)
+            encodeSilenceInCache();
         m_encoder.finished();
+    }
+
+    // An installed program folder is not writable for its users, so the encoded silence cannot
+    // be left beside silence10ms.wav: encode a copy in the user's cache folder instead.
+    void encodeSilenceInCache()
+    {
+        const std::filesystem::path silence(m_workspace.silenceFilePath);
+        const std::filesystem::path copy = UserCacheFolder() / silence.filename();
+        std::error_code error;
+        std::filesystem::create_directories(copy.parent_path(), error);
+        if (!std::filesystem::copy_file(silence, copy, std::filesystem::copy_options::overwrite_existing, error))
+            return;
+        EncodeResult retry = m_encoder.encode(copy.string());
+        if (retry.status == EncodeResult::Status::Ok)
+            m_encoded.back() = std::move(retry);
     }
 
     // The messages encoding one file shows, at that file's turn.

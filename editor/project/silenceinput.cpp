@@ -4,9 +4,7 @@
 #include <climits>
 
 namespace vox {
-namespace {
 
-// The integer at the start of `text`, as the dialog reads it; saturates instead of overflowing.
 long LeadingInteger(const std::string &text)
 {
     std::size_t at = 0;
@@ -20,8 +18,6 @@ long LeadingInteger(const std::string &text)
         value = value > (LONG_MAX - 9) / 10 ? LONG_MAX : value * 10 + (text[at] - '0');
     return negative ? -value : value;
 }
-
-} // namespace
 
 SilenceInputResult EvaluateSilenceInput(const std::string &text, SilenceUnit unit, int playlistUnits)
 {

@@ -1,9 +1,12 @@
 #include "tests/burner/simenvironment.h"
 
 #include "common/fileread.h"
+#include "common/programfolder.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <sys/wait.h>
 
 namespace qb::test {
 
@@ -70,6 +73,21 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &file)
     std::string error;
     vox::ReadWholeFile(file, bytes, error);
     return bytes;
+}
+
+VxtoolOutcome RunVxtool(const SimEnvironment &environment, const std::string &arguments)
+{
+    const auto out = environment.folder() / "stdout.txt";
+    const auto err = environment.folder() / "stderr.txt";
+    const std::string command = "'" + (vox::ProgramFolder() / "vxtool").string() + "' " + arguments + " >'"
+        + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(command.c_str());
+    const auto slurp = [](const std::filesystem::path &file) {
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        return text.str();
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
 }
 
 } // namespace qb::test

@@ -40,4 +40,14 @@ std::vector<std::uint8_t> PatternBytes(std::size_t count, unsigned seed = 1);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &file);
 
+struct VxtoolOutcome
+{
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// Runs vxtool from the program folder with `arguments` in the environment's settings.
+VxtoolOutcome RunVxtool(const SimEnvironment &environment, const std::string &arguments);
+
 } // namespace qb::test

@@ -1,4 +1,3 @@
-#include "common/programfolder.h"
 #include "tests/burner/simenvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +10,11 @@ using qb::test::ReadBytes;
 
 namespace {
 
-struct Outcome
-{
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using Outcome = qb::test::VxtoolOutcome;
 
-// Runs vxtool with the given arguments in the test's environment.
 Outcome vxtool(const qb::test::SimEnvironment &environment, const std::string &arguments)
 {
-    const auto out = environment.folder() / "stdout.txt";
-    const auto err = environment.folder() / "stderr.txt";
-    const std::string command = "'" + (vox::ProgramFolder() / "vxtool").string() + "' " + arguments + " >'"
-        + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int status = std::system(command.c_str());
-    const auto slurp = [](const std::filesystem::path &file) {
-        std::stringstream text;
-        text << std::ifstream(file).rdbuf();
-        return text.str();
-    };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    return qb::test::RunVxtool(environment, arguments);
 }
 
 } // namespace

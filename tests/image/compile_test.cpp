@@ -1,6 +1,8 @@
 #include "editor/image/imagelayout.h"
 #include "tests/image/compilefixture.h"
 
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -285,6 +287,38 @@ TEST_F(Compile, AFailedConverterIsReportedAndTheCompileGoesOn)
     EXPECT_THAT(f.port.texts(), ElementsAre("Fail!", failing, "BIN File Saved!\nSize: 262144 bytes"));
     EXPECT_EQ(f.port.messages[0].caption, "VoxBuilder");
     EXPECT_EQ(f.port.messages[1].caption, "VoxBuilder");
+}
+
+// An installed program folder is read-only for its users: the silence cannot be encoded beside
+// silence10ms.wav, so a copy in the user's cache folder is encoded instead, without a message.
+TEST_F(Compile, ASilenceThatCannotBeEncodedInTheProgramFolderIsEncodedInTheUserCache)
+{
+    const std::filesystem::path cache = f.folder() / "cache";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    f.addSound("a.wav", 10);
+    f.encoder.silentPaths.insert(f.workspace.silenceFilePath);
+    const CompileResult result = f.compile();
+    ::unsetenv("XDG_CACHE_HOME");
+
+    ASSERT_EQ(result.outcome, Outcome::Complete);
+    EXPECT_THAT(f.port.texts(), ElementsAre("BIN File Saved!\nSize: 262144 bytes"));
+    const std::string copy = (cache / "rk4500-speechkit" / "silence10ms.wav").string();
+    EXPECT_EQ(f.encoder.calls().back(), copy);
+    EXPECT_EQ(Slice(f.image(), 0x17FF0 + 10, 68), CompileFixture::soundBytes("silence", 68));
+}
+
+// When the copy cannot be encoded either, the failure is the silence file's own.
+TEST_F(Compile, ASilenceThatCannotBeEncodedAnywhereStopsTheCompile)
+{
+    ::setenv("XDG_CACHE_HOME", (f.folder() / "cache").c_str(), 1);
+    std::filesystem::remove(f.workspace.silenceFilePath);
+    f.encoder.silentPaths.insert(f.workspace.silenceFilePath);
+    EXPECT_EQ(f.compile().outcome, Outcome::Stopped);
+    ::unsetenv("XDG_CACHE_HOME");
+    const auto texts = f.port.texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Fail!");
+    EXPECT_EQ(texts[1], f.workspace.silenceFilePath);
 }
 
 TEST_F(Compile, AMissingEncodedFileStopsTheCompileAndNoEncodedFileRemains)

@@ -1,0 +1,31 @@
+// QuickBurner: the flash download tool. Start-up: the image decoding service, the settings
+// store's name, then the main window, run modally; the program ends when it closes.
+
+#include "burner/app/qtuserport.h"
+#include "burner/download/cquickburnerdlg.h"
+#include "common/programfolder.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    // Qt Gui's image readers decode the preview's pictures; they are ready with the application.
+
+    // The per-user settings store, with a part named after the program's file.
+    const QString programName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvane QuickBurner 1.0"),
+                       programName);
+
+    qb::QtUserPort port;
+    const std::filesystem::path folder = vox::ProgramFolder();
+    qb::CQuickBurnerDlg window(qb::QuickBurnerServices{port, settings, folder, folder, nullptr, {}});
+    // VoxBuilder's Download Data passes the compiled image.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        window.SetFilePath(arguments.at(1));
+    window.exec();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include "burner/app/qtuserport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+
+namespace qb {
+
+namespace {
+
+QWidget *owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QString shown(const std::string &text)
+{
+    return QString::fromStdString(text).replace("\r\n", "\n");
+}
+
+QMessageBox::Icon boxIcon(vox::MessageIcon icon)
+{
+    switch (icon) {
+    case vox::MessageIcon::Information:
+        return QMessageBox::Information;
+    case vox::MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case vox::MessageIcon::Error:
+        return QMessageBox::Critical;
+    case vox::MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtUserPort::showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon)
+{
+    if (QThread::currentThread() != qApp->thread()) {
+        QMetaObject::invokeMethod(qApp, [this, caption, text, icon] { showMessage(caption, text, icon); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    QMessageBox box(boxIcon(icon), QString::fromStdString(caption), shown(text), QMessageBox::Ok, owner());
+    box.exec();
+}
+
+std::string QtUserPort::QtFilter(const std::string &filter)
+{
+    // Pairs of description and patterns, separated by '|', ended by "||".
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i];
+        const QString patterns = parts[i + 1].replace(';', ' ');
+        if (description.isEmpty())
+            break;
+        entries << (description.endsWith('(' + patterns + ')') ? description : description + " (" + patterns + ")");
+    }
+    return entries.join(";;").toStdString();
+}
+
+vox::FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool multiple)
+{
+    const QString filters = QString::fromStdString(QtFilter(filter));
+    QStringList paths;
+    if (multiple)
+        paths = QFileDialog::getOpenFileNames(owner(), {}, {}, filters);
+    else if (const QString path = QFileDialog::getOpenFileName(owner(), {}, {}, filters); !path.isEmpty())
+        paths << path;
+    if (paths.isEmpty())
+        return vox::FileChoice::cancelled();
+    std::vector<std::string> chosen;
+    for (const QString &path : paths)
+        chosen.push_back(path.toStdString());
+    return vox::FileChoice::chosen(std::move(chosen));
+}
+
+std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filter, const std::string &defaultExtension)
+{
+    QFileDialog dialog(owner(), {}, {}, QString::fromStdString(QtFilter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension).remove("*.").remove('.'));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+bool QtUserPort::confirm(const std::string &caption, const std::string &text)
+{
+    return QMessageBox::question(owner(), QString::fromStdString(caption), shown(text),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)
+{
+    QStringList items;
+    for (const std::string &row : rows)
+        items << QString::fromStdString(row);
+    bool ok = false;
+    const QString item = QInputDialog::getItem(owner(), QString::fromStdString(caption), {}, items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return int(items.indexOf(item));
+}
+
+// QuickBurner edits no playlists; a plain number question serves should a command ask.
+std::optional<int> QtUserPort::chooseSilence(int)
+{
+    bool ok = false;
+    const int milliseconds = QInputDialog::getInt(owner(), "Add Silence", "ms", 100, 1, 1000000, 1, &ok);
+    return ok ? std::optional<int>(milliseconds) : std::nullopt;
+}
+
+std::optional<int> QtUserPort::chooseRate(const std::vector<int> &rates)
+{
+    std::vector<std::string> rows;
+    for (const int rate : rates)
+        rows.push_back(std::to_string(rate));
+    const std::optional<int> row = pickFromList("Choose Sampling Rate", rows);
+    if (!row)
+        return std::nullopt;
+    return rates[std::size_t(*row)];
+}
+
+} // namespace qb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/userport.h"
+
+namespace qb {
+
+// QuickBurner's port: message boxes with one OK button, the system's file dialogs and yes/no
+// questions, over the active window. A message from a worker thread is posted to the window
+// thread and shown there; the worker does not wait for it.
+class QtUserPort : public vox::UserPort
+{
+public:
+    void showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon) override;
+    vox::FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
+    std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
+    bool confirm(const std::string &caption, const std::string &text) override;
+    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> chooseSilence(int playlistUnits) override;
+    std::optional<int> chooseRate(const std::vector<int> &rates) override;
+
+    // "BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||" as Qt writes it: "BIN Files(*.bin);;Rom Files(*.rom)".
+    static std::string QtFilter(const std::string &filter);
+};
+
+} // namespace qb

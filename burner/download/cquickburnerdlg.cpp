@@ -1,0 +1,308 @@
+#include "burner/download/cquickburnerdlg.h"
+
+#include "burner/download/downloadpanecommands.h"
+#include "burner/download/flashsize.h"
+#include "burner/download/maindownloadworker.h"
+#include "burner/download/packwriterpane.h"
+#include "burner/download/qsettingsstore.h"
+#include "burner/download/statustext.h"
+#include "burner/download/ticktimer.h"
+#include "burner/download/workerthread.h"
+#include "common/userport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qb {
+
+namespace {
+
+constexpr int PaneWidth = 450;
+constexpr int PaneHeight = 380;
+
+QString shownText(const std::string &text)
+{
+    return QString::fromStdString(text).replace("\r\n", "\n");
+}
+
+} // namespace
+
+CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *parent)
+    : QDialog(parent), m_services(services), m_driver(services.driverFolder),
+      m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
+      m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
+      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane),
+      m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
+{
+    setWindowTitle(QStringLiteral("PX-40 Message Upload "));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeDownloadPane());
+    // The pack writer's pane belongs to the window but is not shown.
+    m_pane->hide();
+    layout->addWidget(m_pane);
+    m_pane->writeButton()->setDefault(true); // once inside the dialog, so that the dialog knows it
+    connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
+    connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
+    startUp();
+}
+
+CQuickBurnerDlg::~CQuickBurnerDlg()
+{
+    m_cancel = true;
+    m_worker.reset(); // waits for a worker still running
+    if (m_paneFilled) {
+        QSettingsStore store(m_services.settings);
+        m_pane->SaveSettings(store);
+    }
+}
+
+QWidget *CQuickBurnerDlg::makeDownloadPane()
+{
+    m_flashSize = new QComboBox;
+    for (const std::string &name : FlashSize::names())
+        m_flashSize->addItem(QString::fromStdString(name));
+    m_flashSize->setCurrentIndex(-1);
+    m_connect = new QPushButton(QStringLiteral("Подлючить"));
+    m_disconnect = new QPushButton(QStringLiteral("Разъединить"));
+    m_filePath = new QLineEdit;
+    m_browse = new QPushButton(QStringLiteral("Обзор"));
+    m_download = new QPushButton(QStringLiteral("Загрузка"));
+    m_statusText = new QPlainTextEdit;
+    m_statusText->setReadOnly(true);
+    m_statusText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_statusLine = new QLabel;
+    m_statusLine->setAlignment(Qt::AlignCenter);
+    m_statusLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_statusLine->setMinimumHeight(m_statusLine->fontMetrics().height() + 6);
+
+    // Names for tests and accessibility tools.
+    m_flashSize->setObjectName("flashSize");
+    m_connect->setObjectName("connect");
+    m_disconnect->setObjectName("disconnect");
+    m_filePath->setObjectName("filePath");
+    m_browse->setObjectName("browse");
+    m_download->setObjectName("download");
+    m_statusText->setObjectName("statusText");
+    m_progress->setObjectName("progress");
+    m_statusLine->setObjectName("statusLine");
+
+    connect(m_connect, &QPushButton::clicked, this, &CQuickBurnerDlg::OnConnect);
+    connect(m_disconnect, &QPushButton::clicked, this, &CQuickBurnerDlg::OnDisconnect);
+    connect(m_browse, &QPushButton::clicked, this, &CQuickBurnerDlg::OnBrowse);
+    connect(m_download, &QPushButton::clicked, this, &CQuickBurnerDlg::OnDownload);
+
+    auto *sizeGroup = new QGroupBox(QStringLiteral("Объем Памяти"));
+    auto *sizeRow = new QHBoxLayout(sizeGroup);
+    sizeRow->addWidget(m_flashSize, 1);
+    sizeRow->addWidget(m_connect);
+    sizeRow->addWidget(m_disconnect);
+
+    auto *fileGroup = new QGroupBox(QStringLiteral("Заданый Файл"));
+    auto *fileRow = new QHBoxLayout(fileGroup);
+    fileRow->addWidget(m_filePath, 1);
+    fileRow->addWidget(m_browse);
+    fileRow->addWidget(m_download);
+
+    auto *pane = new QWidget;
+    auto *column = new QVBoxLayout(pane);
+    column->addWidget(sizeGroup);
+    column->addWidget(fileGroup);
+    column->addWidget(m_statusText, 1);
+    column->addWidget(m_progress);
+    column->addWidget(m_statusLine);
+    updateButtons();
+    return pane;
+}
+
+void CQuickBurnerDlg::startUp()
+{
+    // The About item: the window's context menu stands in for the system menu, which this
+    // desktop does not let a program extend.
+    auto *about = new QAction(QStringLiteral("&About QuickBurner..."), this);
+    connect(about, &QAction::triggered, this, &CQuickBurnerDlg::OnAbout);
+    addAction(about);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    resize(PaneWidth, PaneHeight);
+
+    // Without both converters the window still opens, but nothing below happens.
+    if (!m_converters.Load(m_services.port))
+        return;
+    QSettingsStore store(m_services.settings);
+    m_pane->LoadSettings(store);
+    m_paneFilled = true;
+    m_flashSize->setCurrentIndex(*FlashSize::indexOf("32M"));
+    move(0, 0);
+    resize(PaneWidth, PaneHeight);
+    m_filePath->clear();
+}
+
+void CQuickBurnerDlg::SetFilePath(const QString &path)
+{
+    m_filePath->setText(path);
+}
+
+bool CQuickBurnerDlg::IsDownloadRunning() const
+{
+    return m_worker->isRunning();
+}
+
+std::optional<int> CQuickBurnerDlg::flashSizeIndex() const
+{
+    const int index = m_flashSize->currentIndex();
+    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+}
+
+void CQuickBurnerDlg::updateButtons()
+{
+    const bool idle = !m_worker || !m_worker->isRunning();
+    m_connect->setEnabled(idle);
+    m_disconnect->setEnabled(idle);
+    m_browse->setEnabled(idle);
+    m_download->setEnabled(idle && m_downloadEnabled);
+}
+
+void CQuickBurnerDlg::OnConnect()
+{
+    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashSizeIndex(), m_services.port)) {
+        m_downloadEnabled = true;
+        updateButtons();
+        status(*connected);
+    }
+}
+
+void CQuickBurnerDlg::OnDisconnect()
+{
+    status(DownloadPaneCommands::Disconnect(m_driver, m_services.port));
+    m_downloadEnabled = false;
+    updateButtons();
+}
+
+void CQuickBurnerDlg::OnBrowse()
+{
+    if (const auto path = DownloadPaneCommands::Browse(m_services.port))
+        m_filePath->setText(QString::fromStdString(*path));
+}
+
+void CQuickBurnerDlg::OnDownload()
+{
+    if (IsDownloadRunning())
+        return; // one download at a time on the programmer
+    const std::string path = m_filePath->text().toStdString();
+    if (!DownloadPaneCommands::CheckDownload(path, flashSizeIndex(), m_flashStartAddress, m_services.port))
+        return;
+    statusLine(StatusLineWriting);
+    if (!DownloadPaneCommands::LoadDriver(m_driver, m_services.port))
+        return;
+    startWorker(path);
+}
+
+void CQuickBurnerDlg::startWorker(const std::string &path)
+{
+    m_cancel = false;
+    m_downloadFlashSize = flashSizeIndex();
+    m_progress->setRange(0, 100);
+    const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
+    m_worker->start([this, path, settings] {
+        MainDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, settings, m_services.pause);
+        worker.DownloadFile(path);
+    });
+    updateButtons();
+}
+
+void CQuickBurnerDlg::onWorkerFinished()
+{
+    m_eraseTimer->stop();
+    updateButtons();
+    emit downloadFinished();
+}
+
+void CQuickBurnerDlg::OnAbout()
+{
+    m_services.port.showMessage("About QuickBurner", "QuickBurner Version 1.0\nPX-40 Message Upload",
+                                vox::MessageIcon::Information);
+}
+
+void CQuickBurnerDlg::done(int result)
+{
+    if (m_worker->isRunning()) {
+        if (m_closing)
+            return; // already stopping it
+        if (!m_services.port.confirm("Warning", "A download is running. Stop it and close?"))
+            return;
+        m_closing = true;
+        m_cancel = true;
+        m_worker->waitWithEvents();
+        m_closing = false;
+    }
+    QDialog::done(result);
+}
+
+void CQuickBurnerDlg::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Enter runs Write, the default button, unless a push button has the focus.
+    if (enter && event->modifiers() == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget())) {
+        m_pane->writeButton()->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CQuickBurnerDlg::onEraseTick()
+{
+    ++m_eraseCounter;
+    progress(std::uint32_t(m_eraseCounter), 100);
+}
+
+void CQuickBurnerDlg::progress(std::uint32_t done, std::uint32_t total)
+{
+    m_progress->setValue(std::min(ProgressPercent(done, total), 100));
+}
+
+std::string CQuickBurnerDlg::StatusText() const
+{
+    return m_status ? FormatStatus(*m_status) : std::string();
+}
+
+void CQuickBurnerDlg::status(const DownloadStatus &status)
+{
+    m_status = status;
+    m_statusText->setPlainText(shownText(FormatStatus(status)));
+}
+
+void CQuickBurnerDlg::statusLine(const std::string &text)
+{
+    m_statusLine->setText(QString::fromStdString(text));
+}
+
+void CQuickBurnerDlg::barPosition(int position)
+{
+    m_progress->setValue(position);
+}
+
+void CQuickBurnerDlg::eraseStarted()
+{
+    m_eraseCounter = 0;
+    if (const auto period = FlashSize::eraseTickMilliseconds(m_downloadFlashSize))
+        m_eraseTimer->start(*period, [this] { onEraseTick(); });
+}
+
+void CQuickBurnerDlg::eraseFinished()
+{
+    m_eraseTimer->stop();
+}
+
+} // namespace qb

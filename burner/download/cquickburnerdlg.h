@@ -1,0 +1,108 @@
+#pragma once
+
+#include "burner/download/downloadsink.h"
+#include "burner/download/posteddownloadsink.h"
+#include "burner/download/postedmessagesink.h"
+#include "burner/download/quickburnerservices.h"
+#include "burner/driver/cusbcmd.h"
+#include "burner/pack/converterlibraries.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace qb {
+
+class PackWriterPane;
+class TickTimer;
+class WorkerThread;
+
+// QuickBurner's main window: the download pane (flash size, Connect, Disconnect, the file,
+// Download, the status text, the progress bar and the status line) and the pack writer's pane,
+// kept out of view. Downloads run on a worker; the window stays live meanwhile.
+class CQuickBurnerDlg : public QDialog, private DownloadSink
+{
+    Q_OBJECT
+public:
+    explicit CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *parent = nullptr);
+    using QDialog::windowTitle; // not the worker's report of the same name
+    ~CQuickBurnerDlg() override;
+
+    void SetFilePath(const QString &path);
+    bool IsDownloadRunning() const;
+    // The status text as the program builds it, lines separated by "\r\n"; empty at start.
+    std::string StatusText() const;
+
+    void OnConnect();
+    void OnDisconnect();
+    void OnBrowse();
+    void OnDownload();
+    void OnAbout();
+
+    // Closing asks first while a download runs; a yes stops it between chunks and waits for it.
+    void done(int result) override;
+
+signals:
+    void downloadFinished();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *makeDownloadPane();
+    void startUp();
+    std::optional<int> flashSizeIndex() const;
+    void startWorker(const std::string &path);
+    void updateButtons();
+    void onWorkerFinished();
+    void onEraseTick();
+
+    // The worker's reports, on the window's thread.
+    void progress(std::uint32_t done, std::uint32_t total) override;
+    void status(const DownloadStatus &status) override;
+    void statusLine(const std::string &text) override;
+    void barPosition(int position) override;
+    void eraseStarted() override;
+    void eraseFinished() override;
+
+    QuickBurnerServices m_services;
+    C_USBCmd m_driver;
+    ConverterLibraries m_converters;
+    std::unique_ptr<TickTimer> m_ownTimer;
+    TickTimer *m_eraseTimer;
+
+    QComboBox *m_flashSize;
+    QPushButton *m_connect;
+    QPushButton *m_disconnect;
+    QLineEdit *m_filePath;
+    QPushButton *m_browse;
+    QPushButton *m_download;
+    QPlainTextEdit *m_statusText;
+    QProgressBar *m_progress;
+    QLabel *m_statusLine;
+    PackWriterPane *m_pane;
+
+    std::optional<DownloadStatus> m_status; // none until a command or download sets one
+    bool m_downloadEnabled = false; // by Connect, until Disconnect
+    bool m_paneFilled = false;
+    bool m_closing = false;
+    std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
+    std::optional<int> m_downloadFlashSize;
+    int m_eraseCounter = 0;
+
+    PostedDownloadSink m_postedSink;
+    PostedMessageSink m_postedMessages;
+    std::atomic<bool> m_cancel{false};
+    std::unique_ptr<WorkerThread> m_worker; // last: joined before anything it uses goes
+};
+
+} // namespace qb

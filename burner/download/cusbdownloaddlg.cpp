@@ -1,0 +1,125 @@
+#include "burner/download/cusbdownloaddlg.h"
+
+#include "burner/controls/ctextprogressctrl.h"
+#include "burner/download/dialogdownloadworker.h"
+#include "burner/download/downloadpanecommands.h"
+#include "burner/download/statustext.h"
+#include "burner/download/workerthread.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace qb {
+
+C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent)
+    : QDialog(parent), m_services(services), m_driver(services.driverFolder),
+      m_progress(new CTextProgressCtrl), m_exit(new QPushButton(QStringLiteral("Выход"))),
+      m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
+{
+    setWindowTitle(QStringLiteral("Запись"));
+    auto *fields = new QFormLayout;
+    const auto add = [fields](const QString &caption, const char *name) {
+        auto *value = new QLabel;
+        value->setObjectName(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        fields->addRow(caption, value);
+        return value;
+    };
+    m_fileName = add(QStringLiteral("Имя Файла : "), "fileName");
+    m_total = add(QStringLiteral("Общая Длинна (byte) : "), "total");
+    m_sent = add(QStringLiteral("Передано (byte) : "), "sent");
+    m_remaining = add(QStringLiteral("Осталось (byte) : "), "remaining");
+    m_progress->setObjectName("progress");
+    m_exit->setObjectName("exit");
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_progress);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    connect(m_exit, &QPushButton::clicked, this, &C_USBDownloadDlg::reject);
+    connect(m_worker.get(), &WorkerThread::finished, this, &C_USBDownloadDlg::onWorkerFinished);
+}
+
+C_USBDownloadDlg::~C_USBDownloadDlg()
+{
+    m_cancel = true;
+    m_worker.reset(); // waits for a worker still running
+}
+
+bool C_USBDownloadDlg::PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress)
+{
+    m_memoryType = memoryType;
+    m_path = path;
+    m_startAddress = startAddress;
+    return DownloadPaneCommands::LoadDriver(m_driver, m_services.port);
+}
+
+bool C_USBDownloadDlg::IsWorkerRunning() const
+{
+    return m_worker->isRunning();
+}
+
+void C_USBDownloadDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_progress->SetRange(0, 100);
+    m_progress->SetShowText(true);
+    m_label = QString::fromStdString(std::filesystem::path(m_path).filename().string());
+    m_fileName->setText(m_label);
+    m_worker->start([this] {
+        DialogDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, m_cancel, m_memoryType, m_startAddress,
+                                    m_services.pause);
+        m_resultFlag = worker.Run(m_path) ? 0 : 1;
+    });
+}
+
+void C_USBDownloadDlg::onWorkerFinished()
+{
+    if (!m_cancelling)
+        accept();
+}
+
+void C_USBDownloadDlg::reject()
+{
+    if (m_cancelling)
+        return; // Exit pressed again while the worker stops
+    m_cancelling = true;
+    m_cancel = true;
+    m_worker->waitWithEvents();
+    m_cancelling = false;
+    QDialog::reject();
+}
+
+void C_USBDownloadDlg::progress(std::uint32_t done, std::uint32_t total)
+{
+    m_fileName->setText(m_label);
+    m_total->setText(QString::number(total));
+    m_sent->setText(QString::number(done));
+    m_remaining->setText(QString::number(total - done));
+    m_progress->SetPos(ProgressPercent(done, total));
+}
+
+void C_USBDownloadDlg::windowTitle(const std::string &text)
+{
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void C_USBDownloadDlg::label(const std::string &text)
+{
+    m_label = QString::fromStdString(text);
+}
+
+} // namespace qb

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "burner/download/downloadsink.h"
+#include "burner/download/posteddownloadsink.h"
+#include "burner/download/postedmessagesink.h"
+#include "burner/download/quickburnerservices.h"
+#include "burner/driver/cusbcmd.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace qb {
+
+class CTextProgressCtrl;
+class WorkerThread;
+
+// The modal progress dialog that writes one file into the flash (the pack writer's packed
+// image): file name, total length, bytes sent and bytes remaining, a text progress bar, and
+// Exit, which stops the worker at its next check. It ends with OK when the worker ended by
+// itself and with cancel after Exit; the download succeeded only when Succeeded() says so.
+class C_USBDownloadDlg : public QDialog, private DownloadSink
+{
+    Q_OBJECT
+public:
+    explicit C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent = nullptr);
+    using QDialog::windowTitle; // not the worker's report of the same name
+    ~C_USBDownloadDlg() override;
+
+    // Keeps the parameters and loads the driver; false after telling the user. The dialog is
+    // not shown after a false.
+    bool PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress);
+
+    bool Succeeded() const { return m_resultFlag == 0; }
+    bool IsWorkerRunning() const;
+
+    // Exit: stops the worker at its next check, waits for it and closes with cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onWorkerFinished();
+
+    // The worker's reports, on the window's thread.
+    void progress(std::uint32_t done, std::uint32_t total) override;
+    void windowTitle(const std::string &text) override;
+    void label(const std::string &text) override;
+
+    QuickBurnerServices m_services;
+    C_USBCmd m_driver;
+    QLabel *m_fileName;
+    QLabel *m_total;
+    QLabel *m_sent;
+    QLabel *m_remaining;
+    CTextProgressCtrl *m_progress;
+    QPushButton *m_exit;
+
+    QString m_label; // shown in the file name field at each progress notification
+    std::string m_path;
+    int m_memoryType = 0;
+    std::uint32_t m_startAddress = 0;
+    bool m_started = false;
+    bool m_cancelling = false;
+    std::atomic<int> m_resultFlag{1}; // 0 once the worker has written the whole file
+
+    PostedDownloadSink m_postedSink;
+    PostedMessageSink m_postedMessages;
+    std::atomic<bool> m_cancel{false};
+    std::unique_ptr<WorkerThread> m_worker; // last: joined before anything it uses goes
+};
+
+} // namespace qb

@@ -1,0 +1,87 @@
+#include "burner/download/downloadpanecommands.h"
+
+#include "burner/download/downloadcheck.h"
+#include "burner/download/flashsize.h"
+#include "burner/download/imagefile.h"
+#include "burner/download/statustext.h"
+#include "burner/driver/cusbcmd.h"
+#include "common/userport.h"
+
+namespace qb {
+
+static void tell(vox::UserPort &port, const char *text)
+{
+    port.showMessage(DownloadPaneCaption, text, vox::MessageIcon::None);
+}
+
+// Without a selection there is no capacity to show or to check against.
+static bool hasFlashSize(std::optional<int> flashSizeIndex, vox::UserPort &port)
+{
+    if (FlashSize::capacityBits(flashSizeIndex) != 0)
+        return true;
+    tell(port, ChooseFlashSizeText);
+    return false;
+}
+
+// The binding shows nothing itself: its load failure is told here, before what the command says.
+static bool loadAndReport(C_USBCmd &driver, vox::UserPort &port)
+{
+    std::string error;
+    if (driver.LoadDriver(&error))
+        return true;
+    port.showMessage(C_USBCmd::kLoadFailureCaption, error, vox::MessageIcon::None);
+    return false;
+}
+
+std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
+                                                            vox::UserPort &port)
+{
+    if (!hasFlashSize(flashSizeIndex, port))
+        return std::nullopt;
+    const std::uint32_t capacity = FlashSize::capacityBits(flashSizeIndex);
+    loadAndReport(driver, port);
+    const int handle = driver.Open(0);
+    if (handle < 0) {
+        tell(port, "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct");
+        return std::nullopt;
+    }
+    tell(port, "Connected");
+    driver.Close(handle); // each download opens the programmer itself
+    return DownloadStatus{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected};
+}
+
+DownloadStatus DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort &port)
+{
+    loadAndReport(driver, port);
+    driver.Close(1);
+    tell(port, "Disconnect");
+    return DownloadStatus{StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected};
+}
+
+std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port)
+{
+    const vox::FileChoice choice = port.chooseFilesToOpen(BinFileFilter, false);
+    if (!choice.isChosen())
+        return std::nullopt;
+    const std::string &path = choice.paths.front();
+    ImageFile file;
+    if (!file.open(path))
+        tell(port, "File open fail!");
+    return path;
+}
+
+bool DownloadPaneCommands::CheckDownload(const std::string &path, std::optional<int> flashSizeIndex,
+                                         std::uint32_t startAddress, vox::UserPort &port)
+{
+    return hasFlashSize(flashSizeIndex, port) && DownloadCheck::run(path, flashSizeIndex, startAddress, port);
+}
+
+bool DownloadPaneCommands::LoadDriver(C_USBCmd &driver, vox::UserPort &port)
+{
+    if (loadAndReport(driver, port))
+        return true;
+    port.showMessage("Error", "USB initialize fail!!!", vox::MessageIcon::Error);
+    return false;
+}
+
+} // namespace qb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "burner/download/statustext.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vox {
+class UserPort;
+}
+
+namespace qb {
+
+class C_USBCmd;
+
+// The download pane's commands, without widgets: each tells the user through the port and
+// answers what the pane shows afterwards. A driver library that does not load is reported
+// first, by its file name. `flashSizeIndex` is the flash size selection, none
+// when start-up could not select one.
+class DownloadPaneCommands
+{
+public:
+    // Connect: opens the programmer and closes it at once. The connected status, or nothing
+    // after a refusal or failure.
+    static std::optional<DownloadStatus> Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
+                                              vox::UserPort &port);
+
+    // Disconnect: the disconnected status, with both numbers 0.
+    static DownloadStatus Disconnect(C_USBCmd &driver, vox::UserPort &port);
+
+    // Browse: asks for a .bin or .rom file; the chosen path, or nothing when cancelled. A chosen
+    // file that cannot be read is reported, and its path still answered.
+    static std::optional<std::string> Browse(vox::UserPort &port);
+
+    // Download's checks before the worker starts: a flash size, a path, a readable file that fits.
+    static bool CheckDownload(const std::string &path, std::optional<int> flashSizeIndex, std::uint32_t startAddress,
+                              vox::UserPort &port);
+
+    // Loads the driver for the worker; false after telling the user.
+    static bool LoadDriver(C_USBCmd &driver, vox::UserPort &port);
+};
+
+inline constexpr const char *ChooseFlashSizeText = "Choose a flash size first.";
+inline constexpr const char *BinFileFilter = "BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||";
+
+} // namespace qb

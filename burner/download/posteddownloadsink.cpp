@@ -1,0 +1,58 @@
+#include "burner/download/posteddownloadsink.h"
+
+#include <QMetaObject>
+
+namespace qb {
+
+PostedDownloadSink::PostedDownloadSink(QObject *window, DownloadSink &target) : m_window(window), m_target(target)
+{
+}
+
+void PostedDownloadSink::post(std::function<void(DownloadSink &)> call)
+{
+    DownloadSink &target = m_target;
+    QMetaObject::invokeMethod(m_window, [&target, call = std::move(call)] { call(target); },
+                              Qt::QueuedConnection);
+}
+
+void PostedDownloadSink::progress(std::uint32_t done, std::uint32_t total)
+{
+    post([done, total](DownloadSink &sink) { sink.progress(done, total); });
+}
+
+void PostedDownloadSink::status(const DownloadStatus &status)
+{
+    post([status](DownloadSink &sink) { sink.status(status); });
+}
+
+void PostedDownloadSink::statusLine(const std::string &text)
+{
+    post([text](DownloadSink &sink) { sink.statusLine(text); });
+}
+
+void PostedDownloadSink::barPosition(int position)
+{
+    post([position](DownloadSink &sink) { sink.barPosition(position); });
+}
+
+void PostedDownloadSink::eraseStarted()
+{
+    post([](DownloadSink &sink) { sink.eraseStarted(); });
+}
+
+void PostedDownloadSink::eraseFinished()
+{
+    post([](DownloadSink &sink) { sink.eraseFinished(); });
+}
+
+void PostedDownloadSink::windowTitle(const std::string &text)
+{
+    post([text](DownloadSink &sink) { sink.windowTitle(text); });
+}
+
+void PostedDownloadSink::label(const std::string &text)
+{
+    post([text](DownloadSink &sink) { sink.label(text); });
+}
+
+} // namespace qb

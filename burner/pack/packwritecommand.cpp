@@ -1,0 +1,166 @@
+#include "burner/pack/packwritecommand.h"
+
+#include "burner/pack/converterlibraries.h"
+#include "burner/pack/packconverter.h"
+#include "burner/pack/packedimagewriter.h"
+#include "burner/pack/packwriterview.h"
+#include "common/temporaryfolder.h"
+#include "common/userport.h"
+
+namespace qb {
+
+using vox::MessageIcon;
+
+namespace {
+
+void Warn(vox::MessageSink &messages, const std::string &text)
+{
+    messages.showMessage("Warning", text, MessageIcon::Warning);
+}
+
+void Fail(vox::MessageSink &messages, const std::string &text)
+{
+    messages.showMessage("Error", text, MessageIcon::Error);
+}
+
+// Turns the busy cursor on for the life of the object.
+class BusyWhile
+{
+public:
+    explicit BusyWhile(PackWriterView &view) : m_view(view) { m_view.setBusy(true); }
+    ~BusyWhile() { m_view.setBusy(false); }
+    BusyWhile(const BusyWhile &) = delete;
+    BusyWhile &operator=(const BusyWhile &) = delete;
+
+private:
+    PackWriterView &m_view;
+};
+
+bool CheckLists(const PackSettings &settings, vox::MessageSink &messages)
+{
+    if (settings.audioFiles.empty() && settings.imageFiles.empty()) {
+        Fail(messages, "No audio or image file in the list windows.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PackWriteCommand::PackWriteCommand(ConverterLibraries &converters, vox::MessageSink &messages, PackWriterView &view,
+                                   std::filesystem::path temporaryFolder)
+    : m_converters(converters), m_messages(messages), m_view(view), m_temporaryFolder(std::move(temporaryFolder))
+{
+}
+
+std::filesystem::path PackWriteCommand::PackedFilePath(const std::filesystem::path &temporaryFolder)
+{
+    return temporaryFolder / "PackedImageFile.bin";
+}
+
+bool PackWriteCommand::CheckParameters(const PackSettings &settings, vox::MessageSink &messages)
+{
+    if (settings.audioStartAddress % 2 != 0) {
+        Warn(messages, "Audio start address can't be odd value.");
+        return false;
+    }
+    if (settings.imageStartAddress % 2 != 0) {
+        Warn(messages, "Image start address can't be odd value.");
+        return false;
+    }
+    // The playback timing divides by the rate.
+    if (settings.sampleRate <= 0 && !settings.audioFiles.empty()) {
+        Warn(messages, "Target sample rate can't be 0.");
+        return false;
+    }
+    return true;
+}
+
+bool PackWriteCommand::WriteImages(const PackSettings &settings, const std::filesystem::path &packedFile)
+{
+    if (!CheckParameters(settings, m_messages) || !CheckLists(settings, m_messages))
+        return false;
+    // Without a memory type the programmer would refuse the write after all the converting.
+    if (settings.memoryType < PackSettings::Spi || settings.memoryType > PackSettings::Nand) {
+        Warn(m_messages, "Choose a memory type first.");
+        return false;
+    }
+    const Outcome outcome = ConvertAndPack(settings, packedFile);
+    if (outcome == Outcome::PackFailed) {
+        std::error_code ignored;
+        std::filesystem::remove(packedFile, ignored);
+    }
+    if (outcome != Outcome::Packed)
+        return false;
+
+    m_view.statusLine("Packag image success.");
+    m_view.statusLine("Writing image files to flash...");
+    if (!m_view.writeToFlash(settings.memoryType, packedFile, settings.audioStartAddress))
+        return false; // the flash writer has told the user why; the status line stays
+    m_view.statusLine("Writing image files to flash success.");
+    return true;
+}
+
+PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &settings,
+                                                           const std::filesystem::path &packedFile)
+{
+    m_error.clear();
+    if (!CheckParameters(settings, m_messages) || !CheckLists(settings, m_messages))
+        return Outcome::Refused;
+
+    vox::TemporaryFolder folder;
+    std::vector<std::filesystem::path> audioOutputs;
+    std::vector<std::filesystem::path> imageOutputs;
+    {
+        BusyWhile busy(m_view);
+        if (!folder.create(m_temporaryFolder, "quickburner-pack-", m_error)) {
+            Fail(m_messages, "Cannot make a folder for the converted files. " + m_error);
+            return Outcome::ConversionFailed;
+        }
+        if (!convertList(settings.audioFiles, folder.path(), true, settings, audioOutputs)
+            || !convertList(settings.imageFiles, folder.path(), false, settings, imageOutputs))
+            return Outcome::ConversionFailed;
+    }
+
+    m_view.statusLine("Packaging image files...");
+    // A rate of 0 was refused above unless there are no clips to time.
+    const packedimage::ClipTiming timing =
+        packedimage::PlaybackTiming(std::uint32_t(settings.systemClock), std::uint32_t(settings.sampleRate))
+            .value_or(packedimage::ClipTiming{});
+    PackedImageWriter writer(
+        {settings.audioStartAddress, settings.imageStartAddress, timing, packedimage::FormatCode(settings.speechFormat)});
+    if (!writer.Write(audioOutputs, imageOutputs, packedFile)) {
+        m_error = writer.errorString();
+        Fail(m_messages, "Pack image file fail.");
+        return Outcome::PackFailed;
+    }
+    return Outcome::Packed;
+}
+
+bool PackWriteCommand::convertList(const std::vector<std::string> &sources, const std::filesystem::path &folder,
+                                   bool audio, const PackSettings &settings,
+                                   std::vector<std::filesystem::path> &outputs)
+{
+    PackConverter converter(m_converters.audioConverter(), m_converters.imageConverter(), settings.speechFormat);
+    for (const std::string &source : sources) {
+        const std::string name = std::filesystem::path(source).filename().string();
+        m_view.statusLine("Converting " + name + "...");
+        // Numbered, so a file listed twice, or two files of one name, get outputs of their own.
+        const std::string base = (folder / (std::to_string(outputs.size() + 1) + (audio ? "-a-" : "-i-") + name)).string();
+        const std::string output = base + ".rbf";
+        const bool converted = audio
+            ? converter.ConvertAudioFile(source, base + PackConverter::IntermediateExtension(settings.speechFormat),
+                                         output, settings.sampleRate)
+            : converter.ConvertImageFile(source, output, packedimage::PictureWidth, packedimage::PictureHeight,
+                                         settings.background);
+        if (!converted) {
+            m_error = converter.errorString();
+            Fail(m_messages, audio ? "Convert audio file fail." : "Convert image file fail.");
+            return false;
+        }
+        outputs.push_back(output);
+    }
+    return true;
+}
+
+} // namespace qb

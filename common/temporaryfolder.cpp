@@ -1,0 +1,30 @@
+#include "common/temporaryfolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vox {
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (!m_path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+}
+
+bool TemporaryFolder::create(const std::filesystem::path &parent, const std::string &prefix, std::string &error)
+{
+    // mkdtemp picks a name nobody holds and makes the folder with owner-only rights in one step.
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
+    errno = 0;
+    if (!::mkdtemp(pattern.data())) {
+        error = "Cannot make a folder in " + parent.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    m_path = pattern;
+    return true;
+}
+
+} // namespace vox

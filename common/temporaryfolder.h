@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vox {
+
+// A fresh folder of our own under `parent` (readable by this user only), removed with everything
+// in it when the object goes. Commands keep their intermediate files there, so no file of the
+// user's is ever overwritten or deleted by them.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder() = default;
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder &) = delete;
+    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+
+    // Makes the folder "<parent>/<prefix>XXXXXX"; false with a reason when that fails.
+    bool create(const std::filesystem::path &parent, const std::string &prefix, std::string &error);
+
+    const std::filesystem::path &path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace vox

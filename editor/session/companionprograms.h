@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vox {
+
+// A program the editor starts and does not wait for.
+struct ProgramStart
+{
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+};
+
+// Download Data: QuickBurner from the program folder; with a project open its one argument is the
+// image Compile writes for it.
+ProgramStart DownloadToolStart(const std::filesystem::path &programFolder, const std::string &projectFilePath);
+
+// The Chinese edition: this program again with a language argument.
+ProgramStart ChineseEditionStart(const std::filesystem::path &programPath);
+
+// Help Content: the HTML manual installed beside the program.
+std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder);
+
+// The message shown when a program or file could not be started or opened.
+std::string CouldNotStartText(const std::filesystem::path &what);
+
+} // namespace vox

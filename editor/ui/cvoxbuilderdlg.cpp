@@ -1,0 +1,615 @@
+#include "editor/ui/cvoxbuilderdlg.h"
+
+#include "editor/audio/convertcommand.h"
+#include "editor/image/compilecommand.h"
+#include "editor/image/usagemeter.h"
+#include "editor/project/programtexts.h"
+#include "editor/session/equationnavigation.h"
+#include "editor/project/listrows.h"
+#include "editor/ui/cequationsetupdlg.h"
+#include "editor/ui/ckeysetupdlg.h"
+#include "editor/ui/compileworker.h"
+#include "editor/ui/coptionsdlg.h"
+#include "editor/ui/soundlistview.h"
+#include "editor/ui/toolbarpictures.h"
+#include "editor/ui/windowmessagesink.h"
+#include "editor/ui/workerthread.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#ifndef VOX_VERSION
+#define VOX_VERSION "1.0"
+#endif
+
+namespace vox {
+namespace {
+
+const QStringList kFlashSizes = {"64M", "32M", "16M", "8M", "4M", "2M"};
+constexpr int kToolButtonSize = 36;
+constexpr int kStatusBarHeight = 20;
+constexpr int kMinimumWidth = 800;
+constexpr int kMinimumHeight = 500;
+
+QString qt(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QStringList rowTexts(const std::vector<std::string> &row)
+{
+    QStringList texts;
+    for (const std::string &text : row)
+        texts << qt(text);
+    return texts;
+}
+
+} // namespace
+
+CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServices services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_workspace(workspace)
+    , m_port(port)
+    , m_services(std::move(services))
+    , m_projectCommands(workspace, port)
+    , m_workerMessages(new WindowMessageSink(
+          [this](const WindowMessageSink::Message &message) {
+              m_port.showMessage(message.caption, message.text, message.icon);
+          },
+          this))
+    , m_compileWorker(new CompileWorker(*m_workerMessages, this))
+    , m_convertThread(new WorkerThread(this))
+{
+    setWindowTitle(qt(m_workspace.windowCaption));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    buildMenus();
+    buildToolBar();
+    buildCentralWidget();
+    resize(kMinimumWidth, 560);
+    buildStatusBar();
+    installKeyboardHandling();
+
+    connect(m_compileWorker, &CompileWorker::progressed, this, [this](int done, int total) {
+        m_progressBar->setValue(total > 0 ? done * 100 / total : 100);
+    });
+    connect(m_compileWorker, &CompileWorker::finished, this, [this] { workDone(&CVoxBuilderDlg::compileFinished); });
+    connect(m_convertThread, &WorkerThread::finished, this, [this] { workDone(&CVoxBuilderDlg::convertFinished); });
+
+    SetEditingEnabled(false);
+    showModeCheckMarks();
+}
+
+CVoxBuilderDlg::~CVoxBuilderDlg()
+{
+    qApp->removeEventFilter(this);
+    // The workers end (cancelled) before the message sink and the workspace they use go.
+    m_cancelConversion = true;
+    delete m_compileWorker;
+    delete m_convertThread;
+}
+
+// ---- building the window
+
+void CVoxBuilderDlg::buildMenus()
+{
+    for (const Menu &menu : MainMenus())
+        menuBar()->addMenu(buildMenu(menu, this));
+    for (CommandId view : {CommandId::ViewToolbar, CommandId::ViewStatusbar}) {
+        m_actions[view]->setCheckable(true);
+        m_actions[view]->setChecked(true);
+    }
+}
+
+QMenu *CVoxBuilderDlg::buildMenu(const Menu &menu, QWidget *parent)
+{
+    auto *qmenu = new QMenu(qt(menu.title), parent);
+    for (const MenuItem &item : menu.items) {
+        if (!item.submenu.empty())
+            qmenu->addMenu(buildMenu({item.text, item.submenu}, qmenu));
+        else if (item.command)
+            qmenu->addAction(makeAction(*item.command, qt(item.text), qt(item.shortcut)));
+        else
+            qmenu->addSeparator();
+    }
+    return qmenu;
+}
+
+QAction *CVoxBuilderDlg::makeAction(CommandId command, const QString &text, const QString &shortcut)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString("command%1").arg(static_cast<int>(command)));
+    if (!shortcut.isEmpty())
+        action->setShortcut(QKeySequence(shortcut));
+    if (ControlModeOf(command))
+        action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    m_actions[command] = action;
+    return action;
+}
+
+void CVoxBuilderDlg::buildToolBar()
+{
+    m_toolBar = addToolBar("Toolbar");
+    m_toolBar->setObjectName("toolBar");
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(32, 32));
+    for (const std::optional<CommandId> &button : ToolbarButtons()) {
+        if (!button) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        // The buttons show pictures only, with no text and so no tooltip.
+        QAction *action = makeAction(*button, QString(), QString());
+        action->setIcon(ToolbarPicture(*button));
+        m_toolBar->addAction(action);
+        QWidget *widget = m_toolBar->widgetForAction(action);
+        widget->setFixedSize(kToolButtonSize, kToolButtonSize);
+        widget->setAccessibleName(m_actions[MenuCommandOf(*button)]->text().remove('&').section('\t', 0, 0));
+    }
+}
+
+void CVoxBuilderDlg::buildCentralWidget()
+{
+    auto *central = new QWidget(this);
+    const double scale = FontScale(central);
+
+    auto *equationLabel = new QLabel("Equation No. :", central);
+    equationLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_equationSelector = new QComboBox(central);
+    m_equationSelector->setObjectName("equationSelector");
+    for (int number = 0; number < kEquationCount; ++number)
+        m_equationSelector->addItem(QString::number(number));
+    m_equationSelector->setMaxVisibleItems(20);
+    m_equationSelector->setCurrentIndex(m_workspace.currentEquation);
+    connect(m_equationSelector, &QComboBox::activated, this, [this](int number) {
+        m_workspace.currentEquation = number;
+        RefreshPlaylistView();
+    });
+
+    m_nextButton = new QPushButton("+", central);
+    m_previousButton = new QPushButton("-", central);
+    const QSize stepButton(static_cast<int>(20 * scale), static_cast<int>(13 * scale));
+    for (QPushButton *button : {m_nextButton, m_previousButton}) {
+        button->setFixedSize(stepButton);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet("QPushButton { padding: 0px; }");
+    }
+    m_nextButton->setObjectName("nextEquation");
+    m_previousButton->setObjectName("previousEquation");
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { runCommand(CommandId::NextEquation); });
+    connect(m_previousButton, &QPushButton::clicked, this, [this] { runCommand(CommandId::PreviousEquation); });
+    auto *stepButtons = new QVBoxLayout;
+    stepButtons->setSpacing(0);
+    stepButtons->addWidget(m_nextButton);
+    stepButtons->addWidget(m_previousButton);
+
+    auto *flashLabel = new QLabel("Flash :", central);
+    m_flashSelector = new QComboBox(central);
+    m_flashSelector->setObjectName("flashSelector");
+    m_flashSelector->addItems(kFlashSizes);
+    m_flashSelector->setCurrentIndex(m_workspace.flashSizeIndex);
+    connect(m_flashSelector, &QComboBox::activated, this, [this](int index) {
+        m_workspace.flashSizeIndex = index;
+        UpdateUsageFigures();
+    });
+
+    // The top row keeps its place above the playlist's left edge however the window is sized.
+    auto *topRow = new QHBoxLayout;
+    topRow->addWidget(equationLabel);
+    topRow->addWidget(m_equationSelector);
+    topRow->addLayout(stepButtons);
+    topRow->addSpacing(static_cast<int>(12 * scale));
+    topRow->addWidget(flashLabel);
+    topRow->addWidget(m_flashSelector);
+    topRow->addStretch(1);
+
+    m_libraryView = new SoundListView(LibraryColumns(), central);
+    m_libraryView->setObjectName("soundLibrary");
+    m_libraryView->setFixedWidth(m_libraryView->widthForColumns());
+    m_playlistView = new SoundListView(PlaylistColumns(), central);
+    m_playlistView->setObjectName("playlist");
+    m_playlistView->setMinimumWidth(m_playlistView->widthForColumns());
+    m_libraryView->setContextMenu(buildMenu(LibraryContextMenu(), m_libraryView));
+    m_playlistView->setContextMenu(buildMenu(PlaylistContextMenu(), m_playlistView));
+
+    m_progressBar = new QProgressBar(central);
+    m_progressBar->setObjectName("progressBar");
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(static_cast<int>(16 * scale));
+
+    // The library keeps its width and grows downwards; the playlist grows both ways; the progress
+    // bar grows in width only.
+    auto *grid = new QGridLayout(central);
+    grid->setContentsMargins(9, 6, 9, 6);
+    grid->addLayout(topRow, 0, 1);
+    grid->addWidget(m_libraryView, 1, 0);
+    grid->addWidget(m_playlistView, 1, 1);
+    grid->addWidget(m_progressBar, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    setCentralWidget(central);
+}
+
+void CVoxBuilderDlg::buildStatusBar()
+{
+    m_soundLengthPane = new QLabel("Sound Length", this);
+    m_flashUsedPane = new QLabel("Flash Used", this);
+    m_soundLengthPane->setFixedWidth(std::max(100, width() - 200));
+    QStatusBar *bar = statusBar();
+    bar->setFixedHeight(std::max(kStatusBarHeight, fontMetrics().height() + 6));
+    bar->addWidget(m_soundLengthPane);
+    bar->addWidget(m_flashUsedPane, 1);
+}
+
+// ---- keyboard
+
+void CVoxBuilderDlg::installKeyboardHandling()
+{
+    // The plain character shortcuts act anywhere in the window, whichever control has the focus,
+    // so the window sees key presses before its controls do.
+    qApp->installEventFilter(this);
+}
+
+bool CVoxBuilderDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this)
+        return handleWindowKey(static_cast<QKeyEvent *>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter and Escape are swallowed (their release still reaches the lists); c, e, w and s typed
+// without Ctrl or Alt run their commands.
+bool CVoxBuilderDlg::handleWindowKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+        return true;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const std::optional<CommandId> command = CharacterShortcut(event->text().toStdString());
+    if (!command)
+        return false;
+    runCommand(*command);
+    return true;
+}
+
+// ---- command map
+
+QAction *CVoxBuilderDlg::action(CommandId command) const
+{
+    const auto found = m_actions.find(command);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool CVoxBuilderDlg::isCompiling() const
+{
+    return m_compileWorker->isRunning();
+}
+
+bool CVoxBuilderDlg::isConverting() const
+{
+    return m_convertThread->isRunning();
+}
+
+CommandState CVoxBuilderDlg::commandState() const
+{
+    return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting()};
+}
+
+void CVoxBuilderDlg::runCommand(CommandId command)
+{
+    const CommandState state = commandState();
+    // w and s step through the equations even while "+" and "-" are disabled.
+    const bool navigation = command == CommandId::NextEquation || command == CommandId::PreviousEquation;
+    if (!navigation && !IsCommandEnabled(command, state))
+        return;
+    if (const std::optional<int> mode = ControlModeOf(command)) {
+        setControlMode(*mode);
+        return;
+    }
+    switch (MenuCommandOf(command)) {
+    case CommandId::NewProject: runProjectCommand(&ProjectCommands::NewProject); break;
+    case CommandId::OpenProject: runProjectCommand(&ProjectCommands::OpenProject); break;
+    case CommandId::Save: m_projectCommands.Save(); break;
+    case CommandId::SaveAsProject: m_projectCommands.SaveAsProject(); break;
+    case CommandId::CloseProject: runProjectCommand(&ProjectCommands::CloseProject); break;
+    case CommandId::LoadExternalBin: loadExternalBin(); break;
+    case CommandId::ConvertToWav: convertToWav(); break;
+    case CommandId::Exit: close(); break;
+    case CommandId::ViewToolbar: toggleToolBar(); break;
+    case CommandId::ViewStatusbar: toggleStatusBar(); break;
+    case CommandId::Compile: startCompile(); break;
+    case CommandId::Options: runOptions(); break;
+    case CommandId::KeySetup: runKeySetup(); break;
+    case CommandId::EquationSetup: runEquationSetup(); break;
+    case CommandId::DownloadData: downloadData(); break;
+    case CommandId::Chinese: startChineseEdition(); break;
+    case CommandId::English: break; // this edition is the English one
+    case CommandId::About: about(); break;
+    case CommandId::HelpContent: helpContent(); break;
+    case CommandId::NextEquation: nextEquation(); break;
+    case CommandId::PreviousEquation: previousEquation(); break;
+    default: break; // the library and playlist commands
+    }
+}
+
+void CVoxBuilderDlg::SetEditingEnabled(bool enable)
+{
+    m_workspace.editingEnabled = enable;
+    updateCommandStates();
+}
+
+void CVoxBuilderDlg::updateCommandStates()
+{
+    const CommandState state = commandState();
+    for (const auto &[command, action] : m_actions)
+        action->setEnabled(IsCommandEnabled(command, state));
+    const bool selectors = AreSelectorsEnabled(state);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_equationSelector, m_flashSelector, m_nextButton,
+                                                             m_previousButton})
+        control->setEnabled(selectors);
+    m_libraryView->setContextMenuAllowed(AreContextMenusAllowed(state));
+    m_playlistView->setContextMenuAllowed(AreContextMenusAllowed(state));
+}
+
+// The check mark sits on the item of the open project's mode; Extended and unknown modes, and
+// the no-project state, have none.
+void CVoxBuilderDlg::showModeCheckMarks()
+{
+    const std::optional<CommandId> current =
+        m_workspace.projectOpen ? ModeCommandFor(m_workspace.options.controlMode) : std::nullopt;
+    for (const auto &[command, action] : m_actions)
+        if (ControlModeOf(command))
+            action->setChecked(command == current);
+}
+
+void CVoxBuilderDlg::setControlMode(int mode)
+{
+    m_workspace.options.controlMode = mode;
+    showModeCheckMarks();
+}
+
+void CVoxBuilderDlg::redrawFromWorkspace()
+{
+    setWindowTitle(qt(m_workspace.windowCaption));
+    selectEquation(m_workspace.currentEquation);
+    RefreshLibraryView();
+    RefreshPlaylistView();
+    showModeCheckMarks();
+    SetEditingEnabled(m_workspace.editingEnabled);
+}
+
+void CVoxBuilderDlg::runProjectCommand(bool (ProjectCommands::*command)())
+{
+    (m_projectCommands.*command)();
+    redrawFromWorkspace();
+}
+
+void CVoxBuilderDlg::openProjectFile(const std::string &path)
+{
+    m_projectCommands.OpenProjectFile(path);
+    redrawFromWorkspace();
+}
+
+// ---- views
+
+void CVoxBuilderDlg::RefreshLibraryView()
+{
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(m_workspace.soundLibrary.count()));
+    int position = 0;
+    for (const CSound &sound : m_workspace.soundLibrary)
+        rows.push_back(rowTexts(LibraryRowTexts(sound, position++)));
+    m_libraryView->setRows(std::move(rows));
+    UpdateUsageFigures();
+}
+
+void CVoxBuilderDlg::RefreshPlaylistView()
+{
+    std::vector<QStringList> rows;
+    int position = 0;
+    for (const CSound &entry : m_workspace.currentPlaylist())
+        rows.push_back(rowTexts(PlaylistRowTexts(entry, position++)));
+    m_playlistView->setRows(std::move(rows));
+}
+
+void CVoxBuilderDlg::UpdateUsageFigures()
+{
+    const UsageFigures figures = vox::UpdateUsageFigures(m_workspace);
+    m_soundLengthPane->setText(qt(figures.soundLength));
+    m_flashUsedPane->setText(qt(figures.flashUsed));
+}
+
+void CVoxBuilderDlg::toggleToolBar()
+{
+    const bool shown = !m_toolBar->isVisibleTo(this);
+    m_toolBar->setVisible(shown);
+    m_actions[CommandId::ViewToolbar]->setChecked(shown);
+}
+
+void CVoxBuilderDlg::toggleStatusBar()
+{
+    const bool shown = !statusBar()->isVisibleTo(this);
+    statusBar()->setVisible(shown);
+    m_progressBar->setVisible(shown);
+    m_actions[CommandId::ViewStatusbar]->setChecked(shown);
+}
+
+// ---- equation navigation
+
+void CVoxBuilderDlg::selectEquation(int equation)
+{
+    m_workspace.currentEquation = equation;
+    const QSignalBlocker quiet(m_equationSelector);
+    m_equationSelector->setCurrentIndex(equation);
+}
+
+void CVoxBuilderDlg::nextEquation()
+{
+    const int next = NextEquation(m_workspace);
+    if (next == m_workspace.currentEquation)
+        return;
+    selectEquation(next);
+    RefreshPlaylistView();
+}
+
+void CVoxBuilderDlg::previousEquation()
+{
+    selectEquation(PreviousEquation(m_workspace));
+    RefreshPlaylistView();
+}
+
+// ---- compile
+
+void CVoxBuilderDlg::startCompile()
+{
+    m_progressBar->setValue(0);
+    m_compileWorker->start(m_workspace, m_services.makeEncoder(), m_services.compileJobs);
+    updateCommandStates();
+}
+
+// The work's last messages may still be waiting to be shown: the window closes (when asked to
+// meanwhile) only after the user has seen them.
+void CVoxBuilderDlg::workDone(void (CVoxBuilderDlg::*finishedSignal)())
+{
+    updateCommandStates();
+    auto finish = [this, finishedSignal] {
+        emit(this->*finishedSignal)();
+        if (m_closeAfterWork && !isCompiling() && !isConverting()) {
+            m_closeAfterWork = false;
+            close();
+        }
+    };
+    if (m_workerMessages->isIdle()) {
+        finish();
+        return;
+    }
+    auto *connection = new QMetaObject::Connection;
+    *connection = connect(m_workerMessages, &WindowMessageSink::drained, this, [connection, finish] {
+        QObject::disconnect(*connection);
+        delete connection;
+        finish();
+    });
+}
+
+void CVoxBuilderDlg::loadExternalBin()
+{
+    CompileCommand::LoadExternalBin(m_workspace, m_port);
+}
+
+// The questions are asked here; the conversion runs on its own thread and reports through the
+// worker's message sink.
+void CVoxBuilderDlg::convertToWav()
+{
+    const std::optional<ConvertRequest> request = ConvertCommand::Ask(m_port);
+    if (!request)
+        return;
+    m_cancelConversion = false;
+    m_convertThread->start([this, request = *request] {
+        ConvertCommand::Report(*m_workerMessages, ConvertCommand::Work(request, &m_cancelConversion));
+    });
+    updateCommandStates();
+}
+
+// ---- configuration dialogs
+
+void CVoxBuilderDlg::runOptions()
+{
+    COptionsDlg dialog(m_workspace.options, m_port, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_workspace.options = dialog.options();
+    showModeCheckMarks();
+}
+
+void CVoxBuilderDlg::runKeySetup()
+{
+    CKeySetupDlg dialog(m_workspace.keys, m_workspace.options.controlMode, this);
+    dialog.exec();
+    if (!dialog.endedThroughCancel())
+        m_workspace.keys = dialog.keys();
+}
+
+void CVoxBuilderDlg::runEquationSetup()
+{
+    CEquationSetupDlg dialog(m_workspace.keyEquations, m_workspace.options.controlMode, m_port, this);
+    dialog.exec();
+    if (!dialog.endedThroughCancel())
+        m_workspace.keyEquations = dialog.equations();
+}
+
+// ---- other programs
+
+void CVoxBuilderDlg::downloadData()
+{
+    const ProgramStart start = DownloadToolStart(m_services.programFolder, m_workspace.projectFilePath);
+    if (!m_services.launcher->startDetached(start))
+        m_port.showMessage(kProgramTitle, CouldNotStartText(start.program), MessageIcon::Error);
+}
+
+void CVoxBuilderDlg::helpContent()
+{
+    const std::filesystem::path manual = HelpManualPath(m_services.programFolder);
+    if (!m_services.launcher->openDocument(manual))
+        m_port.showMessage(kProgramTitle, CouldNotStartText(manual), MessageIcon::Error);
+}
+
+// Like Exit, the open project is saved first; a failed save keeps this program running.
+void CVoxBuilderDlg::startChineseEdition()
+{
+    if (!saveBeforeLeaving())
+        return;
+    m_services.launcher->startDetached(ChineseEditionStart(m_services.programPath));
+    close();
+}
+
+void CVoxBuilderDlg::about()
+{
+    m_port.showMessage("About VoxBuilder", std::string(kProgramTitle) + "\nVoxBuilder version " + VOX_VERSION,
+                       MessageIcon::Information);
+}
+
+// ---- leaving
+
+bool CVoxBuilderDlg::saveBeforeLeaving()
+{
+    m_savedForExit = m_savedForExit || m_projectCommands.Exit();
+    return m_savedForExit;
+}
+
+// Closing is Exit: the open project is saved without asking, and a failed save keeps the window
+// open. While a compile runs the window waits for it, then saves and closes; a conversion is
+// cancelled and waited for.
+void CVoxBuilderDlg::closeEvent(QCloseEvent *event)
+{
+    if (isCompiling() || isConverting()) {
+        m_cancelConversion = true;
+        m_closeAfterWork = true;
+        event->ignore();
+        return;
+    }
+    if (!saveBeforeLeaving()) {
+        event->ignore();
+        return;
+    }
+    m_savedForExit = false;
+    event->accept();
+}
+
+} // namespace vox

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "common/userport.h"
+#include "editor/project/projectcommands.h"
+#include "editor/project/workspace.h"
+#include "editor/session/commandmap.h"
+#include "editor/ui/editorservices.h"
+
+#include <QMainWindow>
+
+#include <atomic>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+
+namespace vox {
+
+class CompileWorker;
+class WorkerThread;
+class SoundListView;
+class WindowMessageSink;
+
+// VoxBuilder's main window. It maps every menu item, toolbar button, shortcut and context-menu
+// item to a command, runs the core commands against the workspace through the port, and
+// redraws from the workspace afterwards. It holds no project rule of its own.
+class CVoxBuilderDlg : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServices services, QWidget *parent = nullptr);
+    ~CVoxBuilderDlg() override;
+
+    // Runs a command as its menu item, toolbar button or shortcut would; nothing when it is greyed.
+    void runCommand(CommandId command);
+    // Opens a project named on the command line.
+    void openProjectFile(const std::string &path);
+
+    void SetEditingEnabled(bool enable);
+    void RefreshLibraryView();
+    void RefreshPlaylistView();
+    void UpdateUsageFigures();
+
+    bool isCompiling() const;
+    bool isConverting() const;
+    QAction *action(CommandId command) const;
+    QComboBox *equationSelector() const { return m_equationSelector; }
+    QComboBox *flashSelector() const { return m_flashSelector; }
+    QPushButton *nextButton() const { return m_nextButton; }
+    QPushButton *previousButton() const { return m_previousButton; }
+    SoundListView *libraryView() const { return m_libraryView; }
+    SoundListView *playlistView() const { return m_playlistView; }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
+
+signals:
+    // A compile or a conversion ended and every message it sent has been shown.
+    void compileFinished();
+    void convertFinished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QMenu *createPopupMenu() override { return nullptr; }
+
+private:
+    void buildMenus();
+    QMenu *buildMenu(const Menu &menu, QWidget *parent);
+    QAction *makeAction(CommandId command, const QString &text, const QString &shortcut);
+    void buildToolBar();
+    void buildCentralWidget();
+    void buildStatusBar();
+    void installKeyboardHandling();
+    bool handleWindowKey(QKeyEvent *event);
+
+    void updateCommandStates();
+    void showModeCheckMarks();
+    void redrawFromWorkspace();
+    void selectEquation(int equation);
+
+    void runProjectCommand(bool (ProjectCommands::*command)());
+    void setControlMode(int mode);
+    void toggleToolBar();
+    void toggleStatusBar();
+    void nextEquation();
+    void previousEquation();
+    void startCompile();
+    void workDone(void (CVoxBuilderDlg::*finishedSignal)());
+    CommandState commandState() const;
+    void loadExternalBin();
+    void convertToWav();
+    void runOptions();
+    void runKeySetup();
+    void runEquationSetup();
+    void downloadData();
+    void helpContent();
+    void startChineseEdition();
+    void about();
+    bool saveBeforeLeaving();
+
+    Workspace &m_workspace;
+    UserPort &m_port;
+    EditorServices m_services;
+    ProjectCommands m_projectCommands;
+    WindowMessageSink *m_workerMessages;
+    CompileWorker *m_compileWorker;
+    WorkerThread *m_convertThread;
+    std::atomic<bool> m_cancelConversion{false};
+
+    std::map<CommandId, QAction *> m_actions;
+    QToolBar *m_toolBar = nullptr;
+    QComboBox *m_equationSelector = nullptr;
+    QComboBox *m_flashSelector = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    SoundListView *m_libraryView = nullptr;
+    SoundListView *m_playlistView = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_soundLengthPane = nullptr;
+    QLabel *m_flashUsedPane = nullptr;
+
+    bool m_closeAfterWork = false; // the user closed the window while a compile or conversion ran
+    bool m_savedForExit = false;      // the project was saved already on the way out
+};
+
+} // namespace vox

@@ -1,0 +1,19 @@
+#include "editor/ui/okcancelbuttons.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+namespace vox {
+
+QDialogButtonBox *MakeOkCancelButtons(QDialog *dialog, std::function<void()> onOk)
+{
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOk));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace vox

@@ -1,0 +1,111 @@
+#include "editor/ui/qtuserport.h"
+
+#include "editor/session/filefilter.h"
+#include "editor/ui/caddsilencedlg.h"
+#include "editor/ui/csamplingdlg.h"
+#include "editor/ui/listpickerdialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+
+namespace vox {
+namespace {
+
+QString qt(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+bool onWindowThread()
+{
+    return QThread::currentThread() == qApp->thread();
+}
+
+} // namespace
+
+QtUserPort::QtUserPort(QWidget *parent)
+    : m_parent(parent)
+    , m_otherThreads([this](const WindowMessageSink::Message &message) { showBox(message); })
+{
+}
+
+void QtUserPort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
+{
+    if (onWindowThread())
+        showBox({caption, text, icon});
+    else
+        m_otherThreads.showMessage(caption, text, icon);
+}
+
+void QtUserPort::showBox(const WindowMessageSink::Message &message)
+{
+    QMessageBox box(boxIcon(message.icon), qt(message.caption), qt(message.text), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool multiple)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilter(qt(ToQtFileFilter(filter)));
+    if (dialog.exec() != QDialog::Accepted)
+        return FileChoice::cancelled();
+    std::vector<std::string> paths;
+    for (const QString &path : dialog.selectedFiles())
+        paths.push_back(path.toStdString());
+    return FileChoice::chosen(std::move(paths));
+}
+
+std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filter, const std::string &defaultExtension)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(qt(ToQtFileFilter(filter)));
+    dialog.setDefaultSuffix(qt(defaultExtension));
+    // The program's save dialogs never ask before replacing a file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+bool QtUserPort::confirm(const std::string &caption, const std::string &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, qt(caption), qt(text), QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)
+{
+    ListPickerDialog dialog(qt(caption), rows, m_parent);
+    return dialog.pick();
+}
+
+std::optional<int> QtUserPort::chooseSilence(int playlistUnits)
+{
+    CAddSilenceDlg dialog(playlistUnits, *this, m_parent);
+    return dialog.chooseDuration();
+}
+
+std::optional<int> QtUserPort::chooseRate(const std::vector<int> &rates)
+{
+    CSamplingDlg dialog(rates, m_parent);
+    return dialog.chooseRate();
+}
+
+} // namespace vox

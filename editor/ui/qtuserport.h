@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/userport.h"
+#include "editor/ui/windowmessagesink.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vox {
+
+// The UserPort of the Qt programs: message boxes with one OK button, the desktop's file
+// dialogs, the confirmation and picker dialogs and "Choose Sampling Rate". The questions are
+// asked on the window thread; a message sent from another thread is carried to it and shown there
+// in order.
+class QtUserPort : public UserPort
+{
+public:
+    explicit QtUserPort(QWidget *parent = nullptr);
+
+    // The window the dialogs belong to.
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
+    std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
+    bool confirm(const std::string &caption, const std::string &text) override;
+    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> chooseSilence(int playlistUnits) override;
+    std::optional<int> chooseRate(const std::vector<int> &rates) override;
+
+private:
+    void showBox(const WindowMessageSink::Message &message);
+
+    QPointer<QWidget> m_parent;
+    WindowMessageSink m_otherThreads;
+};
+
+} // namespace vox

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/userport.h"
+
+#include <QObject>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace vox {
+
+// A MessageSink that any thread may call: each message is queued and shown on the thread this
+// object lives on (the window thread), one after the other in the order they came, through
+// `show`. The caller never waits: a worker that reports goes on at once.
+class WindowMessageSink : public QObject, public MessageSink
+{
+    Q_OBJECT
+
+public:
+    struct Message
+    {
+        std::string caption;
+        std::string text;
+        MessageIcon icon;
+    };
+    using Show = std::function<void(const Message &)>;
+
+    explicit WindowMessageSink(Show show, QObject *parent = nullptr);
+
+    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+
+    // True when no message waits and none is being shown.
+    bool isIdle() const;
+
+signals:
+    // Every message sent so far has been shown.
+    void drained();
+
+private:
+    void showWaiting();
+
+    Show m_show;
+    mutable std::mutex m_mutex;
+    std::deque<Message> m_waiting;
+    bool m_showing = false; // a message box is open: later messages wait for it
+};
+
+} // namespace vox

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Takes screenshots of the programs' windows under Xvfb, for people to look at: VoxBuilder with a
+# demo project (empty and with the project open, its menus, each dialog, a compile in progress),
+# and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
+# failed one, the progress dialog half-way).
+# Usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: build/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${VOX_BUILD_DIR:-build}"
+out_dir="$(realpath -m "${1:-$build_dir/screenshots}")"
+[ -x "$build_dir/bin/vxtool" ] || scripts/setup.sh -DVOX_TESTS=ON
+rm -rf "$out_dir"
+mkdir -p "$out_dir"
+
+voxbuilder_screenshots() {
+  cmake --build "$build_dir" --target vxtool voxbuilder voxbuilder_screenshots
+  local vxtool="$build_dir/bin/vxtool" work project
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' RETURN
+  project="$work/demo.vxproj/demo.vxproj"
+  for name in hello doorbell goodbye; do
+    espeak-ng -w "$work/$name-speech.wav" "$name"
+    "$vxtool" convert "$work/$name-speech.wav" "$work/$name.wav" --rate 16000 >/dev/null
+  done
+  "$vxtool" new "$work/demo.vxproj" >/dev/null
+  "$vxtool" add "$project" "$work/hello.wav" "$work/doorbell.wav" "$work/goodbye.wav" >/dev/null
+  "$vxtool" playlist "$project" 0 hello.wav silence:300 doorbell.wav silence:2000 goodbye.wav >/dev/null
+  "$vxtool" options "$project" --mode key >/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir" "$project"
+}
+
+quickburner_screenshots() {
+  cmake --build "$build_dir" --target quickburner_window_tests
+  (cd "$build_dir/bin" &&
+    QB_SCREENSHOT_DIR="$out_dir" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+      ./quickburner_window_tests --gtest_filter='Screenshots.*')
+}
+
+voxbuilder_screenshots
+quickburner_screenshots
+echo "Screenshots in $out_dir"

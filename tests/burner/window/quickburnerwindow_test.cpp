@@ -1,0 +1,353 @@
+#include "burner/download/cquickburnerdlg.h"
+#include "burner/download/packwriterpane.h"
+#include "tests/burner/window/windowfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qb;
+using qb::test::PatternBytes;
+using qb::test::ReadBytes;
+
+namespace {
+
+const std::string Caption = "QBW Writer V1.0 (SPI Download Only)";
+
+std::string expectedStatus(const std::string &head, std::uint32_t capacity, std::uint32_t size, const std::string &tail)
+{
+    return "Chip : HX3301 HID\r\nUSB Status : " + head + "\r\nFlash Type : SPI, Flash Size : " + std::to_string(capacity)
+        + "\r\nInternal Data Size : " + std::to_string(size) + " (bytes)\r\nOperation Status : " + tail;
+}
+
+class QuickBurnerWindow : public ::testing::Test, protected qb::test::WindowFixture
+{
+protected:
+    void SetUp() override { environment.set("RK4500_SIM_SIZE", "2M"); }
+
+    CQuickBurnerDlg &window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<CQuickBurnerDlg>(services());
+        return *m_window;
+    }
+
+    template<typename Widget>
+    Widget *child(const char *name)
+    {
+        auto *widget = window().findChild<Widget *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    void selectFlashSize(const char *name) { child<QComboBox>("flashSize")->setCurrentText(name); }
+    std::string statusLine() { return child<QLabel>("statusLine")->text().toStdString(); }
+    int bar() { return child<QProgressBar>("progress")->value(); }
+
+    // Connect, choose `image` and download it; waits for the worker to end.
+    void download(const std::filesystem::path &image, const char *flashSize = "2M")
+    {
+        selectFlashSize(flashSize);
+        click("connect");
+        child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+        port.messages.clear();
+        click("download");
+        waitUntil([this] { return !window().IsDownloadRunning(); });
+        QCoreApplication::processEvents(); // the worker's last posted reports
+    }
+
+    std::unique_ptr<CQuickBurnerDlg> m_window;
+};
+
+TEST_F(QuickBurnerWindow, StartsWithThirtyTwoMegabitsAnEmptyFileAndDownloadDisabled)
+{
+    window().show();
+    EXPECT_EQ(window().windowTitle(), "PX-40 Message Upload ");
+    EXPECT_EQ(window().size(), QSize(450, 380));
+    EXPECT_EQ(window().pos(), QPoint(0, 0));
+    EXPECT_EQ(child<QComboBox>("flashSize")->currentText(), "32M");
+    EXPECT_EQ(child<QComboBox>("flashSize")->count(), 6);
+    EXPECT_TRUE(child<QLineEdit>("filePath")->text().isEmpty());
+    EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("connect")->text(), "Подлючить");
+    EXPECT_FALSE(child<QPushButton>("write")->isVisible()); // the pack writer's pane is out of view
+    EXPECT_TRUE(child<QPushButton>("write")->isDefault());
+    EXPECT_TRUE(port.messages.empty());
+
+    // Enter runs Write unless a push button has the focus.
+    QSignalSpy write(window().findChild<PackWriterPane *>(), &PackWriterPane::writeRequested);
+    child<QLineEdit>("filePath")->setFocus();
+    QTest::keyClick(child<QLineEdit>("filePath"), Qt::Key_Return);
+    EXPECT_EQ(write.count(), 1);
+    child<QPushButton>("disconnect")->setFocus();
+    QTest::keyClick(child<QPushButton>("disconnect"), Qt::Key_Return);
+    EXPECT_EQ(write.count(), 1);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Disconnect"});
+}
+
+TEST_F(QuickBurnerWindow, ConnectShowsTheSelectedCapacity)
+{
+    for (const auto &[size, capacity] : std::vector<std::pair<const char *, std::uint32_t>>{{"2M", 2097152},
+                                                                                             {"64M", 67108864}}) {
+        selectFlashSize(size);
+        port.messages.clear();
+        click("connect");
+        ASSERT_EQ(port.texts(), std::vector<std::string>{"Connected"});
+        EXPECT_EQ(port.messages[0].caption, Caption);
+        EXPECT_EQ(window().StatusText(), expectedStatus("Connected", capacity, 0, "Connected"));
+        // Five lines on screen.
+        const QStringList lines = child<QPlainTextEdit>("statusText")->toPlainText().split('\n');
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(lines[2], "Flash Type : SPI, Flash Size : " + QString::number(capacity));
+        EXPECT_TRUE(child<QPushButton>("download")->isEnabled());
+    }
+}
+
+TEST_F(QuickBurnerWindow, ConnectFailsWithTheProgrammerUnplugged)
+{
+    environment.set("RK4500_SIM_FAULTS", "unplugged");
+    click("connect");
+    EXPECT_EQ(port.texts(), std::vector<std::string>{
+                                "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct"});
+    EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
+    EXPECT_TRUE(window().StatusText().empty());
+}
+
+TEST_F(QuickBurnerWindow, DisconnectWithoutConnect)
+{
+    selectFlashSize("64M");
+    click("disconnect");
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Disconnect"});
+    EXPECT_EQ(window().StatusText(), expectedStatus("Disconnected", 0, 0, "Disconnected"));
+    EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
+
+    click("connect");
+    click("disconnect");
+    EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
+}
+
+TEST_F(QuickBurnerWindow, DownloadChecksRefuseBeforeAnythingStarts)
+{
+    const auto exact = environment.write("exact.bin", PatternBytes(262144));
+    const auto over = environment.write("over.bin", PatternBytes(262145));
+    struct Case { std::string path; std::string message; };
+    const std::vector<Case> cases = {
+        {"", "Pls choose a bin file!"},
+        {(environment.folder() / "missing.bin").string(), "Bin file not found!"},
+        {over.string(), "Bin file too big to fit in SPI flash!"},
+    };
+    for (const Case &c : cases) {
+        selectFlashSize("2M");
+        click("connect");
+        child<QLineEdit>("filePath")->setText(QString::fromStdString(c.path));
+        port.messages.clear();
+        click("download");
+        EXPECT_EQ(port.texts(), std::vector<std::string>{c.message}) << c.path;
+        EXPECT_FALSE(window().IsDownloadRunning());
+        EXPECT_TRUE(statusLine().empty());
+    }
+    download(exact); // a file that fills the flash exactly is accepted
+    EXPECT_EQ(statusLine(), "Download OK");
+    EXPECT_EQ(ReadBytes(environment.chipFile()), PatternBytes(262144));
+}
+
+TEST_F(QuickBurnerWindow, DownloadWritesTheChipAndKeepsDownloadEnabled)
+{
+    const auto image = environment.write("image.bin", PatternBytes(40000));
+    QSignalSpy finished(&window(), &CQuickBurnerDlg::downloadFinished);
+    selectFlashSize("2M");
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    port.messages.clear();
+    click("download");
+    EXPECT_EQ(statusLine(), "Writing image files to flash...");
+    // While it runs, nothing can start a second download on the programmer.
+    for (const char *button : {"connect", "disconnect", "browse", "download"})
+        EXPECT_FALSE(child<QPushButton>(button)->isEnabled()) << button;
+    waitUntil([&] { return finished.count() == 1; });
+
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(statusLine(), "Download OK");
+    EXPECT_EQ(window().StatusText(), expectedStatus("Connected", 2097152, 40000, "Download OK"));
+    EXPECT_EQ(bar(), 0);
+    std::vector<std::uint8_t> chip = ReadBytes(environment.chipFile());
+    chip.resize(40000);
+    EXPECT_EQ(chip, PatternBytes(40000));
+    for (const char *button : {"connect", "disconnect", "browse", "download"})
+        EXPECT_TRUE(child<QPushButton>(button)->isEnabled()) << button;
+}
+
+TEST_F(QuickBurnerWindow, InjectedFaultsFailWithTheirMessages)
+{
+    const auto image = environment.write("image.bin", PatternBytes(40000));
+    struct Case { std::string faults; std::vector<std::string> messages; };
+    const std::vector<Case> cases = {
+        {"unplugged", {"USB device open failed."}},
+        {"set-info-fails", {"Set flash information failed."}},
+        {"erase-fails", {}},
+        {"no-erase", {}},
+        {"write-fails=2", {}},
+        {"write-short=3", {}},
+    };
+    // The chip holds another image first, so that a skipped erase shows.
+    download(environment.write("other.bin", PatternBytes(40000, 2)));
+    for (const Case &c : cases) {
+        environment.set("RK4500_SIM_FAULTS", c.faults);
+        download(image);
+        EXPECT_EQ(port.texts(), c.messages) << c.faults;
+        for (const auto &message : port.messages)
+            EXPECT_EQ(message.caption, "Error");
+        EXPECT_EQ(statusLine(), "Download Fail!") << c.faults;
+        EXPECT_EQ(window().StatusText(), expectedStatus("Connected", 2097152, 40000, "Download Fail")) << c.faults;
+        EXPECT_EQ(bar(), 0);
+    }
+}
+
+TEST_F(QuickBurnerWindow, MissingDriverStopsTheDownloadBeforeItStarts)
+{
+    driverFolder = environment.folder();
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    click("download"); // disabled: nothing happens
+    EXPECT_TRUE(port.messages.empty());
+    click("connect");
+    port.messages.clear();
+    window().OnDownload();
+    EXPECT_EQ(port.texts(), (std::vector<std::string>{"Load libHX3301HidDriver.so failure!!!", "USB initialize fail!!!"}));
+    EXPECT_EQ(port.messages[1].caption, "Error");
+    EXPECT_EQ(port.messages[1].icon, vox::MessageIcon::Error);
+    EXPECT_FALSE(window().IsDownloadRunning());
+}
+
+TEST_F(QuickBurnerWindow, EraseBarRunsOnePercentPerTickInSimulatedTime)
+{
+    environment.set("RK4500_SIM_SIZE", "64M");
+    const auto image = environment.write("image.bin", PatternBytes(50000));
+    std::vector<int> barDuringErase;
+    eraseTimer.onStart = [&] {
+        // The erase is under way: ten ticks of 800 ms move the bar to 10, and it stops at 100.
+        eraseTimer.tick(10);
+        barDuringErase.push_back(bar());
+        eraseTimer.tick(150);
+        barDuringErase.push_back(bar());
+    };
+    download(image, "64M");
+    EXPECT_EQ(eraseTimer.periods, std::vector<int>{800});
+    EXPECT_EQ(barDuringErase, (std::vector<int>{10, 100}));
+    EXPECT_FALSE(eraseTimer.running());
+    EXPECT_EQ(statusLine(), "Download OK");
+}
+
+TEST_F(QuickBurnerWindow, ErasePeriodsFollowTheFlashSize)
+{
+    environment.set("RK4500_SIM_SIZE", "64M");
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    for (const char *size : {"2M", "16M", "32M", "64M"})
+        download(image, size);
+    EXPECT_EQ(eraseTimer.periods, (std::vector<int>{200, 200, 400, 800}));
+}
+
+TEST_F(QuickBurnerWindow, ProgressNotificationsSetThePercentage)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    std::vector<int> bars;
+    QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged, [&](int value) { bars.push_back(value); });
+    download(image);
+    // Erase: 0, jumps to 100, back to 0 for writing; the one chunk: 100; the end: 0.
+    EXPECT_EQ(bars, (std::vector<int>{100, 0, 100, 0}));
+}
+
+TEST_F(QuickBurnerWindow, WithoutAConverterLibraryStartUpStopsAndNothingHasASize)
+{
+    converterFolder = environment.folder();
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", "/sounds/a.wav");
+    window();
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Load libPictureKit.so failure!!!"});
+    EXPECT_EQ(port.messages[0].caption, "Error");
+    EXPECT_EQ(child<QComboBox>("flashSize")->currentIndex(), -1);
+    port.messages.clear();
+    click("connect");
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Choose a flash size first."});
+    EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
+    port.messages.clear();
+    window().OnDownload();
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Choose a flash size first."});
+    // The unfilled pane does not overwrite the stored lists when the window goes.
+    m_window.reset();
+    EXPECT_EQ(settings->value("Audio File List/File0").toString(), "/sounds/a.wav");
+}
+
+TEST_F(QuickBurnerWindow, BrowsePutsTheChosenFileIntoTheField)
+{
+    const auto image = environment.write("image.bin", PatternBytes(10));
+    port.openAnswers.push_back(vox::FileChoice::chosen({image.string()}));
+    port.openAnswers.push_back(vox::FileChoice::cancelled());
+    port.openAnswers.push_back(vox::FileChoice::chosen({(environment.folder() / "gone.rom").string()}));
+    click("browse");
+    EXPECT_EQ(child<QLineEdit>("filePath")->text().toStdString(), image.string());
+    EXPECT_EQ(port.openFilters, std::vector<std::string>{"BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||"});
+    click("browse"); // cancelled: the field keeps its path
+    EXPECT_EQ(child<QLineEdit>("filePath")->text().toStdString(), image.string());
+    EXPECT_TRUE(port.messages.empty());
+    click("browse");
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"File open fail!"});
+}
+
+TEST_F(QuickBurnerWindow, ClosingDuringADownloadAsksFirst)
+{
+    environment.set("RK4500_SIM_FAULTS", "unplugged");
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    std::atomic<bool> release{false};
+    onPause = [&] {
+        while (!release)
+            std::this_thread::yield();
+    };
+    selectFlashSize("2M");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    window().show();
+    window().OnConnect(); // fails: the programmer is unplugged, but Download checks need no connection
+    window().OnDownload();
+    ASSERT_TRUE(window().IsDownloadRunning());
+    waitUntil([&] { return pauses > 0; });
+
+    port.messages.clear();
+    port.confirmAnswers = {false};
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+    ASSERT_EQ(port.questions.size(), 1u);
+    EXPECT_EQ(port.questions[0].caption, "Warning");
+    EXPECT_EQ(port.questions[0].text, "A download is running. Stop it and close?");
+
+    // Yes: the window waits for the worker, repainting; a timer there lets the worker go on,
+    // and it finds the download cancelled at its next check.
+    port.confirmAnswers = {true};
+    QTimer::singleShot(1, [&] { release = true; });
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().IsDownloadRunning());
+    EXPECT_EQ(pauses, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(port.messages.empty()); // stopping is not a failure to report
+}
+
+TEST_F(QuickBurnerWindow, TheFileArgumentAndAboutBox)
+{
+    window().SetFilePath("/images/voice.bin");
+    EXPECT_EQ(child<QLineEdit>("filePath")->text(), "/images/voice.bin");
+    ASSERT_EQ(window().actions().size(), 1);
+    EXPECT_EQ(window().actions()[0]->text(), "&About QuickBurner...");
+    window().actions()[0]->trigger();
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].caption, "About QuickBurner");
+}
+
+} // namespace

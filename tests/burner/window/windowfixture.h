@@ -1,0 +1,67 @@
+#pragma once
+
+#include "burner/download/quickburnerservices.h"
+#include "burner/download/ticktimer.h"
+#include "tests/burner/simenvironment.h"
+#include "tests/support/scriptedport.h"
+
+#include <QSettings>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace qb::test {
+
+// An erase timer in simulated time: the test makes it tick.
+class SimulatedTickTimer : public TickTimer
+{
+public:
+    void start(int periodMilliseconds, std::function<void()> tick) override;
+    void stop() override;
+    void tick(int count);
+    bool running() const { return static_cast<bool>(m_tick); }
+
+    std::vector<int> periods;                // of every start
+    std::function<void()> onStart;           // runs inside start, while the erase is going on
+
+private:
+    std::function<void()> m_tick;
+};
+
+// The scripted port, also keeping the yes/no questions it was asked.
+class WindowPort : public vox::test::ScriptedPort
+{
+public:
+    bool confirm(const std::string &caption, const std::string &text) override
+    {
+        questions.push_back({caption, text, vox::MessageIcon::None});
+        return ScriptedPort::confirm(caption, text);
+    }
+    std::vector<Message> questions;
+};
+
+// What a window test needs: a simulated programmer, a scripted port, a settings file of its
+// own, both converter libraries (stand-ins) and waits that do not sleep.
+class WindowFixture
+{
+public:
+    WindowFixture();
+
+    QuickBurnerServices services();
+    // The folder of the stand-in converter libraries, or an empty one to make them fail.
+    std::filesystem::path converterFolder;
+    std::filesystem::path driverFolder;
+
+    // Runs the event loop until `done` holds (or 20 s pass, which fails the test).
+    static bool waitUntil(const std::function<bool()> &done);
+
+    SimEnvironment environment;
+    WindowPort port;
+    std::unique_ptr<QSettings> settings;
+    SimulatedTickTimer eraseTimer;
+    std::atomic<int> pauses{0};
+    std::function<void()> onPause; // on the worker thread
+};
+
+} // namespace qb::test

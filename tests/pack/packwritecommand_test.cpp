@@ -1,0 +1,216 @@
+#include "burner/pack/converterlibraries.h"
+#include "burner/pack/packedimagereader.h"
+#include "burner/pack/packwritecommand.h"
+#include "burner/pack/packwriterview.h"
+#include "common/programfolder.h"
+#include "tests/burner/simenvironment.h"
+#include "tests/pack/packfixtures.h"
+#include "tests/support/scriptedport.h"
+#include "tests/support/testpaths.h"
+
+#include <gtest/gtest.h>
+
+using namespace qb;
+using qb::test::FileBytes;
+
+namespace {
+
+// Records what Write shows; the flash write copies the packed file and answers `flashAnswer`.
+class RecordingView : public PackWriterView
+{
+public:
+    void statusLine(const std::string &text) override { lines.push_back(text); }
+    void setBusy(bool on) override { busy.push_back(on); }
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start) override
+    {
+        flashWrites.push_back({memoryType, start, FileBytes(packedFile)});
+        return flashAnswer;
+    }
+
+    struct FlashWrite
+    {
+        int memoryType;
+        std::uint32_t start;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<std::string> lines;
+    std::vector<bool> busy;
+    std::vector<FlashWrite> flashWrites;
+    bool flashAnswer = true;
+};
+
+std::vector<std::string> Names(const std::filesystem::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PackWriteCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(converters.Load(port));
+        std::filesystem::create_directory(sources);
+        std::filesystem::create_directory(temporary);
+        qb::test::WriteToneWav(sources / "tone.WAV"); // the extension in any letter case
+        qb::test::WritePng(sources / "pic.png", 2, 2, std::vector<std::uint8_t>(16, 0x80));
+        qb::test::WriteBytes(sources / "notes.txt", {'h', 'i'});
+        settings.audioFiles = {(sources / "tone.WAV").string()};
+        settings.imageFiles = {(sources / "pic.png").string()};
+        settings.imageStartAddress = 0x10000;
+    }
+
+    bool write() { return command.WriteImages(settings, packed); }
+
+    vox::test::TemporaryFolder folder;
+    std::filesystem::path sources = folder / "sources";
+    std::filesystem::path temporary = folder / "tmp";
+    std::filesystem::path packed = PackWriteCommand::PackedFilePath(temporary);
+    vox::test::ScriptedPort port;
+    RecordingView view;
+    ConverterLibraries converters{vox::ProgramFolder()};
+    PackWriteCommand command{converters, port, view, temporary};
+    PackSettings settings;
+};
+
+} // namespace
+
+TEST_F(PackWriteCommandTest, ConvertsPacksAndWritesWithoutTouchingTheSourceFolder)
+{
+    settings.audioFiles.push_back(settings.audioFiles.front()); // a file listed twice is packed twice
+    settings.memoryType = PackSettings::Hx3f;
+    settings.audioStartAddress = 0x100;
+    ASSERT_TRUE(write()) << command.errorString();
+
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(view.lines, (std::vector<std::string>{"Converting tone.WAV...", "Converting tone.WAV...",
+                                                    "Converting pic.png...", "Packaging image files...",
+                                                    "Packag image success.", "Writing image files to flash...",
+                                                    "Writing image files to flash success."}));
+    EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
+    ASSERT_EQ(view.flashWrites.size(), 1u);
+    EXPECT_EQ(view.flashWrites[0].memoryType, PackSettings::Hx3f);
+    EXPECT_EQ(view.flashWrites[0].start, 0x100u);
+
+    PackedImageReport report;
+    std::string error;
+    ASSERT_TRUE(PackedImageReader::Parse(view.flashWrites[0].bytes, report, error)) << error;
+    EXPECT_EQ(report.audioStart, 0x100u);
+    ASSERT_EQ(report.clips.size(), 2u);
+    EXPECT_EQ(report.clips[0].size, report.clips[1].size);
+    EXPECT_EQ(report.clips[0].formatCode, 0); // APM
+    EXPECT_EQ(report.pictureCount, 1);
+    EXPECT_EQ(report.pictureCountOffset, 0x10000u - 0x100);
+    EXPECT_TRUE(report.problems.empty());
+
+    // No converted or intermediate file beside the sources, and no work folder left behind.
+    EXPECT_EQ(Names(sources), (std::vector<std::string>{"notes.txt", "pic.png", "tone.WAV"}));
+    EXPECT_EQ(Names(temporary), (std::vector<std::string>{"PackedImageFile.bin"}));
+}
+
+TEST_F(PackWriteCommandTest, MdmClipsCarryFormatCodeTwo)
+{
+    settings.speechFormat = "mdm";
+    settings.imageFiles.clear();
+    ASSERT_TRUE(write()) << command.errorString();
+    ASSERT_EQ(view.flashWrites.size(), 1u);
+    EXPECT_EQ(view.flashWrites[0].bytes[2], 0x50);
+}
+
+TEST_F(PackWriteCommandTest, RefusalsComeBeforeAnyWork)
+{
+    struct Case
+    {
+        const char *name;
+        void (*change)(PackSettings &);
+        const char *caption;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"empty lists", [](PackSettings &s) { s.audioFiles.clear(), s.imageFiles.clear(); }, "Error",
+         "No audio or image file in the list windows."},
+        {"odd audio start", [](PackSettings &s) { s.audioStartAddress = 0x1001, s.imageStartAddress = 3; }, "Warning",
+         "Audio start address can't be odd value."},
+        {"odd image start", [](PackSettings &s) { s.imageStartAddress = 0x1001; }, "Warning",
+         "Image start address can't be odd value."},
+        {"no memory type", [](PackSettings &s) { s.memoryType = 3; }, "Warning", "Choose a memory type first."},
+        {"rate 0", [](PackSettings &s) { s.sampleRate = 0; }, "Warning", "Target sample rate can't be 0."},
+    };
+    for (const Case &c : cases) {
+        PackSettings changed = settings;
+        c.change(changed);
+        port.messages.clear();
+        EXPECT_FALSE(command.WriteImages(changed, packed)) << c.name;
+        ASSERT_EQ(port.messages.size(), 1u) << c.name;
+        EXPECT_EQ(port.messages[0].caption, c.caption) << c.name;
+        EXPECT_EQ(port.messages[0].text, c.text) << c.name;
+    }
+    EXPECT_TRUE(view.lines.empty());
+    EXPECT_TRUE(view.flashWrites.empty());
+    EXPECT_TRUE(Names(temporary).empty());
+}
+
+TEST_F(PackWriteCommandTest, AFailedConversionStopsAndCleansUp)
+{
+    for (const auto &[audio, image, text] :
+         {std::tuple{"notes.txt", "pic.png", "Convert audio file fail."},
+          std::tuple{"tone.WAV", "notes.txt", "Convert image file fail."}}) {
+        settings.audioFiles = {(sources / audio).string()};
+        settings.imageFiles = {(sources / image).string()};
+        port.messages.clear();
+        EXPECT_FALSE(write());
+        ASSERT_EQ(port.texts(), std::vector<std::string>{text});
+        EXPECT_NE(command.errorString().find("notes.txt"), std::string::npos) << command.errorString();
+        EXPECT_TRUE(Names(temporary).empty());
+    }
+    EXPECT_TRUE(view.flashWrites.empty());
+}
+
+TEST_F(PackWriteCommandTest, AFailedPackLeavesNoPackedFile)
+{
+    qb::test::WriteBytes(packed, {1, 2, 3}); // an earlier Write's
+    settings.audioFiles.clear();
+    settings.imageStartAddress = 0; // the pictures would start on the audio count
+    EXPECT_FALSE(write());
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Pack image file fail."});
+    EXPECT_FALSE(std::filesystem::exists(packed));
+    EXPECT_TRUE(view.flashWrites.empty());
+}
+
+TEST_F(PackWriteCommandTest, AFailedFlashWriteLeavesTheWritingStatus)
+{
+    view.flashAnswer = false;
+    EXPECT_FALSE(write());
+    EXPECT_EQ(view.lines.back(), "Writing image files to flash...");
+    EXPECT_TRUE(std::filesystem::exists(packed));
+}
+
+TEST(VxtoolPack, WritesThroughTheSimulatedProgrammer)
+{
+    qb::test::SimEnvironment environment; // RK4500_PROGRAMMER=sim:<chip in the test folder>
+    const auto wav = environment.folder() / "hello.wav";
+    const auto png = environment.folder() / "logo.png";
+    qb::test::WriteToneWav(wav);
+    qb::test::WritePng(png, 4, 2, std::vector<std::uint8_t>(32, 0x40));
+    const auto packedFile = environment.folder() / "pack.bin";
+
+    const auto done = qb::test::RunVxtool(environment, "pack --audio '" + wav.string() + "' --image '" + png.string()
+                                                           + "' --audio-start 0x2000 --image-start 0x8000 -o '"
+                                                           + packedFile.string() + "' --write --memory spi");
+    ASSERT_EQ(done.exitCode, 0) << done.out << done.err;
+    EXPECT_NE(done.out.find("Writing image files to flash success."), std::string::npos) << done.out;
+
+    const auto pack = FileBytes(packedFile);
+    const auto chip = FileBytes(environment.chipFile());
+    ASSERT_GE(chip.size(), 0x2000 + pack.size());
+    EXPECT_TRUE(std::equal(pack.begin(), pack.end(), chip.begin() + 0x2000));
+
+    const auto inspected = qb::test::RunVxtool(environment, "inspect '" + packedFile.string() + "'");
+    EXPECT_EQ(inspected.exitCode, 0) << inspected.out;
+    EXPECT_NE(inspected.out.find("written to flash from 0x002000"), std::string::npos) << inspected.out;
+    EXPECT_NE(inspected.out.find("image start address 0x008000"), std::string::npos) << inspected.out;
+}

@@ -1,0 +1,122 @@
+#include "editor/session/commandmap.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace vox {
+namespace {
+
+std::set<CommandId> menuCommands()
+{
+    std::set<CommandId> commands;
+    for (const Menu &menu : MainMenus())
+        for (const MenuItem &item : menu.items)
+            if (item.command)
+                commands.insert(*item.command);
+    return commands;
+}
+
+std::set<CommandId> enabledIn(const CommandState &state)
+{
+    std::set<CommandId> enabled;
+    for (CommandId command : menuCommands())
+        if (IsCommandEnabled(command, state))
+            enabled.insert(command);
+    return enabled;
+}
+
+const std::set<CommandId> kNeverGreyed = {
+    CommandId::NewProject, CommandId::OpenProject, CommandId::Save,    CommandId::Exit,
+    CommandId::ViewToolbar, CommandId::ViewStatusbar, CommandId::DownloadData, CommandId::Chinese,
+    CommandId::English,    CommandId::About,       CommandId::HelpContent,
+};
+
+TEST(CommandMap, WithNoProjectOnlyTheCommandsThatNeedNoneAreEnabled)
+{
+    EXPECT_EQ(enabledIn({false, false, false}), kNeverGreyed);
+    // Asking for editing without a project open changes nothing.
+    EXPECT_EQ(enabledIn({false, true, false}), kNeverGreyed);
+    EXPECT_FALSE(AreContextMenusAllowed({false, true, false}));
+    EXPECT_FALSE(AreSelectorsEnabled({false, true, false}));
+}
+
+TEST(CommandMap, WithAProjectOpenEveryCommandIsEnabled)
+{
+    EXPECT_EQ(enabledIn({true, true, false}), menuCommands());
+    EXPECT_TRUE(AreContextMenusAllowed({true, true, false}));
+    EXPECT_TRUE(AreSelectorsEnabled({true, true, false}));
+    // Editing switched off (a playlist preview) greys the project commands again.
+    EXPECT_EQ(enabledIn({true, false, false}), kNeverGreyed);
+}
+
+TEST(CommandMap, WhileCompilingWhatChangesTheProjectOrEndsTheProgramIsGreyed)
+{
+    const std::set<CommandId> enabled = enabledIn({true, true, true});
+    for (CommandId greyed : {CommandId::NewProject, CommandId::OpenProject, CommandId::CloseProject,
+                             CommandId::LoadExternalBin, CommandId::Compile, CommandId::Options, CommandId::KeySetup,
+                             CommandId::EquationSetup, CommandId::ModeKey, CommandId::Chinese})
+        EXPECT_FALSE(enabled.count(greyed)) << static_cast<int>(greyed);
+    for (CommandId open : {CommandId::Save, CommandId::SaveAsProject, CommandId::ConvertToWav, CommandId::Exit,
+                           CommandId::DownloadData, CommandId::HelpContent, CommandId::ViewStatusbar})
+        EXPECT_TRUE(enabled.count(open)) << static_cast<int>(open);
+    EXPECT_FALSE(AreContextMenusAllowed({true, true, true}));
+    EXPECT_FALSE(IsCommandEnabled(CommandId::LibraryLoad, {true, true, true}));
+    EXPECT_TRUE(IsCommandEnabled(CommandId::LibraryLoad, {true, true, false}));
+}
+
+TEST(CommandMap, WhileConvertingOnlyAnotherConversionAndChineseAreGreyed)
+{
+    std::set<CommandId> expected = menuCommands();
+    expected.erase(CommandId::ConvertToWav);
+    expected.erase(CommandId::Chinese);
+    EXPECT_EQ(enabledIn({true, true, false, true}), expected);
+}
+
+TEST(CommandMap, ToolbarButtonsFollowTheirMenuItems)
+{
+    EXPECT_FALSE(IsCommandEnabled(CommandId::ToolbarCompile, {false, false, false}));
+    EXPECT_FALSE(IsCommandEnabled(CommandId::ToolbarOptions, {false, false, false}));
+    EXPECT_TRUE(IsCommandEnabled(CommandId::ToolbarNewProject, {false, false, false}));
+    EXPECT_TRUE(IsCommandEnabled(CommandId::ToolbarHelp, {false, false, false}));
+    EXPECT_EQ(MenuCommandOf(CommandId::ToolbarDownloadData), CommandId::DownloadData);
+}
+
+TEST(CommandMap, ModeItemsAndControlModesMapBothWays)
+{
+    const std::pair<CommandId, int> modes[] = {{CommandId::ModeOneLine, 0},   {CommandId::ModeThreeLines, 1},
+                                               {CommandId::ModeMp3, 2},       {CommandId::ModeMatrix3x8, 3},
+                                               {CommandId::ModeParallelPort, 4}, {CommandId::ModeKey, 6}};
+    for (const auto &[command, mode] : modes) {
+        EXPECT_EQ(ModeCommandFor(mode), command);
+        EXPECT_EQ(ControlModeOf(command), mode);
+    }
+    EXPECT_FALSE(ModeCommandFor(5)); // Extended has no item
+    EXPECT_FALSE(ModeCommandFor(-1));
+    EXPECT_FALSE(ControlModeOf(CommandId::Compile));
+}
+
+TEST(CommandMap, OnlyPlainLowerCaseLettersAreCharacterShortcuts)
+{
+    EXPECT_EQ(CharacterShortcut("c"), CommandId::Chinese);
+    EXPECT_EQ(CharacterShortcut("e"), CommandId::English);
+    EXPECT_EQ(CharacterShortcut("w"), CommandId::NextEquation);
+    EXPECT_EQ(CharacterShortcut("s"), CommandId::PreviousEquation);
+    for (const char *other : {"C", "W", "S", "E", "x", "", "cc"})
+        EXPECT_FALSE(CharacterShortcut(other)) << other;
+}
+
+TEST(CommandMap, MenuTextsCarryTheirShortcutsAfterATab)
+{
+    std::set<std::string> texts;
+    for (const Menu &menu : MainMenus())
+        for (const MenuItem &item : menu.items)
+            if (!item.shortcut.empty())
+                texts.insert(item.text);
+    EXPECT_EQ(texts, (std::set<std::string>{"&New Project\tF2", "&Open Project\tF3", "Save &As Project\tCtrl+S",
+                                            "&Close Project\tCtrl+C", "E&xit\tCtrl+E", "Compile (Save BIN)\tF4",
+                                            "&Download Data\tF5", "Help Content\tF1"}));
+}
+
+} // namespace
+} // namespace vox

@@ -1,0 +1,50 @@
+#include "editor/session/companionprograms.h"
+#include "editor/session/equationnavigation.h"
+#include "editor/session/filefilter.h"
+
+#include <gtest/gtest.h>
+
+namespace vox {
+namespace {
+
+TEST(EquationNavigation, PlusStopsAtAnEmptyOrTheLastEquationMinusStopsAtZero)
+{
+    Workspace workspace;
+    workspace.equations[5].addTail(CSound::Silence(10));
+    workspace.equations[219].addTail(CSound::Silence(10));
+    struct Case
+    {
+        int current;
+        int next;
+        int previous;
+    };
+    const Case cases[] = {{0, 0, 0}, {4, 4, 3}, {5, 6, 4}, {6, 6, 5}, {219, 219, 218}};
+    for (const Case &c : cases) {
+        workspace.currentEquation = c.current;
+        EXPECT_EQ(NextEquation(workspace), c.next) << c.current;
+        EXPECT_EQ(PreviousEquation(workspace), c.previous) << c.current;
+    }
+}
+
+TEST(FileFilter, TheProgramsFiltersBecomeQtFilters)
+{
+    EXPECT_EQ(ToQtFileFilter("Project Files(*.vxproj)|*.vxproj||"), "Project Files(*.vxproj) (*.vxproj)");
+    EXPECT_EQ(ToQtFileFilter("Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|MP3 Files(*.mp3)|*.mp3||"),
+              "Sound Files(*.wav,*.mp3,*.wma) (*.wav *.mp3 *.wma);;MP3 Files(*.mp3) (*.mp3)");
+    EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+TEST(CompanionPrograms, DownloadDataPassesTheProjectsImageWhenOneIsOpen)
+{
+    const ProgramStart none = DownloadToolStart("/opt/vox", "");
+    EXPECT_EQ(none.program, std::filesystem::path("/opt/vox/Quick_Burner/quickburner"));
+    EXPECT_TRUE(none.arguments.empty());
+    const ProgramStart open = DownloadToolStart("/opt/vox", "/p/demo.vxproj/demo.vxproj");
+    EXPECT_EQ(open.arguments, std::vector<std::string>{"/p/demo.vxproj/demo.vxproj.bin"});
+
+    EXPECT_EQ(ChineseEditionStart("/opt/vox/voxbuilder").arguments,
+              (std::vector<std::string>{"--language", "zh_CN"}));
+}
+
+} // namespace
+} // namespace vox

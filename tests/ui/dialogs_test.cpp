@@ -1,0 +1,184 @@
+#include "editor/ui/cequationsetupdlg.h"
+#include "editor/ui/ckeysetupdlg.h"
+#include "editor/ui/coptionsdlg.h"
+#include "editor/ui/csamplingdlg.h"
+#include "editor/ui/windowmessagesink.h"
+#include "tests/ui/windowfixture.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
+namespace vox::test {
+namespace {
+
+QPushButton *buttonNamed(QWidget &dialog, const QString &text)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+void chooseKeyFunction(CKeySetupDlg &dialog, int key, int position)
+{
+    QComboBox *list = dialog.keyList(key);
+    list->setCurrentIndex(position);
+    emit list->activated(position);
+}
+
+TEST_F(WindowTest, KeySetupKeepsChoicesUnlessCancelled)
+{
+    newProject();
+    WhenShown<CKeySetupDlg>([](CKeySetupDlg &dialog) {
+        EXPECT_TRUE(dialog.keyList(1)->isEnabled());
+        EXPECT_FALSE(dialog.keyList(10)->isEnabled()); // key mode edits keys 1 to 10
+        EXPECT_FALSE(dialog.findChild<QPushButton *>("defaultButton")->isVisible());
+        chooseKeyFunction(dialog, 1, 14); // "Stop" for key 2
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    window->runCommand(CommandId::KeySetup);
+    EXPECT_EQ(workspace.keys.keyFunction[1], 14);
+
+    WhenShown<CKeySetupDlg>([](CKeySetupDlg &dialog) {
+        chooseKeyFunction(dialog, 1, 3);
+        buttonNamed(dialog, "Cancel")->click();
+    });
+    window->runCommand(CommandId::KeySetup);
+    EXPECT_EQ(workspace.keys.keyFunction[1], 14);
+}
+
+TEST_F(WindowTest, KeySetupInThreeLineModeShowsNoFunctionButKeepsTheRecord)
+{
+    newProject();
+    window->runCommand(CommandId::ModeThreeLines);
+    WhenShown<CKeySetupDlg>([](CKeySetupDlg &dialog) {
+        EXPECT_EQ(dialog.keyList(0)->currentText(), "No Function");
+        EXPECT_FALSE(dialog.keyList(0)->isEnabled());
+        buttonNamed(dialog, "OK")->click();
+    });
+    window->runCommand(CommandId::KeySetup);
+    EXPECT_EQ(workspace.keys.keyFunction, CKey::AllEdgeRetrigger().keyFunction);
+}
+
+TEST_F(WindowTest, EquationSetupChecksEveryChangeAndKeepsItUnlessCancelled)
+{
+    newProject();
+    WhenShown<CEquationSetupDlg>([this](CEquationSetupDlg &dialog) {
+        QLineEdit *key3 = dialog.field(2);
+        key3->selectAll();
+        QTest::keyClicks(key3, "220"); // "22" passes, "220" does not
+        EXPECT_EQ(key3->text(), "0");
+        EXPECT_EQ(port.texts(), std::vector<std::string>{"Error"});
+        key3->selectAll();
+        QTest::keyClicks(key3, "12");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    window->runCommand(CommandId::EquationSetup);
+    EXPECT_EQ(workspace.keyEquations.equationNumber[2], 12);
+
+    WhenShown<CEquationSetupDlg>([](CEquationSetupDlg &dialog) {
+        EXPECT_EQ(dialog.field(2)->text(), "12");
+        dialog.field(2)->clear();
+        emit dialog.field(2)->textEdited(QString());
+        buttonNamed(dialog, "Cancel")->click();
+    });
+    window->runCommand(CommandId::EquationSetup);
+    EXPECT_EQ(workspace.keyEquations.equationNumber[2], 12);
+}
+
+TEST_F(WindowTest, OptionsCancelOrEscapeLeavesTheOptionsAsTheyWere)
+{
+    newProject();
+    const COptions before = workspace.options;
+    for (bool escape : {false, true}) {
+        WhenShown<COptionsDlg>([escape](COptionsDlg &dialog) {
+            EXPECT_FALSE(dialog.controlModes()->button(5)->isVisible()); // "Extended Mode"
+            EXPECT_FALSE(dialog.backgroundMusic()->isVisible());
+            dialog.externalMode()->click();
+            dialog.controlModes()->button(0)->click();
+            dialog.soundOutputs()->button(1)->click();
+            dialog.pullHighResistor()->click();
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                buttonNamed(dialog, "Cancel")->click();
+        });
+        window->runCommand(CommandId::Options);
+        EXPECT_EQ(workspace.options.controlMode, before.controlMode);
+        EXPECT_EQ(workspace.options.externalMode, before.externalMode);
+        EXPECT_EQ(workspace.options.soundOutput, before.soundOutput);
+        EXPECT_EQ(workspace.options.pullHighResistor, before.pullHighResistor);
+    }
+}
+
+TEST_F(WindowTest, OptionsOkInMatrixModeClearsBackgroundMusic)
+{
+    newProject();
+    workspace.options.controlMode = 3;
+    workspace.options.backgroundMusic = 1;
+    WhenShown<COptionsDlg>([](COptionsDlg &dialog) {
+        EXPECT_TRUE(dialog.controlModes()->button(3)->isChecked());
+        EXPECT_FALSE(dialog.backgroundMusic()->isChecked());
+        EXPECT_FALSE(dialog.backgroundMusic()->isEnabled());
+        dialog.busyModes()->button(0)->click(); // "High"
+        buttonNamed(dialog, "OK")->click();
+    });
+    window->runCommand(CommandId::Options);
+    EXPECT_EQ(workspace.options.backgroundMusic, 0);
+    EXPECT_EQ(workspace.options.busyMode, 0);
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST(SamplingDialog, ListsTheRatesAndAnEmptyLineThatCancels)
+{
+    CSamplingDlg dialog({4000, 6000, 8000});
+    QListWidget *list = dialog.list();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(2)->text(), "8000");
+    EXPECT_EQ(list->item(3)->text(), "");
+    EXPECT_EQ(list->currentRow(), -1);
+
+    QTimer::singleShot(0, &dialog, [list] { emit list->itemDoubleClicked(list->item(1)); });
+    EXPECT_EQ(dialog.chooseRate(), 6000);
+    QTimer::singleShot(0, &dialog, [list] { emit list->itemDoubleClicked(list->item(3)); });
+    EXPECT_EQ(dialog.chooseRate(), std::nullopt);
+    QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Return); });
+    EXPECT_EQ(dialog.chooseRate(), std::nullopt);
+}
+
+TEST(WindowMessageSink, MessagesFromAnotherThreadAreShownOnTheWindowThreadInOrder)
+{
+    std::vector<std::string> shown;
+    bool allOnWindowThread = true;
+    const std::thread::id windowThread = std::this_thread::get_id();
+    WindowMessageSink sink([&](const WindowMessageSink::Message &message) {
+        shown.push_back(message.text);
+        allOnWindowThread = allOnWindowThread && std::this_thread::get_id() == windowThread;
+    });
+    std::thread worker([&sink] {
+        for (int i = 0; i < 100; ++i)
+            sink.showMessage("c", std::to_string(i), MessageIcon::None);
+    });
+    worker.join(); // the worker never waited for the window thread
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(sink.isIdle());
+    QSignalSpy drained(&sink, &WindowMessageSink::drained);
+    ASSERT_TRUE(drained.wait(5000));
+    ASSERT_EQ(shown.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i));
+    EXPECT_TRUE(allOnWindowThread);
+    EXPECT_TRUE(sink.isIdle());
+}
+
+} // namespace
+} // namespace vox::test

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/project/workspace.h"
+#include "editor/ui/cvoxbuilderdlg.h"
+#include "editor/ui/programlauncher.h"
+#include "tests/support/scriptedport.h"
+#include "tests/support/testpaths.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace vox::test {
+
+// Records what the window starts instead of starting it.
+class RecordingLauncher : public ProgramLauncher
+{
+public:
+    bool startsSucceed = true;
+    bool documentsOpen = true;
+    std::vector<ProgramStart> started;
+    std::vector<std::filesystem::path> opened;
+
+    bool startDetached(const ProgramStart &start) override
+    {
+        started.push_back(start);
+        return startsSucceed;
+    }
+    bool openDocument(const std::filesystem::path &document) override
+    {
+        opened.push_back(document);
+        return documentsOpen;
+    }
+};
+
+// The real main window over a workspace whose program folder holds a silence file and a blank
+// code file, a scripted port and the fake encoder.
+class WindowTest : public ::testing::Test
+{
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // New Project through the window, answering the save dialog with folder/name.
+    void newProject(const std::string &name = "demo.vxproj");
+    // Adds a sound file of `size` bytes to the sound folder and the library.
+    void addSound(const std::string &name, std::size_t size = 4000);
+    std::filesystem::path programFolder() const { return folder / "program"; }
+    CommandState state() const
+    {
+        return {workspace.projectOpen, workspace.editingEnabled, window->isCompiling(), window->isConverting()};
+    }
+
+    TemporaryFolder folder;
+    Workspace workspace;
+    ScriptedPort port;
+    RecordingLauncher launcher;
+    std::unique_ptr<CVoxBuilderDlg> window;
+};
+
+// Runs `act` on the next modal dialog of type Dialog once it is shown (dialogs run their own loop).
+template<typename Dialog>
+void WhenShown(std::function<void(Dialog &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace vox::test

@@ -6,12 +6,21 @@
 #include "common/programfolder.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSettings>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    QApplication::setApplicationName("QuickBurner");
+    QApplication::setApplicationVersion(VOX_VERSION);
+    QCommandLineParser arguments;
+    arguments.setApplicationDescription("QuickBurner: writes a flash image into the flash of the RK4500 module.");
+    arguments.addHelpOption();
+    arguments.addVersionOption();
+    arguments.addPositionalArgument("image", "The image file to put in the file box.", "[IMAGE.bin]");
+    arguments.process(application);
     // Qt Gui's image readers decode the preview's pictures; they are ready with the application.
 
     // The per-user settings store, with a part named after the program's file.
@@ -23,9 +32,8 @@ int main(int argc, char *argv[])
     const std::filesystem::path folder = vox::ProgramFolder();
     qb::CQuickBurnerDlg window(qb::QuickBurnerServices{port, settings, folder, folder, nullptr, {}});
     // VoxBuilder's Download Data passes the compiled image.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        window.SetFilePath(arguments.at(1));
+    if (!arguments.positionalArguments().isEmpty())
+        window.SetFilePath(arguments.positionalArguments().front());
     window.exec();
     return 0;
 }

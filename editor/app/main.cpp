@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
 
     QCommandLineParser arguments;
     arguments.addHelpOption();
+    arguments.addVersionOption();
     // The Chinese edition is this program with a language; until its texts exist it shows English.
     arguments.addOption({"language", "The language of the program's texts.", "language", "en"});
     arguments.addPositionalArgument("project", "A project file to open.", "[FILE.vxproj]");

@@ -74,8 +74,8 @@ std::string KeyPlaybackText(const ImagePlayer &player, const ImageReport::Key &k
            (playback.items.empty() ? "nothing (no entries)" : Milliseconds(playback.lengthInMs()));
 }
 
-// Every key of the key table, then every equation with entries. False when something the module
-// would play cannot be played.
+// Every key of the key table, then every equation with entries or damage. False when an equation
+// cannot be played.
 bool List(const ImagePlayer &player, std::ostream &out)
 {
     const ImageReport &report = player.report();
@@ -108,9 +108,8 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
         }
         std::cout << "Key " << *arguments.key << " plays equation " << equation << ".\n";
     }
-    Playback playback;
     MonoPcm pcm;
-    if (!player.resolve(equation, playback, error) || !player.render(playback, arguments.rate, pcm, error) ||
+    if (!player.renderEquation(equation, arguments.rate, pcm, error) ||
         !WavWriter::Write(arguments.output, pcm.sampleRate, pcm.samples, error)) {
         std::cerr << "vxtool play: " << error << "\n";
         return 1;

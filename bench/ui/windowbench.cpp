@@ -6,9 +6,7 @@
 //
 //   bench_window [SOUND_SECONDS]      (runs offscreen unless QT_QPA_PLATFORM says otherwise)
 
-#include "common/programfolder.h"
 #include "common/wavwriter.h"
-#include "editor/audio/tonecodecencoder.h"
 #include "editor/project/projectfile.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 
@@ -95,14 +93,10 @@ int main(int argc, char *argv[])
     std::filesystem::remove_all(folder);
     const std::string project = makeFullProject(folder, seconds);
 
-    const std::filesystem::path programFolder = ProgramFolder();
-    Workspace workspace(programFolder);
-    SilentPort port;
     NoLauncher launcher;
-    EditorServices services;
-    services.programFolder = programFolder;
-    services.makeEncoder = [programFolder] { return std::make_unique<ToneCodecEncoder>(programFolder); };
-    services.launcher = &launcher;
+    const EditorServices services = ProgramServices(launcher);
+    Workspace workspace(services.programFolder);
+    SilentPort port;
     CVoxBuilderDlg window(workspace, port, services);
     window.show();
     QApplication::processEvents();

@@ -176,6 +176,8 @@ void CQuickBurnerDlg::updateButtons()
 
 void CQuickBurnerDlg::OnConnect()
 {
+    if (IsDownloadRunning())
+        return; // the worker has the programmer and the file
     if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashSizeIndex(), m_services.port)) {
         m_downloadEnabled = true;
         updateButtons();
@@ -185,6 +187,8 @@ void CQuickBurnerDlg::OnConnect()
 
 void CQuickBurnerDlg::OnDisconnect()
 {
+    if (IsDownloadRunning())
+        return; // the worker has the programmer and the file
     status(DownloadPaneCommands::Disconnect(m_driver, m_services.port));
     m_downloadEnabled = false;
     updateButtons();
@@ -192,6 +196,8 @@ void CQuickBurnerDlg::OnDisconnect()
 
 void CQuickBurnerDlg::OnBrowse()
 {
+    if (IsDownloadRunning())
+        return; // the worker has the programmer and the file
     if (const auto path = DownloadPaneCommands::Browse(m_services.port))
         m_filePath->setText(QString::fromStdString(*path));
 }

@@ -5,8 +5,6 @@
 // With a project file it opens that project at start (so a file manager can open projects with
 // it); without one it starts with no project open.
 
-#include "common/programfolder.h"
-#include "editor/audio/tonecodecencoder.h"
 #include "editor/project/workspace.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 #include "editor/ui/qtuserport.h"
@@ -28,16 +26,10 @@ int main(int argc, char *argv[])
     arguments.addPositionalArgument("project", "A project file to open.", "[FILE.vxproj]");
     arguments.process(application);
 
-    const std::filesystem::path programFolder = vox::ProgramFolder();
-    vox::Workspace workspace(programFolder);
-    vox::QtUserPort port;
     vox::DesktopLauncher launcher;
-    vox::EditorServices services;
-    services.programFolder = programFolder;
-    services.programPath = QApplication::applicationFilePath().toStdString();
-    services.makeEncoder = [programFolder] { return std::make_unique<vox::ToneCodecEncoder>(programFolder); };
-    services.launcher = &launcher;
-
+    const vox::EditorServices services = vox::ProgramServices(launcher);
+    vox::Workspace workspace(services.programFolder);
+    vox::QtUserPort port;
     vox::CVoxBuilderDlg window(workspace, port, services);
     port.setParent(&window);
     window.show();

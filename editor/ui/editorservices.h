@@ -19,4 +19,8 @@ struct EditorServices
     int compileJobs = 0; // encoder jobs at once; 0 = one per core
 };
 
+// The services of the running program: its own folder and path, the speech codec from that
+// folder, and `launcher`.
+EditorServices ProgramServices(ProgramLauncher &launcher);
+
 } // namespace vox

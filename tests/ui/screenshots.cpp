@@ -3,7 +3,6 @@
 //
 //   voxbuilder_screenshots OUTPUT_FOLDER PROJECT_FILE
 
-#include "common/programfolder.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 #include "editor/ui/qtuserport.h"
@@ -95,16 +94,12 @@ int main(int argc, char *argv[])
     QDir().mkpath(g_output);
     const std::string project = argv[2];
 
-    const std::filesystem::path folder = ProgramFolder();
-    Workspace workspace(folder);
-    QtUserPort port;
     DesktopLauncher launcher;
-    EditorServices services;
-    services.programFolder = folder;
-    services.programPath = folder / "voxbuilder";
-    services.makeEncoder = [folder] { return std::make_unique<SlowEncoder>(folder); };
-    services.launcher = &launcher;
+    EditorServices services = ProgramServices(launcher);
+    services.makeEncoder = [folder = services.programFolder] { return std::make_unique<SlowEncoder>(folder); };
     services.compileJobs = 1;
+    Workspace workspace(services.programFolder);
+    QtUserPort port;
     CVoxBuilderDlg window(workspace, port, services);
     port.setParent(&window);
     window.show();

@@ -1,0 +1,20 @@
+#include "editor/ui/editorservices.h"
+
+#include "common/programfolder.h"
+#include "editor/audio/tonecodecencoder.h"
+
+#include <QCoreApplication>
+
+namespace vox {
+
+EditorServices ProgramServices(ProgramLauncher &launcher)
+{
+    EditorServices services;
+    services.programFolder = ProgramFolder();
+    services.programPath = QCoreApplication::applicationFilePath().toStdString();
+    services.makeEncoder = [folder = services.programFolder] { return std::make_unique<ToneCodecEncoder>(folder); };
+    services.launcher = &launcher;
+    return services;
+}
+
+} // namespace vox

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 #include "cli/consoleport.h"
+#include "cli/jsonoutput.h"
 #include "cli/projectsession.h"
+#include "common/wavreader.h"
 #include "editor/audio/audiofileinfo.h"
 #include "editor/audio/convertcommand.h"
 #include "editor/audio/loadsoundscommand.h"
@@ -43,6 +45,10 @@ std::string libraryRefusal(const std::string &path, const AudioFileInfo &info)
     const std::string name = std::filesystem::path(path).filename().string();
     if (!HasLibraryExtension(name))
         return "the extension is not \"wav\" (convert the file first)";
+    // The library takes only what the chip-format encoder can read.
+    std::string unreadable;
+    if (!WavReader::Check(path, unreadable))
+        return "the encoder cannot read " + unreadable;
     if (!IsStandardRateValue(info.sampleRate))
         return std::to_string(static_cast<long long>(info.sampleRate))
                + " Hz is not a standard rate (4000 to 22000 Hz in steps of 2000; convert the file first)";
@@ -76,7 +82,7 @@ int runProbe(const std::string &path, bool json)
                               {"accepted", refusal.empty()}};
         if (!refusal.empty())
             out["reason"] = refusal;
-        std::cout << out.dump(2) << '\n';
+        PrintJson(out, std::cout);
         return 0;
     }
     std::cout << "File:            " << path << '\n'

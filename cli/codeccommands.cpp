@@ -50,11 +50,17 @@ std::string LastError(const SharedLibrary &library)
     return lastError ? lastError() : "";
 }
 
-void ReportWritten(const std::string &path)
+// Tells what the converter wrote; a file that is not there after a "success" is a failure.
+int ReportWritten(const std::string &path)
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    std::cout << "Wrote " << path << " (" << (error ? 0 : size) << " bytes)\n";
+    if (error) {
+        std::cerr << "Cannot read " << path << ": " << error.message() << '\n';
+        return 1;
+    }
+    std::cout << "Wrote " << path << " (" << size << " bytes)\n";
+    return 0;
 }
 
 // MDM at the file's own rate: the very binding the compiler uses.
@@ -64,13 +70,12 @@ int EncodeLikeCompiler(const std::string &file)
     ToneCodecEncoder encoder;
     const EncodeResult result = encoder.encode(file);
     const std::string output = ReportEncodeResult(port, file, result);
+    // The compiler counts a library without the converter as done; here nothing was encoded.
     if (result.status != EncodeResult::Status::Ok) {
-        if (!result.reason.empty())
-            std::cerr << result.reason << '\n';
+        std::cerr << "Cannot encode " << file << (result.reason.empty() ? "" : ": " + result.reason) << '\n';
         return 1;
     }
-    ReportWritten(output);
-    return 0;
+    return ReportWritten(output);
 }
 
 // APM, or another rate, or MP3: the pack writer's converters.
@@ -112,8 +117,7 @@ int EncodeWithResample(const EncodeOptions &options, bool mp3)
         std::cerr << "Cannot encode " << options.file << ": " << LastError(library) << '\n';
         return 1;
     }
-    ReportWritten(output);
-    return 0;
+    return ReportWritten(output);
 }
 
 int Encode(const EncodeOptions &options)
@@ -142,8 +146,7 @@ int Decode(const std::string &encoded, const std::string &wav)
         std::cerr << "Cannot decode " << encoded << ": " << LastError(library) << '\n';
         return 1;
     }
-    ReportWritten(wav);
-    return 0;
+    return ReportWritten(wav);
 }
 
 } // namespace

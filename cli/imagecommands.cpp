@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 #include "cli/packprinter.h"
 #include "cli/projectsession.h"
 
@@ -213,7 +214,7 @@ int InspectPacked(std::span<const std::uint8_t> bytes, const InspectArguments &a
         return 1;
     }
     if (arguments.json)
-        std::cout << PackedImageJson(report).dump(2) << "\n";
+        PrintJson(PackedImageJson(report), std::cout);
     else
         PrintPackedImage(report, std::cout);
     return report.problems.empty() ? 0 : 1;
@@ -235,7 +236,7 @@ int Inspect(const InspectArguments &arguments)
         return 1;
     }
     if (arguments.json)
-        std::cout << ReportJson(report).dump(2) << "\n";
+        PrintJson(ReportJson(report), std::cout);
     else
         PrintText(report, std::cout);
     return report.problems.empty() ? 0 : 1;

@@ -1,9 +1,11 @@
 #include "cli/commands.h"
+#include "cli/signalcleanup.h"
 
 #include <CLI/CLI.hpp>
 
 int main(int argc, char **argv)
 {
+    vox::cli::InstallSignalCleanup();
     CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line", "vxtool"};
     app.set_version_flag("--version", "vxtool " VOX_VERSION " (RK4500 SpeechKit)");
     app.require_subcommand(1);

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/jsonoutput.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
 #include "editor/image/imagelayout.h"
@@ -59,7 +60,7 @@ int runInfo(const std::string &projectFile, bool json, const std::string &flash)
     if (json) {
         nlohmann::json info = ProjectPrinter::toJson(session.workspace());
         info["usage"] = {{"flash", flash}, {"soundLength", usage.soundLength}, {"flashUsed", usage.flashUsed}};
-        std::cout << info.dump(2) << '\n';
+        PrintJson(info, std::cout);
     } else {
         ProjectPrinter::printText(session.workspace(), std::cout);
         std::cout << "Usage (" << flash << " flash)\n  " << usage.soundLength << "\n  " << usage.flashUsed << '\n';

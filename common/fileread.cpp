@@ -1,36 +1,28 @@
 #include "common/fileread.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "common/inputfile.h"
 
 namespace vox {
 
 bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error,
                    std::uintmax_t sizeLimit)
 {
-    errno = 0;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        error = "Cannot read " + path.string() + (errno ? ": " + std::string(std::strerror(errno)) : "");
+    InputFile file;
+    if (!file.open(path)) {
+        error = file.errorString();
         return false;
     }
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
-    if (size < 0) {
-        error = "Cannot read " + path.string();
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(size) > sizeLimit) {
+    if (file.size() > sizeLimit) {
         error = "Cannot read " + path.string() + ": the file is too large";
         return false;
     }
-    stream.seekg(0);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!stream.read(reinterpret_cast<char *>(bytes.data()), size)) {
-        error = "Cannot read " + path.string();
+    bytes.resize(static_cast<std::size_t>(file.size()));
+    std::size_t got = 0;
+    if (!file.read(bytes.data(), bytes.size(), got)) {
+        error = file.errorString();
         return false;
     }
+    bytes.resize(got); // a file that shrank meanwhile gives what it still holds
     return true;
 }
 

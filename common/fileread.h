@@ -7,7 +7,8 @@
 
 namespace vox {
 
-// Reads a whole file into memory, refusing files larger than `sizeLimit` bytes.
+// Reads a whole regular file into memory, refusing files larger than `sizeLimit` bytes (and, at
+// once, a folder, a pipe, a device or a socket: see InputFile).
 bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error,
                    std::uintmax_t sizeLimit = std::uintmax_t(1) << 30);
 

@@ -1,65 +1,131 @@
 #include "common/savefile.h"
 
+#include "common/temporaryfiles.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vox {
+namespace {
 
-SaveFile::SaveFile(std::filesystem::path target)
-    : m_target(std::move(target))
+// The file a path names once its symbolic links are followed; a dangling link names the file it
+// would point to.
+std::filesystem::path FollowLinks(std::filesystem::path path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error))
+            return path;
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error)
+            return path;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+// Makes a rename in `folder` survive a power cut; a folder that cannot be synced is no error.
+void SyncFolder(const std::filesystem::path &folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+bool SaveDevice::writeAt(int descriptor, std::uint64_t offset, const std::uint8_t *bytes, std::size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = ::pwrite(descriptor, bytes, count, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        offset += static_cast<std::uint64_t>(written);
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+SaveFile::SaveFile(std::filesystem::path target, SaveDevice *device)
+    : m_target(std::move(target)), m_device(device)
 {
 }
 
 SaveFile::~SaveFile()
 {
-    if (!m_committed)
-        discard();
+    discard();
 }
 
-void SaveFile::fail(const std::string &what)
+std::filesystem::path SaveFile::TemporaryPathFor(const std::filesystem::path &file)
 {
-    const int code = errno;
-    if (m_error.empty())
-        m_error = what + " " + m_target.string() + (code ? ": " + std::string(std::strerror(code)) : "");
+    std::filesystem::path temporary = file;
+    temporary += ".saving-" + std::to_string(::getpid());
+    return temporary;
+}
+
+bool SaveFile::fail(int errorNumber)
+{
+    if (m_error.empty()) {
+        m_errorNumber = errorNumber;
+        m_error = "Cannot write " + m_target.string() + (errorNumber ? ": " + std::string(std::strerror(errorNumber)) : "");
+    }
+    return false;
 }
 
 void SaveFile::discard()
 {
-    if (m_stream.is_open())
-        m_stream.close();
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
     if (!m_temporary.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_temporary, ignored);
+        ::unlink(m_temporary.c_str());
+        TemporaryFiles::forget(m_temporary);
         m_temporary.clear();
     }
 }
 
 bool SaveFile::open()
 {
-    m_temporary = m_target;
-    m_temporary += ".saving-" + std::to_string(::getpid());
-    errno = 0;
-    m_stream.open(m_temporary, std::ios::binary | std::ios::trunc);
-    if (!m_stream) {
-        fail("Cannot write");
-        m_temporary.clear();
-        return false;
+    discard();
+    m_final = FollowLinks(m_target);
+    const std::filesystem::path temporary = TemporaryPathFor(m_final);
+    TemporaryFiles::add(temporary);
+    // Not through a link someone put in the temporary file's place.
+    m_descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (m_descriptor < 0) {
+        const int code = errno;
+        TemporaryFiles::forget(temporary);
+        return fail(code);
     }
+    m_temporary = temporary;
+    m_position = m_length = 0;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (::stat(m_final.c_str(), &old) == 0)
+        ::fchmod(m_descriptor, old.st_mode & 07777);
     return true;
 }
 
 bool SaveFile::write(const char *bytes, std::size_t count)
 {
-    if (!m_stream.is_open())
+    if (m_descriptor < 0 || !m_error.empty())
         return false;
+    SaveDevice plain;
+    SaveDevice &device = m_device ? *m_device : plain;
     errno = 0;
-    m_stream.write(bytes, static_cast<std::streamsize>(count));
-    if (!m_stream) {
-        fail("Cannot write");
-        return false;
-    }
+    if (!device.writeAt(m_descriptor, m_position, reinterpret_cast<const std::uint8_t *>(bytes), count))
+        return fail(errno ? errno : EIO);
+    m_position += count;
+    m_length = std::max(m_length, m_position);
     return true;
 }
 
@@ -68,34 +134,43 @@ bool SaveFile::write(std::span<const std::uint8_t> bytes)
     return write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
 }
 
+bool SaveFile::seek(std::uint64_t offset)
+{
+    if (m_descriptor < 0 || !m_error.empty())
+        return false;
+    m_position = offset;
+    return true;
+}
+
 bool SaveFile::commit()
 {
-    if (!m_stream.is_open())
-        return false;
-    errno = 0;
-    m_stream.flush();
-    m_stream.close();
-    if (m_stream.fail()) {
-        fail("Cannot write");
+    if (m_descriptor < 0 || !m_error.empty()) {
         discard();
         return false;
     }
-    std::error_code error;
-    std::filesystem::rename(m_temporary, m_target, error);
-    if (error) {
-        m_error = "Cannot write " + m_target.string() + ": " + error.message();
+    // On the disk before it takes the old file's place, so a crash never leaves a file half there.
+    if (::fsync(m_descriptor) != 0) {
+        fail(errno);
         discard();
         return false;
     }
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    if (::close(descriptor) != 0 || ::rename(m_temporary.c_str(), m_final.c_str()) != 0) {
+        fail(errno);
+        discard();
+        return false;
+    }
+    TemporaryFiles::forget(m_temporary);
     m_temporary.clear();
-    m_committed = true;
+    SyncFolder(m_final.parent_path());
     return true;
 }
 
 bool SaveFile::writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                          std::string &error)
+                          std::string &error, SaveDevice *device)
 {
-    SaveFile file(target);
+    SaveFile file(target, device);
     if (!file.open() || !file.write(bytes) || !file.commit()) {
         error = file.errorString();
         return false;

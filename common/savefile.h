@@ -1,44 +1,70 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 
 namespace vox {
 
-// Writes a file atomically: the bytes go to a temporary file beside the target, which replaces
-// the target only on commit(). A failed or abandoned save leaves the old file whole.
+// Where SaveFile's bytes go on their way into its temporary file. Tests put a device here that
+// fails after N bytes, to show that a save failing part-way leaves the old file whole.
+class SaveDevice
+{
+public:
+    virtual ~SaveDevice() = default;
+    // Writes all `count` bytes at `offset` of the open file `descriptor`; false with errno set.
+    virtual bool writeAt(int descriptor, std::uint64_t offset, const std::uint8_t *bytes, std::size_t count);
+};
+
+// Writes a file atomically: the bytes go to a temporary file beside the target, which is flushed
+// to the disk and then replaces the target, only on commit(). A failed or abandoned save leaves
+// the old file whole and no temporary file. A target that is a symbolic link is saved through:
+// the file it points to is replaced, and the link stays a link.
 class SaveFile
 {
 public:
-    explicit SaveFile(std::filesystem::path target);
+    explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
 
     bool open();
+    // Write at the current position, which then moves past the bytes.
     bool write(std::span<const std::uint8_t> bytes);
     bool write(const char *bytes, std::size_t count);
+    bool seek(std::uint64_t offset);
+    // The length of the file so far: the end of the furthest write. Bytes never written read 0.
+    std::uint64_t length() const { return m_length; }
     bool commit();
 
     const std::filesystem::path &target() const { return m_target; }
     const std::string &errorString() const { return m_error; }
+    // The system's error number of the first failure, or 0.
+    int errorNumber() const { return m_errorNumber; }
 
     // Saves `bytes` to `target` in one go.
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                           std::string &error);
+                           std::string &error, SaveDevice *device = nullptr);
+
+    // The temporary file a save of `file` (a file, not a link) writes first: beside it, named
+    // after this process.
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path &file);
 
 private:
-    void fail(const std::string &what);
+    bool fail(int errorNumber);
     void discard();
 
     std::filesystem::path m_target;
-    std::filesystem::path m_temporary;
-    std::ofstream m_stream;
+    std::filesystem::path m_final;     // the target with its links followed
+    std::filesystem::path m_temporary; // set while the temporary file exists
+    SaveDevice *m_device;
+    int m_descriptor = -1;
+    std::uint64_t m_position = 0;
+    std::uint64_t m_length = 0;
     std::string m_error;
-    bool m_committed = false;
+    int m_errorNumber = 0;
 };
 
 } // namespace vox

@@ -1,5 +1,7 @@
 #include "common/sharedlibrary.h"
 
+#include "common/libraryfilecheck.h"
+
 #include <dlfcn.h>
 
 namespace vox {
@@ -19,6 +21,8 @@ bool SharedLibrary::load(const std::filesystem::path &path, bool forGood)
     unload();
     // A full path makes dlopen skip every search path.
     const std::filesystem::path absolute = std::filesystem::absolute(path);
+    if (!CheckLibraryFile(absolute, m_error))
+        return false;
     m_handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL | (forGood ? RTLD_NODELETE : 0));
     if (!m_handle) {
         const char *reason = dlerror();

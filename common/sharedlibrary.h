@@ -20,6 +20,7 @@ public:
 
     // `forGood`: the library stays mapped until the process ends, even after unload(), for
     // libraries (and their dependencies) whose global state does not survive being unloaded.
+    // A damaged or cut-short file is refused before the loader maps it.
     bool load(const std::filesystem::path &path, bool forGood = false);
     void unload();
     bool isLoaded() const { return m_handle != nullptr; }

@@ -1,5 +1,7 @@
 #include "common/temporaryfolder.h"
 
+#include "common/temporaryfiles.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@ TemporaryFolder::~TemporaryFolder()
     if (!m_path.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
+        TemporaryFiles::forget(m_path);
     }
 }
 
@@ -24,6 +27,7 @@ bool TemporaryFolder::create(const std::filesystem::path &parent, const std::str
         return false;
     }
     m_path = pattern;
+    TemporaryFiles::add(m_path);
     return true;
 }
 

@@ -139,9 +139,8 @@ void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format,
     }
 }
 
-} // namespace
-
-bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error)
+// Parses the file's chunks; the samples are converted only when `audio` is given.
+bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::string &error)
 {
     ByteReader reader(bytes);
     std::string riff, wave;
@@ -179,8 +178,10 @@ bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std:
                 error = "the file holds no sound";
                 return false;
             }
-            audio.sampleRate = static_cast<int>(format.sampleRate);
-            ConvertSamples(chunk, format, audio);
+            if (audio) {
+                audio->sampleRate = static_cast<int>(format.sampleRate);
+                ConvertSamples(chunk, format, *audio);
+            }
             return true;
         }
         reader.skip(size);
@@ -191,16 +192,33 @@ bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std:
     return false;
 }
 
-bool WavReader::Read(const std::filesystem::path &path, WavAudio &audio, std::string &error)
+bool ReadFile(const std::filesystem::path &path, WavAudio *audio, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error))
         return false;
-    if (!Parse(bytes, audio, error)) {
+    if (!ParseChunks(bytes, audio, error)) {
         error = path.string() + ": " + error;
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error)
+{
+    return ParseChunks(bytes, &audio, error);
+}
+
+bool WavReader::Read(const std::filesystem::path &path, WavAudio &audio, std::string &error)
+{
+    return ReadFile(path, &audio, error);
+}
+
+bool WavReader::Check(const std::filesystem::path &path, std::string &error)
+{
+    return ReadFile(path, nullptr, error);
 }
 
 } // namespace vox

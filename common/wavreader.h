@@ -23,6 +23,8 @@ class WavReader
 public:
     static bool Read(const std::filesystem::path &path, WavAudio &audio, std::string &error);
     static bool Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error);
+    // Whether Read would take the file, without converting its samples.
+    static bool Check(const std::filesystem::path &path, std::string &error);
 };
 
 } // namespace vox

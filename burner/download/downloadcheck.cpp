@@ -18,7 +18,10 @@ bool DownloadCheck::run(const std::string &path, std::optional<int> flashSizeInd
         return refuse("Pls choose a bin file!");
     ImageFile file;
     if (!file.open(path))
-        return refuse("Bin file not found!");
+        return refuse(file.tooLarge() ? "Bin file too big to fit in SPI flash!" : "Bin file not found!");
+    // Erasing the chip for nothing and then reporting "Download OK" would be a lie.
+    if (file.size() == 0)
+        return refuse("Bin file is empty!");
     // Without a selection there is no capacity, and only an empty file fits.
     const std::uint64_t capacityBits = FlashSize::capacityBits(flashSizeIndex);
     if (capacityBits < std::uint64_t(file.size()) * 8)

@@ -10,8 +10,9 @@ class UserPort;
 
 namespace qb {
 
-// The Download command's checks before a worker starts: a path is chosen, the file opens, and
-// it fits in the selected flash from the start address. Each refusal is told through the port.
+// The Download command's checks before a worker starts: a path is chosen, the file opens, it
+// is not empty, and it fits in the selected flash from the start address. Each refusal is told
+// through the port.
 class DownloadCheck
 {
 public:

@@ -33,7 +33,8 @@ void DownloadSteps::pauseBetweenAttempts()
 int DownloadSteps::openWithRetries()
 {
     int handle = m_driver.Open(0);
-    for (int attempt = 1; handle < 0 && attempt < OpenAttempts && !cancelled(); ++attempt) {
+    for (int attempt = 1; handle < 0 && attempt < OpenAttempts && !cancelled() && !m_driver.OpenFailureIsFinal(handle);
+         ++attempt) {
         pauseBetweenAttempts();
         if (cancelled())
             break;

@@ -27,7 +27,8 @@ public:
 
     DownloadSteps(C_USBCmd &driver, DownloadSink &sink, PauseFunction pause, const std::atomic<bool> *cancel = nullptr);
 
-    // Open(0) up to 20 times, 1000 ms apart; stops early once the cancel flag is set.
+    // Open(0) up to 20 times, 1000 ms apart; stops early once the cancel flag is set or the
+    // failure is one no retry can mend (a settings error, a library without its functions).
     int openWithRetries();
 
     // Writes `total` bytes of `file` from flash address `start` in chunks of 16384 bytes,

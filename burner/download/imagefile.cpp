@@ -15,7 +15,8 @@ bool ImageFile::open(const std::filesystem::path &path)
     m_stream.seekg(0, std::ios::end);
     const std::streamoff length = m_stream.tellg();
     m_stream.seekg(0, std::ios::beg);
-    if (length < 0 || std::uintmax_t(length) > std::numeric_limits<std::uint32_t>::max() || !m_stream) {
+    m_tooLarge = length > 0 && std::uintmax_t(length) > std::numeric_limits<std::uint32_t>::max();
+    if (length < 0 || m_tooLarge || !m_stream) {
         m_stream.close();
         return false;
     }

@@ -45,6 +45,18 @@ int C_USBCmd::Open(int selector)
     return open ? open(selector) : -1;
 }
 
+bool C_USBCmd::OpenFailureIsFinal(int handle) const
+{
+    if (handle == hx3301::OpenSettingsError || !m_library.isLoaded())
+        return true;
+    for (const char *name : {hx3301::OpenName, hx3301::CloseName, hx3301::SetFlashInfoName, hx3301::InitFlashName,
+                             hx3301::ProgramName}) {
+        if (!m_library.symbol(name))
+            return true;
+    }
+    return false;
+}
+
 void C_USBCmd::Close(int handle)
 {
     if (const auto close = resolve<hx3301::CloseFunction>(hx3301::CloseName))

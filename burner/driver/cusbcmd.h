@@ -31,7 +31,11 @@ public:
     // How the message box that reports a failed load looks.
     static constexpr const char *kLoadFailureCaption = "Error";
 
-    int Open(int selector);                                   // handle >= 0, or -1
+    int Open(int selector);                                   // handle >= 0, or negative
+    // Whether a failed Open (`handle` < 0) is final: the library or one of its five functions is
+    // missing, or the driver says its settings are wrong. Only a programmer that may still be
+    // plugged in is worth another try.
+    bool OpenFailureIsFinal(int handle) const;
     void Close(int handle);
     int SetFlashInfo(int handle, int code, int extra);        // non-zero accepted
     int InitFlash(int handle);                                // non-zero erased

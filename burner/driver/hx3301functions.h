@@ -20,6 +20,11 @@ inline constexpr const char *SetFlashInfoName = "HX3301SetFlashInfo";
 inline constexpr const char *InitFlashName = "HX3301InitFlash";
 inline constexpr const char *ProgramName = "HX3301Program";
 
+// What our driver's Open answers when the programmer's settings are wrong (none chosen, a typing
+// error): trying again cannot help. Every negative answer is a failure; this one ends the
+// binding's retries at once.
+inline constexpr std::int32_t OpenSettingsError = -2;
+
 // The base name of the library; the platform adds its own prefix and suffix.
 inline constexpr const char *LibraryBaseName = "HX3301HidDriver";
 

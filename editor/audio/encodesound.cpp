@@ -21,6 +21,7 @@ std::string ReportEncodeResult(MessageSink &sink, const std::string &inputPath, 
         sink.showMessage(kProgramName, inputPath, MessageIcon::Error);
         break;
     case EncodeResult::Status::Ok:
+    case EncodeResult::Status::ExportMissing: // the step counts as done, and nothing is said
     case EncodeResult::Status::Cancelled:
         break;
     }

@@ -1,5 +1,7 @@
 #include "editor/audio/loadsoundscommand.h"
 
+#include "common/inputfile.h"
+#include "common/wavreader.h"
 #include "editor/audio/soundentry.h"
 #include "editor/project/filecopier.h"
 #include "editor/project/programtexts.h"
@@ -36,7 +38,7 @@ bool LoadSoundsCommand::Run()
 bool LoadSoundsCommand::LoadFiles(const std::vector<std::string> &paths)
 {
     m_added.clear();
-    if (!m_workspace.projectOpen)
+    if (!m_workspace.projectOpen || !soundFolderUsable())
         return false;
     bool allLoaded = true;
     for (const std::string &path : paths) {
@@ -55,11 +57,18 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
         m_port.showMessage(kProgramTitle, kLoadedAlready, MessageIcon::Warning);
         return Step::Stop;
     }
-    // A file whose rate cannot be read is refused like one at a wrong rate.
-    if (!HasLibraryExtension(name) || !IsStandardRate(sourcePath)) {
-        m_port.showMessage(kProgramName, kIncompatibleRate, MessageIcon::Warning);
-        return Step::Stop;
-    }
+    if (!HasLibraryExtension(name))
+        return refuse(kIncompatibleRate);
+    // A missing, empty or unreadable file, or a WAV file the encoder cannot read, is refused for
+    // what it is: the project could not be compiled with it.
+    std::string reason;
+    if (!InputFile::Check(sourcePath, reason, true))
+        return refuse(reason);
+    if (!WavReader::Check(sourcePath, reason))
+        return refuse("Cannot load " + reason);
+    // A file whose rate cannot be read otherwise is refused like one at a wrong rate.
+    if (!IsStandardRate(sourcePath))
+        return refuse(kIncompatibleRate);
 
     // A full library refuses the file before it is copied, so a refusal leaves nothing behind.
     if (libraryFull()) {
@@ -75,15 +84,32 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
 
     CSound entry;
     std::string error;
-    if (!MakeSoundEntry(m_workspace.soundFilePath(name), name, entry, error)) {
-        m_port.showMessage(kProgramName, kIncompatibleRate, MessageIcon::Warning);
-        return Step::Stop;
-    }
+    if (!MakeSoundEntry(m_workspace.soundFilePath(name), name, entry, error))
+        return refuse(kIncompatibleRate);
     m_workspace.soundLibrary.addTail(entry);
     m_added.push_back(m_workspace.soundLibrary.count() - 1);
     if (m_libraryChanged)
         m_libraryChanged();
     return Step::Loaded;
+}
+
+LoadSoundsCommand::Step LoadSoundsCommand::refuse(const std::string &text)
+{
+    m_port.showMessage(kProgramName, text, MessageIcon::Warning);
+    return Step::Stop;
+}
+
+// A file where the sound folder should be would be overwritten by the first copy.
+bool LoadSoundsCommand::soundFolderUsable()
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(m_workspace.soundFolderPath, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return true; // a missing folder is the copier's to report
+    m_port.showMessage("Error",
+                       "The sound folder " + m_workspace.soundFolderPath + " is not a folder. Nothing was loaded.",
+                       MessageIcon::Error);
+    return false;
 }
 
 bool LoadSoundsCommand::isInLibrary(const std::string &name) const

@@ -37,6 +37,8 @@ public:
 private:
     enum class Step { Loaded, NotLoaded, Stop };
     Step loadOne(const std::string &sourcePath);
+    Step refuse(const std::string &text);
+    bool soundFolderUsable();
     bool isInLibrary(const std::string &name) const;
     bool libraryFull() const;
 

@@ -1,5 +1,7 @@
 #include "editor/audio/mediafile.h"
 
+#include "common/inputfile.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
@@ -8,7 +10,6 @@ extern "C" {
 }
 
 #include <mutex>
-#include <system_error>
 
 namespace vox {
 namespace {
@@ -27,30 +28,6 @@ void SilenceLibraryLog()
     std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
-bool CheckPlainFile(const std::filesystem::path &path, std::string &error)
-{
-    std::error_code code;
-    const auto status = std::filesystem::status(path, code);
-    if (!std::filesystem::exists(status)) {
-        error = path.string() + " not found";
-        return false;
-    }
-    if (std::filesystem::is_directory(status)) {
-        error = path.string() + " is a folder, not a sound file";
-        return false;
-    }
-    // A pipe or a device would keep the reader waiting, or reading, for ever.
-    if (!std::filesystem::is_regular_file(status)) {
-        error = path.string() + " is not a regular file";
-        return false;
-    }
-    if (std::filesystem::file_size(path, code) == 0 && !code) {
-        error = path.string() + " is empty";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 MediaFile::~MediaFile()
@@ -62,7 +39,8 @@ MediaFile::~MediaFile()
 bool MediaFile::open(const std::filesystem::path &path, std::string &error)
 {
     SilenceLibraryLog();
-    if (!CheckPlainFile(path, error))
+    // A pipe or a device would keep the reader waiting, or reading, for ever.
+    if (!InputFile::Check(path, error, true))
         return false;
 
     AVDictionary *options = nullptr;

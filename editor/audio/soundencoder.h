@@ -11,6 +11,7 @@ struct EncodeResult
         Ok,              // the converter answered success
         LibraryMissing,  // the codec library could not be loaded; outputPath is ""
         ConverterFailed, // the converter answered 0; outputPath is still the .rbf path
+        ExportMissing,   // the library has no converter: nothing was written; outputPath is the .rbf path
         Cancelled,       // the caller cancelled before this file was started; outputPath is ""
     };
     Status status = Status::Ok;

@@ -47,7 +47,7 @@ bool ToneCodecDecoder::call(std::span<const std::uint8_t> bytes, std::vector<std
     const auto decodeSound = m_library.function<DecodeSoundFunction>(TONECODEC_DECODE_SOUND);
     const auto lastError = m_library.function<LastErrorFunction>(TONECODEC_LAST_ERROR);
     if (!decodeSound || !lastError) {
-        error = "The codec library " + SharedLibrary::platformFileName("ToneCodec") + " has no " TONECODEC_DECODE_SOUND;
+        error = "The codec library " + ToneCodecEncoder::LibraryFileName() + " has no " TONECODEC_DECODE_SOUND;
         return false;
     }
     if (decodeSound(bytes.data(), bytes.size(), nullptr, 0, &info.sampleRate, &info.sampleCount) == 0) {

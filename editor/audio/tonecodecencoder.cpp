@@ -39,9 +39,14 @@ void ToneCodecEncoder::release()
     }
 }
 
+std::string ToneCodecEncoder::LibraryFileName()
+{
+    return SharedLibrary::platformFileName("ToneCodec");
+}
+
 std::filesystem::path ToneCodecEncoder::LibraryPath(const std::filesystem::path &programFolder)
 {
-    return programFolder / SharedLibrary::platformFileName("ToneCodec");
+    return programFolder / LibraryFileName();
 }
 
 void ToneCodecEncoder::load()
@@ -58,13 +63,14 @@ EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
         return {EncodeResult::Status::LibraryMissing, "", m_library.errorString()};
 
     EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", ""};
-    // Without the export nothing is written, and the step counts as done.
-    if (const auto convert = m_library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM)) {
-        if (convert(inputPath.c_str(), result.outputPath.c_str(), result.outputPath.c_str()) == 0) {
-            result.status = EncodeResult::Status::ConverterFailed;
-            if (const auto lastError = m_library.function<LastErrorFunction>(TONECODEC_LAST_ERROR))
-                result.reason = lastError();
-        }
+    const auto convert = m_library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM);
+    if (!convert) {
+        result.status = EncodeResult::Status::ExportMissing;
+        result.reason = "the codec library " + LibraryFileName() + " has no " TONECODEC_CONVERT_WAV_TO_MDM;
+    } else if (convert(inputPath.c_str(), result.outputPath.c_str(), result.outputPath.c_str()) == 0) {
+        result.status = EncodeResult::Status::ConverterFailed;
+        if (const auto lastError = m_library.function<LastErrorFunction>(TONECODEC_LAST_ERROR))
+            result.reason = lastError();
     }
     return result;
 }

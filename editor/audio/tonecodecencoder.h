@@ -26,7 +26,9 @@ public:
     // later encode() answers LibraryMissing.
     void finished() override;
 
-    // Where the library lies in `programFolder`, spelled as this platform names libraries.
+    // The library's file name as this platform spells it ("libToneCodec.so").
+    static std::string LibraryFileName();
+    // Where the library lies in `programFolder`.
     static std::filesystem::path LibraryPath(const std::filesystem::path &programFolder);
 
 private:

@@ -1,7 +1,12 @@
 #include "editor/image/compilecommand.h"
 
 #include "common/fileread.h"
+#include "common/inputfile.h"
+#include "common/savefile.h"
+#include "common/temporaryfiles.h"
+#include "common/temporaryfolder.h"
 #include "editor/audio/encodesound.h"
+#include "editor/audio/tonecodecencoder.h"
 #include "editor/image/equationcoder.h"
 #include "editor/image/imagefile.h"
 #include "editor/image/imageheader.h"
@@ -9,10 +14,7 @@
 #include "editor/image/sounddirectory.h"
 #include "editor/project/programtexts.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char *kExternalBinFilter = "BIN Files(*.bin)|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
+constexpr const char *kEncodedSuffixes[] = {".rbf", ".rbf.h"};
 
 // printf formatting of up to two numbers.
 std::string Format(const char *format, long long first, long long second = 0)
@@ -30,14 +33,12 @@ std::string Format(const char *format, long long first, long long second = 0)
     return text;
 }
 
-// $XDG_CACHE_HOME/rk4500-speechkit, or ~/.cache/rk4500-speechkit.
-std::filesystem::path UserCacheFolder()
+// `text` ending as a sentence does, so that another sentence can follow it.
+std::string Sentence(const std::string &text)
 {
-    const char *cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && *cache)
-        return std::filesystem::path(cache) / "rk4500-speechkit";
-    const char *home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : "/tmp") / ".cache" / "rk4500-speechkit";
+    if (!text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?'))
+        return text;
+    return text + ".";
 }
 
 // The message naming the smallest flash that holds an image of `length` bytes.
@@ -54,7 +55,9 @@ std::string SizeMessage(std::uint64_t length, std::string &caption)
 
 } // namespace
 
-// One run of Compile: the checks, the parallel encode, then the image in file order.
+// One run of Compile: the checks, the parallel encode, then the image in file order. The image
+// is written beside its path and replaces the previous image only when it is whole, so every
+// stop leaves the previous image as it was. Each failing step tells the user why, once.
 class CompileCommand::Run
 {
 public:
@@ -66,43 +69,42 @@ public:
 
     CompileResult execute()
     {
-        if (!checkProject() || !readCodeBlock())
+        if (!checkProject() || !readCodeBlock() || !copySilence())
             return m_result;
+        watchEncodedFiles(true);
         encodeSounds();
         if (cancelled())
             m_result.outcome = CompileResult::Outcome::Cancelled;
-        else if (checkAddresses() && writeImage())
-            m_result.outcome = CompileResult::Outcome::Complete;
+        else if (codecLoaded() && checkAddresses())
+            writeImage();
         removeEncodedFiles();
+        watchEncodedFiles(false);
         return m_result;
     }
 
 private:
+    enum class Window { Written, Refused, Failed };
+
     const CSoundList &library() const { return m_workspace.soundLibrary; }
     bool cancelled() const { return m_settings.cancel && m_settings.cancel->load(); }
     std::size_t librarySize() const { return static_cast<std::size_t>(library().count()); }
+    std::size_t silenceIndex() const { return m_encoded.size() - 1; }
 
-    void refuse(const std::string &text)
+    // Every stop says why and that the previous image stays as it was.
+    bool stop(const std::string &text)
     {
-        m_sink.showMessage(kProgramTitle, text + " No image was written.", MessageIcon::Error);
-    }
-    bool fileError(const std::string &text)
-    {
-        m_sink.showMessage(kProgramTitle, text, MessageIcon::Error);
+        m_sink.showMessage(kProgramTitle, Sentence(text) + " No image was written.", MessageIcon::Error);
         return false;
     }
+    bool imageWritten(bool ok) { return ok || stop(m_image.errorString()); }
 
     // Values the image has no room for, which only a damaged project file can carry.
     bool checkProject()
     {
-        if (!ImageLayout::IsFlashSizeIndex(m_workspace.flashSizeIndex)) {
-            refuse(Format("The flash size selection %lld is unknown.", m_workspace.flashSizeIndex));
-            return false;
-        }
-        if (library().count() > image::kSoundSlots) {
-            refuse(Format("The sound library holds %lld sounds; the flash image has room for 510.", library().count()));
-            return false;
-        }
+        if (!ImageLayout::IsFlashSizeIndex(m_workspace.flashSizeIndex))
+            return stop(Format("The flash size selection %lld is unknown.", m_workspace.flashSizeIndex));
+        if (library().count() > image::kSoundSlots)
+            return stop(Format("The sound library holds %lld sounds; the flash image has room for 510.", library().count()));
         return checkEquations();
     }
 
@@ -111,20 +113,16 @@ private:
         for (int number = 0; number < kEquationCount; ++number) {
             const CSoundList &playlist = m_workspace.equations[static_cast<std::size_t>(number)];
             for (const CSound &entry : playlist) {
-                if (!entry.isSound() && entry.lengthMs > image::kLongestSilenceMs) {
-                    refuse(Format("Equation %lld holds a silence of %lld ms; the flash image holds silences "
-                                  "up to 255999 ms.",
-                                  number, entry.lengthMs));
-                    return false;
-                }
+                if (!entry.isSound() && entry.lengthMs > image::kLongestSilenceMs)
+                    return stop(Format("Equation %lld holds a silence of %lld ms; the flash image holds silences "
+                                       "up to 255999 ms.",
+                                       number, entry.lengthMs));
             }
             const std::size_t size = EquationCoder::CodeSize(playlist);
-            if (size > image::kSlotSize) {
-                refuse(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of 256 "
-                              "bytes. Remove entries or shorten its silences.",
-                              number, static_cast<long long>(size)));
-                return false;
-            }
+            if (size > image::kSlotSize)
+                return stop(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of 256 "
+                                   "bytes. Remove entries or shorten its silences.",
+                                   number, static_cast<long long>(size)));
         }
         return true;
     }
@@ -134,20 +132,33 @@ private:
     {
         const std::filesystem::path path = m_workspace.externalCodeFilePath;
         std::error_code error;
-        if (!std::filesystem::exists(path, error)) {
-            refuse("The code file \"" + path.string() + "\" is missing. Put your module's " + kCodeFileName +
-                   " in the program folder.");
-            return false;
-        }
+        if (!std::filesystem::exists(path, error))
+            return stop("The code file \"" + path.string() + "\" is missing. Put your module's " + kCodeFileName +
+                        " in the program folder.");
         m_codeBlock.assign(image::kCodeBlockSize, 0xFF);
-        errno = 0;
-        std::ifstream input(path, std::ios::binary);
-        if (input)
-            input.read(reinterpret_cast<char *>(m_codeBlock.data()), image::kCodeBlockSize);
-        if (!input && !input.eof()) {
-            fileError(FileErrorText("Cannot read", path, errno) + " No image was written.");
-            return false;
-        }
+        InputFile input;
+        std::size_t got = 0;
+        if (!input.open(path) || !input.read(m_codeBlock.data(), m_codeBlock.size(), got))
+            return stop(input.errorString());
+        return true;
+    }
+
+    // The silence is encoded from a copy in a folder of this run's own: the program folder need
+    // not be writable, and two compiles at once never share an encoded file.
+    bool copySilence()
+    {
+        std::string error;
+        std::error_code noTemporaryFolder;
+        const std::filesystem::path parent = std::filesystem::temp_directory_path(noTemporaryFolder);
+        if (noTemporaryFolder)
+            return stop("There is no folder for temporary files: " + noTemporaryFolder.message());
+        if (!m_silenceFolder.create(parent, "voxbuilder-", error))
+            return stop(error);
+        const std::filesystem::path silence(m_workspace.silenceFilePath);
+        m_silenceCopy = (m_silenceFolder.path() / silence.filename()).string();
+        std::vector<std::uint8_t> bytes;
+        if (!ReadWholeFile(silence, bytes, error, kSilenceFileLimit) || !SaveFile::writeWhole(m_silenceCopy, bytes, error))
+            return stop(error);
         return true;
     }
 
@@ -156,35 +167,60 @@ private:
         std::vector<std::string> paths;
         for (const CSound &sound : library())
             paths.push_back(sound.path);
-        paths.push_back(m_workspace.silenceFilePath);
+        paths.push_back(m_silenceCopy);
         const int jobs = m_settings.jobs > 0 ? m_settings.jobs : ParallelEncoder::DefaultJobs();
         m_encoded = ParallelEncoder::EncodeAll(m_encoder, paths, jobs, m_settings.progress, m_settings.cancel);
-        if (m_encoded.back().status == EncodeResult::Status::ConverterFailed)
-            encodeSilenceInCache();
         m_encoder.finished();
     }
 
-    // An installed program folder is not writable for its users, so the encoded silence cannot
-    // be left beside silence10ms.wav: encode a copy in the user's cache folder instead.
-    void encodeSilenceInCache()
+    // Lists (or forgets) the encoded files the encoder writes beside the sounds, so that a
+    // program stopped by a signal removes them.
+    void watchEncodedFiles(bool watch)
     {
-        const std::filesystem::path silence(m_workspace.silenceFilePath);
-        const std::filesystem::path copy = UserCacheFolder() / silence.filename();
-        std::error_code error;
-        std::filesystem::create_directories(copy.parent_path(), error);
-        if (!std::filesystem::copy_file(silence, copy, std::filesystem::copy_options::overwrite_existing, error))
-            return;
-        EncodeResult retry = m_encoder.encode(copy.string());
-        if (retry.status == EncodeResult::Status::Ok)
-            m_encoded.back() = std::move(retry);
+        for (const CSound &sound : library()) {
+            for (const char *suffix : kEncodedSuffixes) {
+                const std::filesystem::path encoded = sound.path + suffix;
+                for (const auto &path : {encoded, SaveFile::TemporaryPathFor(encoded)})
+                    watch ? TemporaryFiles::add(path) : TemporaryFiles::forget(path);
+            }
+        }
+    }
+
+    const std::string &inputOf(std::size_t index) const
+    {
+        return index < librarySize() ? library().entryAt(static_cast<int>(index))->path : m_workspace.silenceFilePath;
     }
 
     // The messages encoding one file shows, at that file's turn.
-    void reportEncoding(std::size_t index)
+    void reportEncoding(std::size_t index) { ReportEncodeResult(m_sink, inputOf(index), m_encoded[index]); }
+
+    std::string encodedPathOf(std::size_t index) const
     {
-        const std::string &input =
-            index < librarySize() ? library().entryAt(static_cast<int>(index))->path : m_workspace.silenceFilePath;
-        ReportEncodeResult(m_sink, input, m_encoded[index]);
+        const std::string &output = m_encoded[index].outputPath;
+        return output.empty() ? inputOf(index) + ".rbf" : output;
+    }
+
+    // An encoded file that cannot be read: the encoder's own reason when it gave one.
+    bool encodingFailed(std::size_t index, const std::string &fileError)
+    {
+        const EncodeResult &result = m_encoded[index];
+        if (result.status != EncodeResult::Status::Ok && !result.reason.empty())
+            return stop("Cannot encode \"" + inputOf(index) + "\": " + result.reason);
+        return stop(fileError);
+    }
+
+    // Without the codec nothing can be encoded: the command stops before it writes anything.
+    bool codecLoaded()
+    {
+        for (std::size_t index = 0; index < m_encoded.size(); ++index) {
+            if (m_encoded[index].status != EncodeResult::Status::LibraryMissing)
+                continue;
+            reportEncoding(index);
+            const std::string &reason = m_encoded[index].reason;
+            return stop("The codec library " + ToneCodecEncoder::LibraryFileName() + " cannot be loaded" +
+                        (reason.empty() ? "" : ": " + reason));
+        }
+        return true;
     }
 
     // Refuses an image whose sound addresses would not fit the three address bytes.
@@ -201,43 +237,33 @@ private:
             return true;
         for (std::size_t index = 0; index < m_encoded.size(); ++index)
             reportEncoding(index);
-        refuse(Format("The encoded sounds are too large for the flash image: sound slot 509 would start at "
-                      "address 0x%llX, past the last address 0x7FFFFF. Remove or shorten sounds.",
-                      static_cast<long long>(last)));
-        return false;
+        return stop(Format("The encoded sounds are too large for the flash image: sound slot 509 would start at "
+                           "address 0x%llX, past the last address 0x7FFFFF. Remove or shorten sounds.",
+                           static_cast<long long>(last)));
     }
 
-    bool writeImage()
+    void writeImage()
     {
-        if (!m_image.create(m_result.imagePath))
-            return failImage(CompileResult::Outcome::Refused);
+        if (!imageWritten(m_image.create(m_result.imagePath, m_settings.imageDevice)))
+            return;
         m_result.outcome = CompileResult::Outcome::Stopped;
         if (!writeFront() || !writeEquations() || !writeSoundData() || !writeDirectory() || !writeCodeBlock() ||
             !pad())
-            return failImage(CompileResult::Outcome::Stopped);
-        if (m_workspace.options.externalMode == 1 && !writeExternalWindow()) {
-            m_image.close();
-            return false;
+            return;
+        const Window window = m_workspace.options.externalMode == 1 ? writeExternalWindow() : Window::Written;
+        if (window == Window::Failed || !imageWritten(m_image.commit()))
+            return;
+        if (window == Window::Written) {
+            m_result.outcome = CompileResult::Outcome::Complete;
+            reportSize();
         }
-        if (!m_image.close())
-            return failImage(CompileResult::Outcome::Stopped);
-        reportSize();
-        return true;
-    }
-
-    bool failImage(CompileResult::Outcome outcome)
-    {
-        fileError(m_image.errorString());
-        m_image.close();
-        m_result.outcome = outcome;
-        return false;
     }
 
     bool writeFront()
     {
         const ImageHeader::Bytes front = ImageHeader::Build(m_workspace.options, m_workspace.keys, m_workspace.keyEquations,
                                                             m_workspace.equations, m_workspace.flashSizeIndex);
-        return m_image.writeAt(0, front);
+        return imageWritten(m_image.writeAt(0, front));
     }
 
     bool writeEquations()
@@ -246,7 +272,7 @@ private:
         for (int number = 0; number < kEquationCount; ++number) {
             std::vector<std::uint8_t> slot = coder.Encode(m_workspace.equations[static_cast<std::size_t>(number)]);
             slot.resize(image::kSlotSize, image::kSlotEnd);
-            if (!m_image.writeAt(ImageLayout::EquationSlotOffset(number), slot))
+            if (!imageWritten(m_image.writeAt(ImageLayout::EquationSlotOffset(number), slot)))
                 return false;
         }
         return true;
@@ -254,7 +280,7 @@ private:
 
     bool writeSoundData()
     {
-        if (!m_image.seek(image::kSoundDataOffset))
+        if (!imageWritten(m_image.seek(image::kSoundDataOffset)))
             return false;
         std::unordered_map<std::string, std::size_t> lastUse;
         for (std::size_t index = 0; index < librarySize(); ++index)
@@ -262,7 +288,7 @@ private:
 
         for (std::size_t index = 0; index < librarySize(); ++index) {
             const std::string &path = library().entryAt(static_cast<int>(index))->path;
-            if (!copyEncodedSound(index, path))
+            if (!copyEncodedSound(index))
                 return false;
             if (lastUse[path] == index && !removeEncoded(path))
                 return false;
@@ -270,12 +296,14 @@ private:
         return writeFillers();
     }
 
-    bool copyEncodedSound(std::size_t index, const std::string &path)
+    bool copyEncodedSound(std::size_t index)
     {
         reportEncoding(index);
-        const std::string &encoded = m_encoded[index].outputPath;
+        InputFile encoded;
+        if (!encoded.open(encodedPathOf(index)))
+            return encodingFailed(index, encoded.errorString());
         std::uint64_t size = 0;
-        if (!m_image.copyFrom(encoded.empty() ? path + ".rbf" : encoded, size))
+        if (!imageWritten(m_image.copyFrom(encoded, size)))
             return false;
         m_librarySizes.push_back(size);
         return true;
@@ -284,13 +312,11 @@ private:
     // Deletes a library sound's encoded files; a missing ".rbf.h" counts as deleted.
     bool removeEncoded(const std::string &path)
     {
-        for (const char *extension : {".rbf", ".rbf.h"}) {
+        for (const char *suffix : kEncodedSuffixes) {
             std::error_code error;
-            std::filesystem::remove(path + extension, error);
-            if (error) {
-                fileError(FileErrorText("Cannot delete", path + extension, error.value()));
-                return false;
-            }
+            std::filesystem::remove(path + suffix, error);
+            if (error)
+                return stop(FileErrorText("Cannot delete", path + suffix, error.value()));
         }
         m_removed.insert(path);
         return true;
@@ -298,15 +324,13 @@ private:
 
     bool writeFillers()
     {
-        const std::size_t silenceIndex = m_encoded.size() - 1;
-        reportEncoding(silenceIndex);
-        const std::string &encoded = m_encoded[silenceIndex].outputPath;
+        reportEncoding(silenceIndex());
         std::vector<std::uint8_t> silence;
         std::string error;
-        if (!ReadWholeFile(encoded.empty() ? m_workspace.silenceFilePath + ".rbf" : encoded, silence, error, kSilenceFileLimit))
-            return fileError(error);
+        if (!ReadWholeFile(encodedPathOf(silenceIndex()), silence, error, kSilenceFileLimit))
+            return encodingFailed(silenceIndex(), error);
         for (int slot = library().count(); slot < image::kSoundSlots; ++slot) {
-            if (!m_image.write(silence))
+            if (!imageWritten(m_image.write(silence)))
                 return false;
         }
         return true;
@@ -318,43 +342,43 @@ private:
         for (const CSound &sound : library())
             rates.push_back(sound.sampleRate);
         const auto addresses = SoundDirectory::SlotAddresses(m_librarySizes, m_workspace.fillerStep);
-        return m_image.writeAt(image::kDirectoryOffset, SoundDirectory::Build(addresses, rates));
+        return imageWritten(m_image.writeAt(image::kDirectoryOffset, SoundDirectory::Build(addresses, rates)));
     }
 
-    bool writeCodeBlock() { return m_image.writeAt(image::kCodeBlockOffset, m_codeBlock); }
+    bool writeCodeBlock() { return imageWritten(m_image.writeAt(image::kCodeBlockOffset, m_codeBlock)); }
 
     bool pad()
     {
-        std::uint64_t length = 0;
-        if (!m_image.length(length))
-            return false;
+        const std::uint64_t length = m_image.length();
         m_result.imageLength = ImageLayout::PaddedLength(length);
-        return m_image.fill(0xFF, m_result.imageLength - length);
+        return imageWritten(m_image.seek(length) && m_image.fill(0xFF, m_result.imageLength - length));
     }
 
-    // Bytes 0x8000 to 0xFFFF of the external code file go into the window at 0x8000.
-    bool writeExternalWindow()
+    // Bytes 0x8000 to 0xFFFF of the external code file go into the window at 0x8000. Without a
+    // usable file the image is kept without them (Refused); a file error stops the command.
+    Window writeExternalWindow()
     {
         const std::string &path = m_workspace.options.externalBinPath;
         if (path.empty()) {
             m_sink.showMessage(kProgramTitle, "Pls load a external bin file!", MessageIcon::Warning);
-            return false;
+            return Window::Refused;
         }
-        errno = 0;
-        std::ifstream input(path, std::ios::binary | std::ios::ate);
-        if (!input)
-            return fileError(FileErrorText("Cannot open", path, errno));
-        if (static_cast<std::uint64_t>(input.tellg()) < image::kExternalFileMinimum) {
+        InputFile input;
+        if (input.open(path) && input.size() < image::kExternalFileMinimum) {
             m_sink.showMessage(kProgramTitle, "External bin too small!", MessageIcon::Warning);
-            return false;
+            return Window::Refused;
         }
         std::vector<std::uint8_t> window(image::kExternalWindowSize);
-        input.seekg(image::kExternalWindowOffset);
-        if (!input.read(reinterpret_cast<char *>(window.data()), static_cast<std::streamsize>(window.size())))
-            return fileError(FileErrorText("Cannot read", path, errno));
-        if (!m_image.writeAt(image::kExternalWindowOffset, window))
-            return fileError(m_image.errorString());
-        return true;
+        std::size_t got = 0;
+        if (!input.isOpen() || !input.seek(image::kExternalWindowOffset) || !input.read(window.data(), window.size(), got)) {
+            stop(input.errorString());
+            return Window::Failed;
+        }
+        if (got < window.size()) {
+            stop("Cannot read " + path + ": the file became shorter while it was read");
+            return Window::Failed;
+        }
+        return imageWritten(m_image.writeAt(image::kExternalWindowOffset, window)) ? Window::Written : Window::Failed;
     }
 
     void reportSize()
@@ -374,9 +398,10 @@ private:
         for (const CSound &sound : library()) {
             if (m_removed.contains(sound.path))
                 continue; // deleted at its turn
-            std::error_code ignored;
-            std::filesystem::remove(sound.path + ".rbf", ignored);
-            std::filesystem::remove(sound.path + ".rbf.h", ignored);
+            for (const char *suffix : kEncodedSuffixes) {
+                std::error_code ignored;
+                std::filesystem::remove(sound.path + suffix, ignored);
+            }
         }
     }
 
@@ -386,6 +411,8 @@ private:
     const CompileSettings &m_settings;
     CompileResult m_result;
     std::vector<std::uint8_t> m_codeBlock;
+    TemporaryFolder m_silenceFolder; // removed with the encoded silence when the run ends
+    std::string m_silenceCopy;
     std::vector<EncodeResult> m_encoded; // library sounds in order, then the silence file
     std::vector<std::uint64_t> m_librarySizes;
     std::unordered_set<std::string> m_removed; // sounds whose encoded files are deleted already

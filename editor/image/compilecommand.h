@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/savefile.h"
 #include "common/userport.h"
 #include "editor/audio/soundencoder.h"
 #include "editor/image/parallelencoder.h"
@@ -16,18 +17,22 @@ struct CompileSettings
     int jobs = 0;                       // encoder jobs at once; 0 = one per core
     ParallelEncoder::Progress progress; // sounds encoded of total, on the compiling thread
     // Set from any thread to stop the compile. It is honoured until the image is created; the
-    // writing that follows takes moments and runs to its end, so a cancelled compile never
-    // leaves a partial image where the previous one was.
+    // writing that follows takes moments and runs to its end.
     const std::atomic<bool> *cancel = nullptr;
+    // Where the image's bytes go on their way to the disk; nullptr for the disk itself. Tests
+    // put a device here that fails part-way.
+    SaveDevice *imageDevice = nullptr;
 };
 
 struct CompileResult
 {
     enum class Outcome {
         Complete, // the image is whole (a size message may still have said it needs a bigger flash)
-        Stopped,  // the image was created but the command stopped before it was complete
-        Refused,  // the command stopped before creating the image
-        Cancelled, // the user cancelled before the image was created; the previous image is as it was
+        Stopped,  // the command stopped while writing the image: after a failure the previous image
+                  // is as it was; in external mode without a usable external file, the image was
+                  // written without its external code window
+        Refused,  // the command stopped before writing the image; the previous image is as it was
+        Cancelled, // the user cancelled before the image was written; the previous image is as it was
     };
     Outcome outcome = Outcome::Refused;
     std::string imagePath;

@@ -116,6 +116,9 @@ bool EncodedSoundReader::encode(const std::filesystem::path &wav, std::string &e
     case EncodeResult::Status::ConverterFailed:
         error = "the speech codec cannot encode it";
         break;
+    case EncodeResult::Status::ExportMissing:
+        error = "the speech codec library has no encoder";
+        break;
     case EncodeResult::Status::Cancelled:
         error = "encoding was cancelled";
         break;

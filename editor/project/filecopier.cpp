@@ -1,9 +1,11 @@
 #include "editor/project/filecopier.h"
 
+#include "common/inputfile.h"
+#include "common/savefile.h"
 #include "editor/project/cfexeption.h"
 
 #include <filesystem>
-#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -11,6 +13,8 @@ namespace vox {
 namespace {
 
 enum class PathKind { Missing, File, Folder };
+
+constexpr std::size_t kCopyBlock = 1 << 16;
 
 // Asks the file system what `path` is. A path whose attributes cannot be read for another reason
 // than its absence is a failure: copying past it would report success for a copy never made.
@@ -54,22 +58,29 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
     }
 }
 
-// Copies beside the target first and renames into place, so a failed copy never leaves a
-// half-written file where the old one was.
+// Copies through a save file, so a failed copy never leaves a half-written file where the old
+// one was, and a failure names its real cause (a full disk, a read-only folder).
 void FileCopier::copyFile(const std::string &source, const std::string &target)
 {
     std::error_code error;
     if (fs::equivalent(source, target, error))
         return;
-    const std::string partial = target + ".copying-" + std::to_string(::getpid());
-    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error);
-    if (!error)
-        fs::rename(partial, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        throw CFExeption(error.value(), "Cannot copy " + source + " to " + target);
+    InputFile input;
+    if (!input.open(source))
+        throw CFExeption(input.errorString());
+    SaveFile output(target);
+    const auto failed = [&] { return CFExeption(output.errorNumber(), "Cannot copy " + source + " to " + target); };
+    if (!output.open())
+        throw failed();
+    std::vector<std::uint8_t> buffer(kCopyBlock);
+    for (std::size_t got = buffer.size(); got == buffer.size();) {
+        if (!input.read(buffer.data(), buffer.size(), got))
+            throw CFExeption(input.errorString());
+        if (!output.write(std::span(buffer).first(got)))
+            throw failed();
     }
+    if (!output.commit())
+        throw failed();
 }
 
 } // namespace vox

@@ -64,11 +64,19 @@ bool ProjectCommands::NewProject()
     const std::string fileName = projectFolder.filename().string();
     const std::string projectFile = (projectFolder / fileName).string();
     const std::string soundFolder = projectFile + ".sound";
-    // A folder that exists already is fine; a real failure shows when the file is written.
-    // Missing parent folders are made too, so a typed path works as well as a dialog's choice.
-    std::error_code ignored;
-    std::filesystem::create_directories(projectFolder, ignored);
-    std::filesystem::create_directory(soundFolder, ignored);
+    // A folder that exists already is fine. Missing parent folders are made too, so a typed
+    // path works as well as a dialog's choice. A folder that cannot be made is reported for
+    // its own reason (a read-only disk), not as the project file it then cannot hold.
+    std::error_code error;
+    std::filesystem::create_directories(projectFolder, error);
+    if (!error)
+        std::filesystem::create_directory(soundFolder, error);
+    if (error) {
+        m_port.showMessage(kProgramTitle, "The project folder could not be made: " + projectFolder.string() + "\n" +
+                                              error.message(),
+                           MessageIcon::Error);
+        return false;
+    }
 
     // The new file is written before the workspace changes, so a failure leaves the previous
     // project open as it was and never pairs an emptied workspace with its file.

@@ -66,9 +66,10 @@ std::vector<std::uint8_t> ProjectFile::Serialize(const ProjectContent &content)
     return writer.take();
 }
 
-bool ProjectFile::Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error)
+bool ProjectFile::Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error,
+                        SaveDevice *device)
 {
-    return SaveFile::writeWhole(path, Serialize(content), error);
+    return SaveFile::writeWhole(path, Serialize(content), error, device);
 }
 
 bool ProjectFile::Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, std::string &error)

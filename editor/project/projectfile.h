@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/savefile.h"
 #include "editor/project/workspace.h"
 
 #include <cstdint>
@@ -30,8 +31,10 @@ public:
     static ProjectContent ContentOf(const Workspace &workspace);
 
     static std::vector<std::uint8_t> Serialize(const ProjectContent &content);
-    // Writes atomically: a failed write leaves the old file whole.
-    static bool Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error);
+    // Writes atomically: a failed write leaves the old file whole. `device`: where the bytes go
+    // on their way to the disk (tests fail it part-way); nullptr for the disk itself.
+    static bool Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error,
+                      SaveDevice *device = nullptr);
 
     static bool Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, std::string &error);
     static bool Read(const std::filesystem::path &path, ProjectContent &content, std::string &error);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <type_traits>
 
@@ -72,7 +73,7 @@ HX3301_EXPORT std::int32_t HX3301Open(std::int32_t)
         current.backend = qb::programmer::ProgrammerChoice::make(error);
         if (!current.backend) {
             note(error);
-            return -1;
+            return qb::hx3301::OpenSettingsError;
         }
     }
     current.open = current.backend->open();
@@ -121,6 +122,9 @@ HX3301_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uint8_t
     std::uint32_t done = 0;
     ProgrammerBackend *backend = openBackend(current, handle);
     const bool succeeded = backend && (data || count == 0) && report(*backend, backend->program(data, count, address, done));
+    if (succeeded && done != count)
+        note("only " + std::to_string(done) + " of " + std::to_string(count) + " bytes reached the chip at address " +
+             std::to_string(address));
     if (written)
         *written = done;
     return succeeded ? 1 : 0;

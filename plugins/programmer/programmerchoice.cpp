@@ -17,13 +17,21 @@ struct Setting
     std::string rest; // after the first ':'
 };
 
-Setting programmerSetting()
+// No programmer is taken for granted: a user who forgot the setting must not see "Download OK"
+// from a simulated chip.
+std::optional<Setting> programmerSetting(std::string &error)
 {
-    const std::string value = ProgrammerSettings::value(ProgrammerSetting).value_or("sim");
-    const auto colon = value.find(':');
+    const std::optional<std::string> value = ProgrammerSettings::value(ProgrammerSetting);
+    if (!value || value->empty()) {
+        error = std::string("no programmer is chosen: set ") + ProgrammerSetting +
+                " to flashrom:PROGRAMMER (a real programmer, e.g. flashrom:ch341a_spi) or sim (the simulated chip) "
+                "in " + ProgrammerSettings::configFile().string() + " or in the environment";
+        return std::nullopt;
+    }
+    const auto colon = value->find(':');
     if (colon == std::string::npos)
-        return {value, {}};
-    return {value.substr(0, colon), value.substr(colon + 1)};
+        return Setting{*value, {}};
+    return Setting{value->substr(0, colon), value->substr(colon + 1)};
 }
 
 } // namespace
@@ -39,14 +47,16 @@ bool ProgrammerChoice::flashromAvailable()
 
 std::optional<std::filesystem::path> ProgrammerChoice::simChipFile(std::string &error)
 {
-    const Setting setting = programmerSetting();
-    if (setting.kind != "sim") {
+    const std::optional<Setting> setting = programmerSetting(error);
+    if (!setting)
+        return std::nullopt;
+    if (setting->kind != "sim") {
         error = std::string(ProgrammerSetting) + " does not name the simulator";
         return std::nullopt;
     }
-    if (setting.rest.empty())
+    if (setting->rest.empty())
         return ProgrammerSettings::dataFolder() / "simflash.bin";
-    return std::filesystem::path(setting.rest);
+    return std::filesystem::path(setting->rest);
 }
 
 std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::string &chipFile, std::string &error)
@@ -79,7 +89,10 @@ std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::s
 
 std::unique_ptr<ProgrammerBackend> ProgrammerChoice::make(std::string &error)
 {
-    const Setting setting = programmerSetting();
+    const std::optional<Setting> chosen = programmerSetting(error);
+    if (!chosen)
+        return nullptr;
+    const Setting &setting = *chosen;
     if (setting.kind == "sim") {
         const auto chipFile = simChipFile(error);
         const auto options = chipFile ? simOptions(chipFile->string(), error) : std::nullopt;

@@ -10,8 +10,9 @@
 namespace qb::programmer {
 
 // Builds the back end the RK4500_PROGRAMMER setting names:
-//   sim[:PATH]                        the simulated chip (the default), kept in PATH
+//   sim[:PATH]                        the simulated chip, kept in PATH
 //   flashrom:PROGRAMMER[:PARAMS]      a real programmer through libflashrom
+// Without the setting there is no back end: the user must choose one.
 class ProgrammerChoice
 {
 public:

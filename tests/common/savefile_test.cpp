@@ -1,9 +1,13 @@
 #include "common/fileread.h"
 #include "common/savefile.h"
+#include "common/temporaryfiles.h"
+#include "tests/support/failingdevice.h"
 #include "tests/support/testpaths.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace vox {
@@ -42,6 +46,89 @@ TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile)
     std::string error;
     EXPECT_FALSE(SaveFile::writeWhole(folder / "missing" / "a.bin", bytesOf("x"), error));
     EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+std::vector<std::uint8_t> contentOf(const std::filesystem::path &path)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
+    return bytes;
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk that fills up part-way through a save: the old file stays byte for byte, the reason is
+// the disk's, and no temporary file is left.
+TEST(SaveFile, ADiskFullPartWayKeepsTheOldFileWhole)
+{
+    test::TemporaryFolder folder;
+    const auto target = folder / "a.bin";
+    std::string error;
+    ASSERT_TRUE(SaveFile::writeWhole(target, bytesOf("the old contents"), error));
+    const std::vector<std::uint8_t> fresh(10000, 0x5A);
+    for (std::size_t budget : {std::size_t(0), std::size_t(1), std::size_t(4096), fresh.size() - 1}) {
+        SCOPED_TRACE(budget);
+        test::FailingDevice device(budget);
+        error.clear();
+        EXPECT_FALSE(SaveFile::writeWhole(target, fresh, error, &device));
+        EXPECT_EQ(error, "Cannot write " + target.string() + ": No space left on device");
+        EXPECT_EQ(contentOf(target), bytesOf("the old contents"));
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.bin"});
+    }
+    test::FailingDevice roomy(fresh.size());
+    EXPECT_TRUE(SaveFile::writeWhole(target, fresh, error, &roomy)) << error;
+    EXPECT_EQ(contentOf(target), fresh);
+}
+
+// Saving through a symbolic link replaces the file it points to, atomically; the link stays.
+TEST(SaveFile, SavesThroughSymbolicLinksToTheirTarget)
+{
+    test::TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    const auto real = folder / "real" / "p.vxproj";
+    std::string error;
+    ASSERT_TRUE(SaveFile::writeWhole(real, bytesOf("old"), error));
+    std::filesystem::permissions(real, std::filesystem::perms(0640));
+    std::filesystem::create_symlink("real/p.vxproj", folder / "relative");
+    std::filesystem::create_symlink(real, folder / "absolute");
+    std::filesystem::create_symlink("relative", folder / "chained");
+
+    for (const char *link : {"relative", "absolute", "chained"}) {
+        SCOPED_TRACE(link);
+        const auto before = std::filesystem::read_symlink(folder / link);
+        ASSERT_TRUE(SaveFile::writeWhole(folder / link, bytesOf(link), error)) << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / link));
+        EXPECT_EQ(std::filesystem::read_symlink(folder / link), before);
+        EXPECT_EQ(contentOf(real), bytesOf(link));
+        EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
+    }
+    EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"p.vxproj"});
+}
+
+// What a program stopped by a signal does on its way out: the save under way is abandoned and
+// its temporary file removed; the old file stays.
+TEST(SaveFile, ItsTemporaryFileIsListedForRemovalUntilCommitted)
+{
+    test::TemporaryFolder folder;
+    const auto target = folder / "a.bin";
+    std::string error;
+    ASSERT_TRUE(SaveFile::writeWhole(target, bytesOf("old"), error));
+    SaveFile file(target);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write(bytesOf("new")));
+    EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+    TemporaryFiles::removeAll();
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.bin"});
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(contentOf(target), bytesOf("old"));
 }
 
 TEST(ReadWholeFile, RefusesMissingAndOversizedFiles)

@@ -1,0 +1,128 @@
+#include "common/inputfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vox {
+namespace {
+
+// Why a file of this kind is refused, or "" for a regular file.
+std::string KindRefusal(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return "it is a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "it is a pipe, which is not a regular file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, which is not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, which is not a regular file";
+    return "it is not a regular file";
+}
+
+std::string ErrorReason(int code)
+{
+    return code == ENOENT ? "not found" : std::strerror(code);
+}
+
+std::string ReadError(const std::filesystem::path &path, const std::string &reason)
+{
+    return "Cannot read " + path.string() + ": " + reason;
+}
+
+} // namespace
+
+InputFile::~InputFile()
+{
+    close();
+}
+
+bool InputFile::fail(const std::string &reason)
+{
+    m_error = ReadError(m_path, reason);
+    return false;
+}
+
+bool InputFile::open(const std::filesystem::path &path)
+{
+    close();
+    m_path = path;
+    m_error.clear();
+    // Not blocking, so that opening a pipe without a writer returns at once to be refused.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat status {};
+    if (descriptor < 0) {
+        const int code = errno;
+        // A socket cannot be opened at all: name it for what it is.
+        if (code == ENXIO && ::stat(path.c_str(), &status) == 0)
+            return fail(KindRefusal(status.st_mode));
+        return fail(ErrorReason(code));
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const std::string reason = S_ISREG(status.st_mode) ? ErrorReason(errno) : KindRefusal(status.st_mode);
+        ::close(descriptor);
+        return fail(reason);
+    }
+    // A regular file never blocks; from here on reads are plain reads.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    m_descriptor = descriptor;
+    m_size = static_cast<std::uint64_t>(status.st_size);
+    return true;
+}
+
+void InputFile::close()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    m_size = 0;
+}
+
+bool InputFile::read(void *buffer, std::size_t count, std::size_t &got)
+{
+    got = 0;
+    if (m_descriptor < 0)
+        return fail("the file is not open");
+    auto *bytes = static_cast<char *>(buffer);
+    while (got < count) {
+        const ssize_t part = ::read(m_descriptor, bytes + got, count - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            return fail(std::strerror(errno));
+        if (part == 0)
+            break;
+        got += static_cast<std::size_t>(part);
+    }
+    return true;
+}
+
+bool InputFile::seek(std::uint64_t offset)
+{
+    if (m_descriptor < 0)
+        return fail("the file is not open");
+    if (::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_SET) < 0)
+        return fail(std::strerror(errno));
+    return true;
+}
+
+bool InputFile::Check(const std::filesystem::path &path, std::string &error, bool refuseEmpty)
+{
+    struct stat status {};
+    std::string reason;
+    if (::stat(path.c_str(), &status) != 0)
+        reason = ErrorReason(errno);
+    else if (reason = KindRefusal(status.st_mode); reason.empty() && refuseEmpty && status.st_size == 0)
+        reason = "it is empty";
+    if (reason.empty())
+        return true;
+    error = ReadError(path, reason);
+    return false;
+}
+
+} // namespace vox

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vox {
+
+// Checks a shared library file before the system loader maps it: a regular file, an ELF header
+// of this computer's word size and byte order, and program headers and loadable segments that
+// lie inside the file. The loader maps a cut-short library anyway and the program then dies of
+// SIGBUS when it touches the missing pages; this turns that into an error text.
+bool CheckLibraryFile(const std::filesystem::path &path, std::string &error);
+
+} // namespace vox

@@ -1,7 +1,10 @@
 #include "editor/image/imagelayout.h"
 #include "tests/image/compilefixture.h"
+#include "tests/support/failingdevice.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,6 +31,15 @@ Bytes ExpectedEntry(std::array<std::uint8_t, 2> rate, std::uint32_t address)
 {
     const auto a = ImageLayout::EncodeAddress(address);
     return {rate[0], rate[1], a[0], a[1], a[2], 0x88, 0x01, 0xFF};
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::filesystem::path> EncodedFilesIn(const std::filesystem::path &folder)
@@ -60,7 +72,8 @@ TEST_F(Compile, EmptyProjectImage)
     EXPECT_EQ(result.imagePath, (f.folder() / "demo.vxproj" / "demo.vxproj.bin").string());
     EXPECT_THAT(f.port.texts(), ElementsAre("BIN File Saved!\nSize: 262144 bytes"));
     EXPECT_EQ(f.port.messages[0].caption, "RK4500 SpeechKit V1.0");
-    EXPECT_EQ(f.encoder.calls(), std::vector<std::string>{f.workspace.silenceFilePath});
+    ASSERT_EQ(f.encoder.calls().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(f.encoder.calls()[0]).filename(), "silence10ms.wav");
 
     const Bytes image = f.image();
     ASSERT_EQ(image.size(), 0x40000u);
@@ -81,8 +94,9 @@ TEST_F(Compile, EmptyProjectImage)
     }
     const std::size_t dataEnd = 0x17FF0 + 510 * 68;
     EXPECT_EQ(Slice(image, dataEnd, image.size() - dataEnd), Bytes(image.size() - dataEnd, 0xFF));
-    // The encoded silence stays in the program folder.
-    EXPECT_TRUE(std::filesystem::exists(f.workspace.silenceFilePath + ".rbf"));
+    // The program folder is only read: the silence was encoded in a folder of the run's own.
+    EXPECT_TRUE(EncodedFilesIn(f.programFolder()).empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(f.encoder.calls()[0]).parent_path()));
 }
 
 TEST_F(Compile, SoundDataFollowsTheDirectoryInLibraryOrder)
@@ -262,19 +276,20 @@ TEST_F(Compile, AShortCodeFileLeavesTheRestOfTheBlockErased)
     EXPECT_EQ(Slice(f.image(), 0x16F00, 256), expected);
 }
 
-TEST_F(Compile, AMissingCodecLibraryStopsAtTheFirstSound)
+TEST_F(Compile, AMissingCodecLibraryStopsBeforeAnythingIsWritten)
 {
+    WriteFile(f.imagePath(), {1, 2, 3}); // the image of an earlier compile
     f.addSound("a.wav", 10);
     f.addSound("b.wav", 10);
     f.encoder.libraryMissing = true;
-    EXPECT_EQ(f.compile().outcome, Outcome::Stopped);
+    EXPECT_EQ(f.compile().outcome, Outcome::Refused);
     const auto &messages = f.port.messages;
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].text, "Load ToneCodec Library Fail!");
     EXPECT_EQ(messages[0].caption, "RK4500 SpeechKit V1.0");
-    EXPECT_THAT(messages[1].text, HasSubstr("a.wav.rbf"));
-    // The image keeps the header and the equation slots written before the stop.
-    EXPECT_EQ(f.image().size(), 0x15E10u);
+    EXPECT_EQ(messages[1].text, "The codec library libToneCodec.so cannot be loaded. No image was written.");
+    EXPECT_EQ(f.image(), (Bytes{1, 2, 3}));
+    EXPECT_THAT(NamesIn(f.imagePath().parent_path()), ElementsAre("demo.vxproj.bin", "demo.vxproj.sound"));
 }
 
 TEST_F(Compile, AFailedConverterIsReportedAndTheCompileGoesOn)
@@ -289,51 +304,127 @@ TEST_F(Compile, AFailedConverterIsReportedAndTheCompileGoesOn)
     EXPECT_EQ(f.port.messages[1].caption, "VoxBuilder");
 }
 
-// An installed program folder is read-only for its users: the silence cannot be encoded beside
-// silence10ms.wav, so a copy in the user's cache folder is encoded instead, without a message.
-TEST_F(Compile, ASilenceThatCannotBeEncodedInTheProgramFolderIsEncodedInTheUserCache)
+// The silence is encoded from a copy in a folder of the run's own under the temporary folder, so
+// an installed program folder that its users cannot write compiles, and two compiles never share
+// an encoded file. Without such a folder the compile stops before it writes anything.
+TEST_F(Compile, TheSilenceIsEncodedInAFolderOfTheRunsOwn)
 {
-    const std::filesystem::path cache = f.folder() / "cache";
-    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::filesystem::path temporary = f.folder() / "tmp";
+    std::filesystem::create_directory(temporary);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
     f.addSound("a.wav", 10);
-    f.encoder.silentPaths.insert(f.workspace.silenceFilePath);
-    const CompileResult result = f.compile();
-    ::unsetenv("XDG_CACHE_HOME");
-
-    ASSERT_EQ(result.outcome, Outcome::Complete);
-    EXPECT_THAT(f.port.texts(), ElementsAre("BIN File Saved!\nSize: 262144 bytes"));
-    const std::string copy = (cache / "rk4500-speechkit" / "silence10ms.wav").string();
-    EXPECT_EQ(f.encoder.calls().back(), copy);
+    const CompileResult done = f.compile();
+    ASSERT_EQ(done.outcome, Outcome::Complete);
+    const std::filesystem::path copy = f.encoder.calls().back();
+    EXPECT_EQ(copy.parent_path().parent_path(), temporary);
+    EXPECT_TRUE(NamesIn(temporary).empty()) << "the run's folder goes with the run";
     EXPECT_EQ(Slice(f.image(), 0x17FF0 + 10, 68), CompileFixture::soundBytes("silence", 68));
+
+    ::setenv("TMPDIR", (f.folder() / "gone").c_str(), 1);
+    const CompileResult refused = f.compile();
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(refused.outcome, Outcome::Refused);
+    ASSERT_EQ(f.port.messages.size(), 2u);
+    EXPECT_THAT(f.port.messages[1].text, HasSubstr("No image was written."));
 }
 
-// When the copy cannot be encoded either, the failure is the silence file's own.
-TEST_F(Compile, ASilenceThatCannotBeEncodedAnywhereStopsTheCompile)
+TEST_F(Compile, AMissingSilenceFileStopsTheCompileBeforeEncoding)
 {
-    ::setenv("XDG_CACHE_HOME", (f.folder() / "cache").c_str(), 1);
     std::filesystem::remove(f.workspace.silenceFilePath);
-    f.encoder.silentPaths.insert(f.workspace.silenceFilePath);
-    EXPECT_EQ(f.compile().outcome, Outcome::Stopped);
-    ::unsetenv("XDG_CACHE_HOME");
-    const auto texts = f.port.texts();
-    ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "Fail!");
-    EXPECT_EQ(texts[1], f.workspace.silenceFilePath);
+    EXPECT_EQ(f.compile().outcome, Outcome::Refused);
+    EXPECT_THAT(f.port.texts(),
+                ElementsAre("Cannot read " + f.workspace.silenceFilePath + ": not found. No image was written."));
+    EXPECT_TRUE(f.encoder.calls().empty());
 }
 
 TEST_F(Compile, AMissingEncodedFileStopsTheCompileAndNoEncodedFileRemains)
 {
+    WriteFile(f.imagePath(), {1, 2, 3});
     f.addSound("a.wav", 10);
     const std::string silent = f.addSound("b.wav", 10).path;
     f.addSound("c.wav", 10);
     f.encoder.silentPaths.insert(silent);
     EXPECT_EQ(f.compile().outcome, Outcome::Stopped);
-    const auto texts = f.port.texts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1], silent);
-    EXPECT_THAT(texts[2], HasSubstr(silent + ".rbf"));
-    EXPECT_EQ(f.image().size(), 0x17FF0u + 10);
+    EXPECT_THAT(f.port.texts(), ElementsAre("Fail!", silent,
+                                            "Cannot read " + silent + ".rbf: not found. No image was written."));
+    EXPECT_EQ(f.image(), (Bytes{1, 2, 3}));
     EXPECT_TRUE(EncodedFilesIn(f.soundFolder()).empty());
+
+    // When the encoder says why it wrote nothing, its reason is the one given.
+    f.port.messages.clear();
+    f.encoder.failureReason = "Cannot write " + silent + ".rbf: No space left on device";
+    EXPECT_EQ(f.compile().outcome, Outcome::Stopped);
+    EXPECT_EQ(f.port.texts().back(), "Cannot encode \"" + silent + "\": Cannot write " + silent +
+                                         ".rbf: No space left on device. No image was written.");
+}
+
+// A disk that fills up anywhere in the image (the header, the equation slots, a sound's copy,
+// the fillers, the padding): one message names the disk's reason, and the previous image stays
+// byte for byte with no temporary file beside it.
+TEST_F(Compile, ADiskFullAnywhereLeavesThePreviousImage)
+{
+    const std::size_t budgets[] = {0, 20, 0x10000, 0x17FF0 + 500, 0x17FF0 + 3000 + 68 * 100, 200000};
+    for (std::size_t budget : budgets) {
+        SCOPED_TRACE(budget);
+        CompileFixture fixture;
+        const Bytes previous = CompileFixture::soundBytes("previous image", 4000);
+        WriteFile(fixture.imagePath(), previous);
+        fixture.addSound("a.wav", 1000);
+        fixture.addSound("b.wav", 2000);
+        test::FailingDevice disk(budget);
+        CompileSettings settings;
+        settings.imageDevice = &disk;
+        EXPECT_EQ(CompileCommand(fixture.workspace, fixture.port, fixture.encoder).Compile(settings).outcome,
+                  Outcome::Stopped);
+        ASSERT_EQ(fixture.port.messages.size(), 1u);
+        EXPECT_EQ(fixture.port.messages[0].text, "Cannot write the image \"" + fixture.imagePath().string() +
+                                                     "\": No space left on device. No image was written.");
+        EXPECT_EQ(fixture.image(), previous);
+        EXPECT_THAT(NamesIn(fixture.imagePath().parent_path()), ElementsAre("demo.vxproj.bin", "demo.vxproj.sound"));
+        EXPECT_TRUE(EncodedFilesIn(fixture.soundFolder()).empty());
+    }
+}
+
+// The code file and the external file are read only when they are regular files: a pipe would
+// keep the compile waiting for ever. Neither refusal touches the previous image.
+TEST_F(Compile, ACodeOrExternalFileThatIsNotARegularFileIsRefusedAtOnce)
+{
+    struct Case
+    {
+        const char *what;
+        bool external;
+        bool pipe;
+        const char *says;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"the code file is a pipe", false, true, "it is a pipe", Outcome::Refused},
+        {"the code file is a folder", false, false, "it is a folder", Outcome::Refused},
+        {"the external file is a pipe", true, true, "it is a pipe", Outcome::Stopped},
+        {"the external file is a folder", true, false, "it is a folder", Outcome::Stopped},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CompileFixture fixture;
+        WriteFile(fixture.imagePath(), {1, 2, 3});
+        const std::filesystem::path odd = fixture.folder() / "odd.bin";
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(odd);
+        if (c.external) {
+            fixture.workspace.options.externalMode = 1;
+            fixture.workspace.options.externalBinPath = odd.string();
+        } else {
+            std::filesystem::remove(fixture.workspace.externalCodeFilePath);
+            std::filesystem::create_symlink(odd, fixture.workspace.externalCodeFilePath);
+        }
+        EXPECT_EQ(fixture.compile().outcome, c.outcome);
+        ASSERT_FALSE(fixture.port.messages.empty());
+        EXPECT_THAT(fixture.port.messages.back().text, HasSubstr(c.says));
+        EXPECT_THAT(fixture.port.messages.back().text, HasSubstr("No image was written."));
+        EXPECT_EQ(fixture.image(), (Bytes{1, 2, 3}));
+    }
 }
 
 TEST_F(Compile, AnImageThatCannotBeCreatedIsAFileError)

@@ -17,6 +17,7 @@ public:
     bool libraryMissing = false;
     std::set<std::string> failingPaths; // the converter answers 0 but leaves its output
     std::set<std::string> silentPaths;  // the converter answers 0 and writes nothing
+    std::string failureReason;          // the reason a failing converter gives
 
     EncodeResult encode(const std::string &inputPath) override;
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace vox {
@@ -207,6 +208,68 @@ TEST_F(LoadCommandTest, FirstRefusedFileStopsTheLoad)
         EXPECT_EQ(libraryNames(), load.loaded) << load.chosen[0];
     }
     EXPECT_FALSE(inSoundFolder("c.wav"));
+}
+
+// The encoder reads WAV files itself: a file it cannot read would leave a project that cannot be
+// compiled, so Load refuses it naming why. A missing or empty file, a folder or a pipe is refused
+// for what it is, at once. Nothing is copied.
+TEST_F(LoadCommandTest, AFileTheEncoderCannotReadIsRefusedNamingWhy)
+{
+    // A good WAV file with the bytes at `offset` of its header replaced (little-endian `value`).
+    const auto patched = [&](const std::string &name, std::size_t offset, std::uint32_t value, std::size_t width) {
+        const std::string path = wav(name);
+        std::vector<std::uint8_t> bytes = test::ReadFileBytes(path);
+        for (std::size_t i = 0; i < width; ++i)
+            bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const auto in = folder / "in";
+    ASSERT_EQ(::mkfifo((in / "pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_directory(in / "folder.wav");
+    std::ofstream(in / "empty.wav").close();
+
+    const struct
+    {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {patched("long.wav", 40, 0x7FFFFFFF, 4), "the file is cut short"},
+        {patched("zero.wav", 34, 0, 2), "0-bit samples are not supported"},
+        {patched("seven.wav", 34, 7, 2), "7-bit samples are not supported"},
+        {patched("wide.wav", 22, 65535, 2), "65535 channels are not supported"},
+        {(in / "missing.wav").string(), "not found"},
+        {(in / "empty.wav").string(), "it is empty"},
+        {(in / "folder.wav").string(), "it is a folder"},
+        {(in / "pipe.wav").string(), "it is a pipe"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        port.messages.clear();
+        choose({c.path});
+        EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_EQ(port.messages[0].caption, "VoxBuilder");
+        EXPECT_EQ(port.messages[0].text.rfind("Cannot ", 0), 0u) << port.messages[0].text;
+        EXPECT_NE(port.messages[0].text.find(c.path), std::string::npos) << port.messages[0].text;
+        EXPECT_NE(port.messages[0].text.find(c.says), std::string::npos) << port.messages[0].text;
+        EXPECT_TRUE(libraryNames().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(workspace.soundFolderPath));
+    }
+}
+
+// A file where the sound folder should be would be replaced by the first copy: the load refuses
+// and touches nothing.
+TEST_F(LoadCommandTest, AFileInPlaceOfTheSoundFolderIsNeverOverwritten)
+{
+    std::filesystem::remove(workspace.soundFolderPath);
+    std::ofstream(workspace.soundFolderPath) << "precious";
+    choose({wav("a.wav")});
+    EXPECT_FALSE(LoadSoundsCommand(workspace, port).Run());
+    EXPECT_EQ(port.texts(), Texts{"The sound folder " + workspace.soundFolderPath + " is not a folder. Nothing was loaded."});
+    EXPECT_EQ(test::ReadFileBytes(workspace.soundFolderPath), (std::vector<std::uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    EXPECT_TRUE(libraryNames().empty());
 }
 
 TEST_F(LoadCommandTest, SameNameFromAnyFolderIsLoadedAlready)

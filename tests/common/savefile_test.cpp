@@ -48,14 +48,6 @@ TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile)
     EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
-std::vector<std::uint8_t> contentOf(const std::filesystem::path &path)
-{
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
-    return bytes;
-}
-
 std::vector<std::string> namesIn(const std::filesystem::path &folder)
 {
     std::vector<std::string> names;
@@ -80,12 +72,12 @@ TEST(SaveFile, ADiskFullPartWayKeepsTheOldFileWhole)
         error.clear();
         EXPECT_FALSE(SaveFile::writeWhole(target, fresh, error, &device));
         EXPECT_EQ(error, "Cannot write " + target.string() + ": No space left on device");
-        EXPECT_EQ(contentOf(target), bytesOf("the old contents"));
+        EXPECT_EQ(test::ReadFileBytes(target), bytesOf("the old contents"));
         EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.bin"});
     }
     test::FailingDevice roomy(fresh.size());
     EXPECT_TRUE(SaveFile::writeWhole(target, fresh, error, &roomy)) << error;
-    EXPECT_EQ(contentOf(target), fresh);
+    EXPECT_EQ(test::ReadFileBytes(target), fresh);
 }
 
 // Saving through a symbolic link replaces the file it points to, atomically; the link stays.
@@ -107,7 +99,7 @@ TEST(SaveFile, SavesThroughSymbolicLinksToTheirTarget)
         ASSERT_TRUE(SaveFile::writeWhole(folder / link, bytesOf(link), error)) << error;
         EXPECT_TRUE(std::filesystem::is_symlink(folder / link));
         EXPECT_EQ(std::filesystem::read_symlink(folder / link), before);
-        EXPECT_EQ(contentOf(real), bytesOf(link));
+        EXPECT_EQ(test::ReadFileBytes(real), bytesOf(link));
         EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
     }
     EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"p.vxproj"});
@@ -128,7 +120,7 @@ TEST(SaveFile, ItsTemporaryFileIsListedForRemovalUntilCommitted)
     TemporaryFiles::removeAll();
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.bin"});
     EXPECT_FALSE(file.commit());
-    EXPECT_EQ(contentOf(target), bytesOf("old"));
+    EXPECT_EQ(test::ReadFileBytes(target), bytesOf("old"));
 }
 
 TEST(ReadWholeFile, RefusesMissingAndOversizedFiles)

@@ -1,8 +1,13 @@
 #include "editor/project/projectfile.h"
 
+#include "common/fileread.h"
+#include "tests/support/failingdevice.h"
+#include "tests/support/testpaths.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
 
 namespace vox {
 namespace {
@@ -174,6 +179,46 @@ TEST(ProjectFile, EveryTruncationAndBitFlipIsRefusedOrReadSafely)
         ProjectContent readBack;
         std::string error;
         ProjectFile::Parse(damaged, readBack, error); // must not crash or allocate wildly
+    }
+}
+
+// A disk that fills up part-way through a save leaves the project file as it was; a project file
+// reached through a symbolic link is saved to the link's target and the link stays.
+TEST(ProjectFile, WritingKeepsTheOldFileOnAFullDiskAndFollowsLinks)
+{
+    test::TemporaryFolder folder;
+    const auto file = folder / "p.vxproj";
+    ProjectContent old = emptyNewProject();
+    ProjectContent changed = emptyNewProject();
+    changed.soundLibrary.addTail(CSound::Silence(5));
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Write(old, file, error)) << error;
+    const Bytes oldBytes = ProjectFile::Serialize(old);
+    for (std::size_t budget : {std::size_t(0), std::size_t(100), oldBytes.size()}) {
+        test::FailingDevice disk(budget);
+        EXPECT_FALSE(ProjectFile::Write(changed, file, error, &disk)) << budget;
+        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        EXPECT_EQ(test::ReadFileBytes(file), oldBytes) << budget;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+    std::filesystem::create_symlink("p.vxproj", folder / "link.vxproj");
+    ASSERT_TRUE(ProjectFile::Write(changed, folder / "link.vxproj", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.vxproj"));
+    EXPECT_EQ(test::ReadFileBytes(file), ProjectFile::Serialize(changed));
+}
+
+// Reading takes regular files only: a pipe would keep the program waiting for ever.
+TEST(ProjectFile, ReadingRefusesAPipeOrAFolderAtOnce)
+{
+    test::TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.vxproj").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.vxproj");
+    for (const auto &[name, says] : {std::pair{"pipe.vxproj", "it is a pipe"}, {"folder.vxproj", "it is a folder"}}) {
+        ProjectContent content;
+        std::string error;
+        EXPECT_FALSE(ProjectFile::Read(folder / name, content, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/testpaths.h"
 
+#include "common/fileread.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +19,14 @@ TemporaryFolder::~TemporaryFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &path)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string ignored;
+    ReadWholeFile(path, bytes, ignored);
+    return bytes;
 }
 
 std::filesystem::path SourceDir()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vox::test {
 
@@ -23,5 +25,8 @@ private:
 
 // The source tree (for fixtures under tests/data).
 std::filesystem::path SourceDir();
+
+// The bytes of a file; none when it cannot be read.
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &path);
 
 } // namespace vox::test

@@ -37,6 +37,16 @@ ProgramOutcome RunCaptured(const std::vector<std::string> &words, std::chrono::m
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The child starts with every signal at its default and none blocked, whatever the test
+    // runner ignores: the tests send signals and set limits that must reach the program.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     std::vector<std::string> copies = words;
     std::vector<char *> argv;
     for (std::string &word : copies)
@@ -45,8 +55,9 @@ ProgramOutcome RunCaptured(const std::vector<std::string> &words, std::chrono::m
 
     ProgramOutcome outcome;
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (spawned == 0) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         bool watching = static_cast<bool>(whileRunning);

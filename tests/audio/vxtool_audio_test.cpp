@@ -2,12 +2,21 @@
 #include "editor/project/projectfile.h"
 
 #include "tests/audio/soundfixtures.h"
+#include "tests/support/programrun.h"
 #include "tests/support/testpaths.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace vox {
 namespace {
+
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
 
 int Vxtool(const std::vector<std::string> &arguments)
 {
@@ -110,6 +119,96 @@ TEST(VxtoolAudio, ProbeAndConvertAnswerWithTheirExitCode)
     EXPECT_NE(Vxtool({"convert", in, (folder / "y.wav").string(), "--rate", "44100"}), 0); // not a standard rate
     EXPECT_FALSE(std::filesystem::exists(folder / "x.wav"));
     EXPECT_FALSE(std::filesystem::exists(folder / "y.wav"));
+}
+
+// Every command that reads a file the user names opens regular files only: a pipe, a folder or a
+// device is refused at once for what it is, where reading it would wait or read for ever.
+TEST(VxtoolAudio, EveryReaderRefusesAPipeAFolderOrADeviceAtOnce)
+{
+    test::TemporaryFolder folder;
+    const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
+    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
+    ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.wav");
+    std::filesystem::create_symlink("/dev/zero", folder / "device.wav");
+    const std::string decoded = (folder / "decoded.wav").string();
+
+    using Words = std::vector<std::string>;
+    const std::vector<std::pair<const char *, std::function<Words(const std::string &)>>> readers = {
+        {"probe", [](const std::string &file) { return Words{"probe", file}; }},
+        {"add", [&](const std::string &file) { return Words{"add", project, file}; }},
+        {"encode", [](const std::string &file) { return Words{"encode", file}; }},
+        {"decode", [&](const std::string &file) { return Words{"decode", file, decoded}; }},
+        {"inspect", [](const std::string &file) { return Words{"inspect", file}; }},
+        {"info", [](const std::string &file) { return Words{"info", file}; }},
+    };
+    const std::pair<const char *, const char *> kinds[] = {
+        {"pipe.wav", "it is a pipe"}, {"folder.wav", "it is a folder"}, {"device.wav", "it is a device"}};
+    for (const auto &[command, arguments] : readers) {
+        for (const auto &[name, says] : kinds) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            const test::ProgramOutcome run = test::RunVxtool(arguments((folder / name).string()), std::chrono::seconds(20));
+            EXPECT_FALSE(run.timedOut);
+            EXPECT_NE(run.exitCode, 0);
+            // The command-line parser checks that a project file exists and names a folder itself.
+            EXPECT_THAT(run.err, AnyOf(HasSubstr(says), HasSubstr("is actually a directory")));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(decoded));
+}
+
+// JSON must be UTF-8: a file name in another encoding is printed with U+FFFD in place of each
+// invalid byte, never refused.
+TEST(VxtoolAudio, JsonReplacesNameBytesThatAreNotUtf8)
+{
+    test::TemporaryFolder folder;
+    const std::filesystem::path projectFolder = folder / "caf\xE9.vxproj";
+    const std::string project = (projectFolder / "caf\xE9.vxproj").string();
+    const std::filesystem::path sound = folder / "b\xFF.wav";
+    test::WritePcmWav(sound, 8000, {test::Tone(8000, 0.05, 440.0)});
+    ASSERT_EQ(Vxtool({"new", projectFolder.string()}), 0);
+    ASSERT_EQ(Vxtool({"add", project, sound.string()}), 0);
+
+    const std::string replacement = "\xEF\xBF\xBD";
+    const test::ProgramOutcome info = test::RunVxtool({"info", "--json", project});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr("caf" + replacement + ".vxproj.sound/b" + replacement + ".wav"));
+    const test::ProgramOutcome probe = test::RunVxtool({"probe", "--json", sound.string()});
+    EXPECT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_THAT(probe.out, HasSubstr("b" + replacement + ".wav"));
+    EXPECT_THAT(probe.out, HasSubstr("\"accepted\": true"));
+}
+
+// probe's verdict is the library's: a WAV file the encoder cannot read is refused naming why, even
+// when its properties can be read.
+TEST(VxtoolAudio, ProbeRefusesAWavFileTheEncoderCannotRead)
+{
+    test::TemporaryFolder folder;
+    const std::filesystem::path sound = folder / "long.wav";
+    test::WritePcmWav(sound, 8000, {test::Tone(8000, 0.05, 440.0)});
+    std::vector<std::uint8_t> bytes = test::ReadFileBytes(sound);
+    bytes[43] = 0x7F; // a data chunk far longer than the file
+    std::ofstream(sound, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    const test::ProgramOutcome probe = test::RunVxtool({"probe", "--json", sound.string()});
+    EXPECT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_THAT(probe.out, HasSubstr("\"accepted\": false"));
+    EXPECT_THAT(probe.out, HasSubstr("the encoder cannot read " + sound.string() + ": the file is cut short"));
+}
+
+// A project cannot be made on a read-only disk, and the message says that, not that a file is
+// missing.
+TEST(VxtoolAudio, NewOnAReadOnlyDiskNamesTheReason)
+{
+    if (const std::string why = test::PrivateMountsUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    test::TemporaryFolder folder;
+    const test::ProgramOutcome run =
+        test::RunInPrivateMounts("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && exec \"$2\" new \"$1/p.vxproj\"",
+                                 {folder.path().string(), (ProgramFolder() / "vxtool").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("The project folder could not be made: " + (folder / "p.vxproj").string() +
+                                   "\nRead-only file system"));
 }
 
 } // namespace

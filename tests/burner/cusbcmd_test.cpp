@@ -1,4 +1,5 @@
 #include "burner/driver/cusbcmd.h"
+#include "burner/driver/hx3301functions.h"
 #include "common/programfolder.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/testpaths.h"
@@ -44,6 +45,22 @@ TEST(USBCmd, MissingExportFallsBackQuietly)
     EXPECT_EQ(driver.LoadDriver(), 1);
     EXPECT_EQ(callAll(driver), (std::vector<int>{7, 0, 0, 0})) << "Open passes its argument and result through";
     EXPECT_EQ(driver.Open(3), 10);
+}
+
+// Only a programmer that may still be plugged in is worth another open.
+TEST(USBCmd, AnOpenFailureIsFinalWhenNoRetryCanMendIt)
+{
+    qb::test::SimEnvironment environment;
+    vox::test::TemporaryFolder emptyFolder;
+    C_USBCmd missing(emptyFolder.path());
+    C_USBCmd partial(vox::ProgramFolder() / "testdrivers" / "partial");
+    C_USBCmd ours;
+    ours.LoadDriver();
+    partial.LoadDriver();
+    EXPECT_TRUE(missing.OpenFailureIsFinal(-1)) << "no library";
+    EXPECT_TRUE(partial.OpenFailureIsFinal(-1)) << "a library without the five functions";
+    EXPECT_TRUE(ours.OpenFailureIsFinal(qb::hx3301::OpenSettingsError));
+    EXPECT_FALSE(ours.OpenFailureIsFinal(-1)) << "not plugged in (yet)";
 }
 
 TEST(USBCmd, LoadsOurDriverFromTheProgramFolderOnce)

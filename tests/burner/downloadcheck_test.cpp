@@ -15,6 +15,9 @@ TEST(DownloadCheck, RefusesWithTheWindowsTexts)
     const std::string exact = environment.write("exact.bin", std::vector<std::uint8_t>(262144)).string();
     const std::string over = environment.write("over.bin", std::vector<std::uint8_t>(262145)).string();
     const std::string empty = environment.write("empty.bin", {}).string();
+    // Longer than any 32-bit download: too big, not "not found" (sparse, so it takes no space).
+    const std::string huge = environment.write("huge.bin", {}).string();
+    std::filesystem::resize_file(huge, (std::uintmax_t(1) << 32) + 1);
     const auto twoMegabit = FlashSize::indexOf("2M");
 
     struct Case { std::string path; std::optional<int> flash; std::uint32_t start; std::string message; };
@@ -29,7 +32,8 @@ TEST(DownloadCheck, RefusesWithTheWindowsTexts)
         {exact, FlashSize::indexOf("4M"), 262145, "Bin file does not fit in SPI flash from the start address!"},
         {exact, FlashSize::indexOf("4M"), 0xFFFFFFFF, "Bin file does not fit in SPI flash from the start address!"},
         {exact, std::nullopt, 0, "Bin file too big to fit in SPI flash!"}, // no selection, no capacity
-        {empty, std::nullopt, 0, ""},
+        {empty, FlashSize::indexOf("64M"), 0, "Bin file is empty!"}, // nothing to erase the chip for
+        {huge, FlashSize::indexOf("64M"), 0, "Bin file too big to fit in SPI flash!"},
     };
     for (const Case &c : cases) {
         vox::test::ScriptedPort port;

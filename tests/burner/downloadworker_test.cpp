@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace qb;
 using qb::test::PatternBytes;
@@ -152,6 +153,31 @@ TEST_F(DownloadWorker, UnpluggedProgrammerIsTriedTwentyTimes)
     EXPECT_EQ(port.texts(), std::vector<std::string>{OpenFailed});
     EXPECT_EQ(sink.events.back(), "text Download Fail");
     EXPECT_EQ(sink.events[sink.events.size() - 2], "line Download Fail!");
+}
+
+// A settings error (no programmer chosen, a typing error, a bad size) cannot be mended by
+// waiting: the open fails at once with the usual message, where an unplugged programmer is tried
+// twenty times (above).
+TEST_F(DownloadWorker, ASettingsErrorIsNotRetried)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    const std::pair<const char *, std::optional<std::string>> settings[] = {
+        {"RK4500_PROGRAMMER", std::nullopt},
+        {"RK4500_PROGRAMMER", "usb"},
+        {"RK4500_SIM_FAULTS", "bogus"},
+        {"RK4500_SIM_SIZE", "3M"},
+    };
+    for (const auto &[name, value] : settings) {
+        SCOPED_TRACE(std::string(name) + "=" + value.value_or("(unset)"));
+        SimEnvironment wrong;
+        wrong.set("RK4500_SIM_SIZE", "2M");
+        value ? wrong.set(name, *value) : wrong.unset(name);
+        pauses.clear();
+        port.messages.clear();
+        EXPECT_EQ(downloadMain(image), 0);
+        EXPECT_EQ(retryPauses(), 0);
+        EXPECT_EQ(port.texts(), std::vector<std::string>{OpenFailed});
+    }
 }
 
 TEST_F(DownloadWorker, EveryFaultFailsWithItsMessage)

@@ -1,4 +1,5 @@
 #include "burner/driver/cusbcmd.h"
+#include "burner/driver/hx3301functions.h"
 #include "plugins/programmer/programmersettings.h"
 #include "plugins/programmer/simfaults.h"
 #include "tests/burner/simenvironment.h"
@@ -96,9 +97,11 @@ TEST_F(SimulatedDriver, FaultsDoWhatTheySay)
     EXPECT_EQ(driver.Open(0), -1);
     driver.Close(-1);
 
-    for (const char *faults : {"unplugged", "bogus", "open-fails=x"}) {
+    // Unplugged may change; a fault list that cannot be read is a settings error.
+    for (const auto &[faults, answer] : {std::pair{"unplugged", -1}, {"bogus", qb::hx3301::OpenSettingsError},
+                                         {"open-fails=x", qb::hx3301::OpenSettingsError}}) {
         environment.set("RK4500_SIM_FAULTS", faults);
-        EXPECT_EQ(driver.Open(0), -1) << faults;
+        EXPECT_EQ(driver.Open(0), answer) << faults;
         driver.Close(-1);
     }
     environment.set("RK4500_SIM_FAULTS", "set-info-fails,erase-fails,no-erase");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using qb::test::PatternBytes;
@@ -52,6 +54,7 @@ TEST(VxtoolDownload, FailuresExitNonZeroWithAClearMessage)
         {"download nothing-here.bin", 1, "Bin file not found!"},
         {"download '" + image + "' --flash 2M", 1, "Bin file too big to fit in SPI flash!"},
         {"download '" + image + "' --flash 4M --start 300000", 1, "does not fit in SPI flash from the start address"},
+        {"download '" + environment.write("empty.bin", {}).string() + "'", 1, "Bin file is empty!"},
         {"download '" + image + "' --flash 3M", 2, "--flash must be"},
         {"download '" + image + "' --start 0x1FFFFFFFF", 2, "--start must be"},
     };
@@ -66,4 +69,48 @@ TEST(VxtoolDownload, FailuresExitNonZeroWithAClearMessage)
     const Outcome failed = vxtool(environment, "download '" + image + "'");
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.out.find("Operation Status : Download Fail\nDownload Fail!"), std::string::npos) << failed.out;
+}
+
+// Without a programmer chosen nothing is simulated behind the user's back, and a settings error
+// fails at once: the driver's note (on standard error) says what to change.
+TEST(VxtoolDownload, ASettingsErrorFailsAtOnceSayingWhatToChange)
+{
+    qb::test::SimEnvironment environment;
+    const std::string image = environment.write("image.bin", PatternBytes(1000)).string();
+    struct Case
+    {
+        const char *name;
+        std::optional<std::string> value;
+        std::string inError;
+    };
+    const Case cases[] = {
+        {"RK4500_PROGRAMMER", std::nullopt, "no programmer is chosen: set RK4500_PROGRAMMER to flashrom:PROGRAMMER"},
+        {"RK4500_SIM_FAULTS", "bogus", "RK4500_SIM_FAULTS: unknown fault \"bogus\""},
+        {"RK4500_SIM_SIZE", "3M", "RK4500_SIM_SIZE must be one of"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qb::test::SimEnvironment wrong;
+        c.value ? wrong.set(c.name, *c.value) : wrong.unset(c.name);
+        const auto started = std::chrono::steady_clock::now();
+        const Outcome outcome = vxtool(wrong, "download '" + image + "'");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "no twenty retries";
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.err.find("HX3301HidDriver: " + c.inError), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("USB device open failed."), std::string::npos) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(wrong.folder() / "data" / "rk4500-speechkit" / "simflash.bin"));
+    }
+}
+
+// A chunk that reaches the chip only in part fails the download, and the driver says so.
+TEST(VxtoolDownload, AShortWriteIsNamed)
+{
+    qb::test::SimEnvironment environment;
+    environment.set("RK4500_SIM_FAULTS", "write-short=2");
+    const std::string image = environment.write("image.bin", PatternBytes(40000)).string();
+    const Outcome outcome = vxtool(environment, "download '" + image + "'");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("HX3301HidDriver: only 8192 of 16384 bytes reached the chip at address 16384"),
+              std::string::npos)
+        << outcome.err;
 }

@@ -40,6 +40,11 @@ TEST(EncodeSound, AnswersTheRbfPathAndReportsEachOutcome)
     test::WriteBytes(bad, {'n', 'o', 'p', 'e'});
     const fs::path empty = folder / "no library here";
     fs::create_directories(empty);
+    // A codec library cut short is refused before the loader maps it, like a missing one.
+    const fs::path damaged = folder / "damaged library";
+    fs::create_directories(damaged);
+    const std::vector<std::uint8_t> library = test::ReadBytes(ToneCodecEncoder::LibraryPath(ProgramFolder()));
+    test::WriteBytes(ToneCodecEncoder::LibraryPath(damaged), {library.begin(), library.begin() + 8192});
 
     struct Case
     {
@@ -55,6 +60,7 @@ TEST(EncodeSound, AnswersTheRbfPathAndReportsEachOutcome)
         {"converter fails", ProgramFolder(), bad, bad + ".rbf",
          {{"VoxBuilder", "Fail!"}, {"VoxBuilder", bad}}, false},
         {"library missing", empty, good, "", {{"RK4500 SpeechKit V1.0", "Load ToneCodec Library Fail!"}}, false},
+        {"library cut short", damaged, good, "", {{"RK4500 SpeechKit V1.0", "Load ToneCodec Library Fail!"}}, false},
         // A library without the converter: nothing is written and nothing is said.
         {"export missing", VOX_NO_EXPORT_LIBRARY_DIR, good, good + ".rbf", {}, false},
     };

@@ -4,6 +4,7 @@
 #include "plugins/tonecodec/speechcodec.h"
 #include "tests/audio/soundfixtures.h"
 #include "tests/codec/codecfixtures.h"
+#include "tests/support/programrun.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,26 @@ TEST(VxToolCodec, FailsWithExitCodeOne)
     EXPECT_FALSE(fs::exists(folder / "out.wav"));
     EXPECT_FALSE(fs::exists(folder / "song.mp3.rbf"));
     EXPECT_NE(VxTool({"encode", "x.wav", "--format", "mp4"}), 0); // bad usage: CLI11's own code
+}
+
+// A codec library without the converter writes nothing: encode says so and fails, where it once
+// reported "Wrote … (0 bytes)", or the size of an older encoded file, and succeeded.
+TEST(VxToolCodec, EncodeFailsWhenTheLibraryHasNoConverter)
+{
+    test::TemporaryFolder folder;
+    const fs::path program = folder / "program";
+    fs::create_directory(program);
+    fs::copy_file(ProgramFolder() / "vxtool", program / "vxtool");
+    fs::copy_file(fs::path(VOX_NO_EXPORT_LIBRARY_DIR) / "libToneCodec.so", program / "libToneCodec.so");
+    const fs::path wav = folder / "a.wav";
+    test::WritePcmWav(wav, 8000, {test::SpeechLikeSignal(800, 8000)});
+    test::WriteBytes(wav.string() + ".rbf", {'o', 'l', 'd'});
+
+    const test::ProgramOutcome run = test::RunCaptured({(program / "vxtool").string(), "encode", wav.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Cannot encode " + wav.string() + ": the codec library libToneCodec.so has no ConvertWAVToMDM\n");
+    EXPECT_EQ(test::ReadBytes(wav.string() + ".rbf"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 }
 
 } // namespace

@@ -20,9 +20,9 @@ int main(int argc, char **argv)
     vox::cli::RegisterPackCommand(app, exitCode);
     // After the commands, which would inherit it.
     app.footer("Each command explains itself: vxtool COMMAND --help. A refusal is a message on standard error\n"
-               "and exit code 1. The programmer that download and flash use is chosen with RK4500_PROGRAMMER\n"
-               "(sim[:PATH] or flashrom:PROGRAMMER); the user manual, manual/index.html in the\n"
-               "program folder, explains every command and setting.");
+               "and exit code 1. The programmer that download and flash use must be chosen with\n"
+               "RK4500_PROGRAMMER (sim[:PATH] or flashrom:PROGRAMMER); the user manual, manual/index.html\n"
+               "in the program folder, explains every command and setting.");
 
     CLI11_PARSE(app, argc, argv);
     return exitCode;

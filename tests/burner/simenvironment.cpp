@@ -1,12 +1,10 @@
 #include "tests/burner/simenvironment.h"
 
-#include "common/fileread.h"
 #include "common/programfolder.h"
+#include "tests/support/programrun.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 namespace qb::test {
 
@@ -69,25 +67,14 @@ std::vector<std::uint8_t> PatternBytes(std::size_t count, unsigned seed)
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &file)
 {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    vox::ReadWholeFile(file, bytes, error);
-    return bytes;
+    return vox::test::ReadFileBytes(file);
 }
 
-VxtoolOutcome RunVxtool(const SimEnvironment &environment, const std::string &arguments)
+VxtoolOutcome RunVxtool(const SimEnvironment &, const std::string &arguments)
 {
-    const auto out = environment.folder() / "stdout.txt";
-    const auto err = environment.folder() / "stderr.txt";
-    const std::string command = "'" + (vox::ProgramFolder() / "vxtool").string() + "' " + arguments + " >'"
-        + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int status = std::system(command.c_str());
-    const auto slurp = [](const std::filesystem::path &file) {
-        std::stringstream text;
-        text << std::ifstream(file).rdbuf();
-        return text.str();
-    };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+    const vox::test::ProgramOutcome run =
+        vox::test::RunCaptured({"sh", "-c", "exec '" + (vox::ProgramFolder() / "vxtool").string() + "' " + arguments});
+    return {run.exitCode, run.out, run.err};
 }
 
 } // namespace qb::test

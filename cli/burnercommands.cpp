@@ -5,7 +5,7 @@
 #include "burner/download/maindownloadworker.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "cli/addressoption.h"
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"

@@ -7,7 +7,7 @@
 #include "common/wavreader.h"
 #include "editor/audio/encodesound.h"
 #include "editor/audio/tonecodecencoder.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "burner/download/flashsize.h"
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
 namespace qb {

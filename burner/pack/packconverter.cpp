@@ -1,8 +1,8 @@
 #include "burner/pack/packconverter.h"
 
 #include "common/sharedlibrary.h"
-#include "plugins/picturekit/picturekit.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/picturekit.h"
+#include "common/plugins/tonecodec.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "common/programfolder.h"
 #include "editor/audio/tonecodecencoder.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 
 namespace vox {
 

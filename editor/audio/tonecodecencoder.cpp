@@ -1,7 +1,7 @@
 #include "editor/audio/tonecodecencoder.h"
 
 #include "common/programfolder.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 
 #include <chrono>
 #include <thread>

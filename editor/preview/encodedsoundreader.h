@@ -2,7 +2,7 @@
 
 #include "common/sharedlibrary.h"
 #include "editor/preview/soundreader.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 
 #include <atomic>
 #include <filesystem>

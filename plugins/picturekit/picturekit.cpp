@@ -1,6 +1,6 @@
 // The exported entry points of libPictureKit. Each one catches everything: nothing but an int
 // crosses the library's boundary.
-#include "plugins/picturekit/picturekit.h"
+#include "common/plugins/picturekit.h"
 
 #include "plugins/picturekit/pictureconverter.h"
 

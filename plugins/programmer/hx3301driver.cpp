@@ -1,7 +1,7 @@
 // The exported entry points of our HX3301HidDriver: one programmer session at a time, from
 // the first Open to the next Close, over the back end the settings choose.
 
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "plugins/programmer/programmerchoice.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The exported entry points of libToneCodec. Each one catches everything: nothing but an int
 // crosses the library's boundary.
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 
 #include "plugins/tonecodec/soundconverter.h"
 #include "plugins/tonecodec/speechcodec.h"

@@ -4,7 +4,7 @@
 #include "common/wavreader.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "plugins/tonecodec/speechcodec.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 #include "tests/audio/soundfixtures.h"
 #include "tests/codec/codecfixtures.h"
 #include "tests/support/testpaths.h"

@@ -1,6 +1,6 @@
 // The exports of libVoxMedia: the FFmpeg readers behind AudioFileInfo::Read, DecodeToMonoPcm and
 // ResampleMonoPcm.
-#include "editor/audio/mediaplugin.h"
+#include "media/mediaplugin.h"
 
 #include <exception>
 

@@ -122,7 +122,11 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
         {settings.audioStartAddress, settings.imageStartAddress, timing, packedimage::FormatCode(settings.speechFormat)});
     if (!writer.Write(audioOutputs, imageOutputs, packedFile)) {
         m_error = writer.errorString();
-        Fail(m_messages, "Pack image file fail.");
+        std::string text = "Pack image file fail.";
+        if (const std::optional<std::size_t> clip = writer.clipBeyondAudioRange())
+            text += "\n" + std::filesystem::path(settings.audioFiles[*clip]).filename().string()
+                + " would start beyond the module's audio range (flash address 0x400000 and above).";
+        Fail(m_messages, text);
         return Outcome::PackFailed;
     }
     return Outcome::Packed;

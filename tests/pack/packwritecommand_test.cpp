@@ -182,6 +182,23 @@ TEST_F(PackWriteCommandTest, AFailedPackLeavesNoPackedFile)
     EXPECT_TRUE(view.flashWrites.empty());
 }
 
+TEST_F(PackWriteCommandTest, AClipTheModuleCannotReachIsRefusedByName)
+{
+    // The first clip starts just below 0x400000; the second would start beyond it.
+    settings.audioStartAddress = 0x3FFFE0;
+    settings.audioFiles = {(sources / "tone.WAV").string(), (sources / "tone.WAV").string()};
+    settings.imageFiles.clear();
+    EXPECT_FALSE(write());
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Pack image file fail.\ntone.WAV would start beyond the module's "
+                                                     "audio range (flash address 0x400000 and above)."});
+    EXPECT_NE(command.errorString().find("Audio clip 2"), std::string::npos) << command.errorString();
+    EXPECT_FALSE(std::filesystem::exists(packed));
+
+    settings.audioFiles.pop_back();
+    port.messages.clear();
+    EXPECT_TRUE(write()) << command.errorString();
+}
+
 TEST_F(PackWriteCommandTest, AFailedFlashWriteLeavesTheWritingStatus)
 {
     view.flashAnswer = false;

@@ -141,8 +141,9 @@ TEST(CommandMap, ContextMenusListTheirItemsAndFollowTheContextMenuFlag)
     for (const MenuItem &item : playlist[0].submenu) {
         if (item.command && FixedSilenceOf(*item.command))
             silences.push_back(*FixedSilenceOf(*item.command));
-        if (item.command)
+        if (item.command) {
             EXPECT_FALSE(IsCommandEnabled(*item.command, {false, false, false})) << item.text;
+        }
     }
     EXPECT_EQ(silences, (std::vector<int>{10, 20, 50, 100, 200, 300}));
     for (CommandId added : {CommandId::LibraryPlayAsEncoded, CommandId::PlaylistPlayAsEncoded,

@@ -18,6 +18,8 @@ WindowTest::WindowTest()
     services.makeEncoder = [] { return std::make_unique<FakeEncoder>(); };
     services.launcher = &launcher;
     services.compileJobs = 2;
+    services.previewClock = clock;
+    services.soundOutput = output;
     window = std::make_unique<CVoxBuilderDlg>(workspace, port, services);
     window->show();
 }

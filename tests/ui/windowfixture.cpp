@@ -1,5 +1,7 @@
 #include "tests/ui/windowfixture.h"
 
+#include "common/wavwriter.h"
+
 #include "tests/image/compilefixture.h"
 #include "tests/image/fakeencoder.h"
 
@@ -46,6 +48,24 @@ void WindowTest::addSound(const std::string &name, std::size_t size)
     WriteFile(sound.path, CompileFixture::soundBytes(name, size));
     workspace.soundLibrary.addTail(sound);
     window->RefreshLibraryView();
+}
+
+CSound WindowTest::addWavSound(const std::string &name, int ms)
+{
+    CSound sound;
+    sound.kind = CSound::kSoundFile;
+    sound.name = name;
+    sound.path = workspace.soundFilePath(name);
+    sound.sampleRate = 8000;
+    sound.bitsPerSample = 16;
+    sound.lengthMs = ms;
+    std::string error;
+    EXPECT_TRUE(WavWriter::Write(sound.path, 8000, std::vector<std::int16_t>(8 * static_cast<std::size_t>(ms), 1000),
+                                 error))
+        << error;
+    workspace.soundLibrary.addTail(sound);
+    window->RefreshLibraryView();
+    return sound;
 }
 
 } // namespace vox::test

@@ -52,6 +52,8 @@ protected:
     void newProject(const std::string &name = "demo.vxproj");
     // Adds a sound file of `size` bytes to the sound folder and the library.
     void addSound(const std::string &name, std::size_t size = 4000);
+    // Adds a real WAV file of `ms` milliseconds at 8000 Hz to the sound folder and the library.
+    CSound addWavSound(const std::string &name, int ms);
     std::filesystem::path programFolder() const { return folder / "program"; }
     CommandState state() const
     {

@@ -17,11 +17,11 @@ QPixmap NoteSign()
     const QColor grey(128, 128, 128);
     p.setPen(Qt::NoPen);
     p.setBrush(grey);
-    for (const int x : {2, 14, 26}) {
-        p.drawEllipse(QRectF(x, 10, 7, 5));
-        p.drawRect(QRectF(x + 5.5, 2, 1.5, 10.5));
+    for (const int x : {1, 13, 25}) {
+        p.drawEllipse(QRectF(x, 9.5, 8, 6));
+        p.drawRect(QRectF(x + 6, 1, 2, 12));
     }
-    p.drawRect(QRectF(7.5, 1, 25, 3)); // the beam
+    p.drawRect(QRectF(7, 1, 26, 3)); // the beam
     return picture;
 }
 

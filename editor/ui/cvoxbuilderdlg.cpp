@@ -596,9 +596,12 @@ void CVoxBuilderDlg::startDrag(ListKind source, int row, const QPoint &pointer)
 bool CVoxBuilderDlg::handleDragEvent(QMouseEvent *event)
 {
     const QPoint pointer = event->globalPosition().toPoint();
-    if (event->type() == QEvent::MouseMove)
+    const bool move = event->type() == QEvent::MouseMove;
+    // A move with the left button up means its release went astray (another program took the
+    // pointer meanwhile): the drag ends there as if it had come.
+    if (move && (event->buttons() & Qt::LeftButton))
         followDrag(pointer);
-    else if (event->button() == Qt::LeftButton)
+    else if (move || event->button() == Qt::LeftButton)
         endDrag(pointer);
     return true;
 }

@@ -2,48 +2,38 @@
 
 #include <QBitmap>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace vox {
 namespace {
 
 // Three beamed notes in grey.
-QPixmap NoteSign()
+void drawNoteSign(QPainter &p)
 {
-    QPixmap picture(36, 16);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor grey(128, 128, 128);
     p.setPen(Qt::NoPen);
-    p.setBrush(grey);
+    p.setBrush(QColor(128, 128, 128));
     for (const int x : {1, 13, 25}) {
         p.drawEllipse(QRectF(x, 9.5, 8, 6));
         p.drawRect(QRectF(x + 6, 1, 2, 12));
     }
     p.drawRect(QRectF(7, 1, 26, 3)); // the beam
-    return picture;
 }
 
 // A solid arrow pointing back at the pointer, towards the row the entry lands on.
-QPixmap Arrow()
+void drawArrow(QPainter &p)
 {
-    QPixmap picture(30, 24);
+    p.setPen(QPen(QColor(20, 40, 110), 1));
+    p.setBrush(QColor(60, 100, 200));
+    p.drawPolygon(QPolygonF({QPointF(1, 12), QPointF(13, 1), QPointF(13, 7), QPointF(29, 7), QPointF(29, 17),
+                             QPointF(13, 17), QPointF(13, 23)}));
+}
+
+QPixmap Drawn(QSize size, void (*draw)(QPainter &))
+{
+    QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(1, 12);
-    arrow.lineTo(13, 1);
-    arrow.lineTo(13, 7);
-    arrow.lineTo(29, 7);
-    arrow.lineTo(29, 17);
-    arrow.lineTo(13, 17);
-    arrow.lineTo(13, 23);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(20, 40, 110), 1));
-    p.setBrush(QColor(60, 100, 200));
-    p.drawPath(arrow);
+    draw(p);
     return picture;
 }
 
@@ -61,7 +51,7 @@ DragPicture::DragPicture(QWidget *parent)
 
 QPixmap DragPicture::Picture(ListKind source)
 {
-    return source == ListKind::Library ? NoteSign() : Arrow();
+    return source == ListKind::Library ? Drawn({36, 16}, drawNoteSign) : Drawn({30, 24}, drawArrow);
 }
 
 void DragPicture::showFor(ListKind source, const QPoint &pointer)

@@ -54,8 +54,8 @@ public:
     void PreviewPlaylist(const CSoundList &playlist, std::optional<int> firstSelectedRow,
                          PreviewMode mode = PreviewMode::AsRecorded);
     // Plays a sound that `make` makes on the worker (the current equation as the compiled image
-    // plays it), the way a library sound plays: the bar runs, editing stays enabled, and the sound
-    // cannot be made is told with its error.
+    // plays it) the way a library sound plays: the bar runs and editing stays enabled. A sound
+    // that cannot be made is told with its error.
     void PreviewMadeSound(std::function<ReadSound()> make);
     // Escape in either list.
     void StopPreview();

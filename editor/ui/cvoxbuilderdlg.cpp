@@ -131,6 +131,8 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
 CVoxBuilderDlg::~CVoxBuilderDlg()
 {
     qApp->removeEventFilter(this);
+    if (m_drag.dragging())
+        QApplication::restoreOverrideCursor();
     // The workers end (cancelled) before the message sink and the workspace they use go.
     m_cancelConversion = true;
     delete m_compileWorker;
@@ -306,9 +308,10 @@ void CVoxBuilderDlg::installKeyboardHandling()
 
 bool CVoxBuilderDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    // While a row is dragged every pointer move and the release are the window's.
+    // While a row is dragged every pointer move and the release are the window's. They are taken
+    // on their way to a widget, after Qt has done its own bookkeeping of buttons and grabs.
     const bool pointer = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
-    if (m_drag.dragging() && pointer)
+    if (m_drag.dragging() && pointer && watched->isWidgetType())
         return handleDragEvent(static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this)

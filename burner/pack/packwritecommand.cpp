@@ -60,17 +60,8 @@ std::filesystem::path PackWriteCommand::PackedFilePath(const std::filesystem::pa
 
 bool PackWriteCommand::CheckParameters(const PackSettings &settings, vox::MessageSink &messages)
 {
-    if (settings.audioStartAddress % 2 != 0) {
-        Warn(messages, "Audio start address can't be odd value.");
-        return false;
-    }
-    if (settings.imageStartAddress % 2 != 0) {
-        Warn(messages, "Image start address can't be odd value.");
-        return false;
-    }
-    // The playback timing divides by the rate.
-    if (settings.sampleRate <= 0 && !settings.audioFiles.empty()) {
-        Warn(messages, "Target sample rate can't be 0.");
+    if (const auto refusal = packfields::ParameterRefusal(settings)) {
+        Warn(messages, *refusal);
         return false;
     }
     return true;

@@ -138,7 +138,8 @@ TEST_F(PackWriteCommandTest, RefusalsComeBeforeAnyWork)
         {"odd image start", [](PackSettings &s) { s.imageStartAddress = 0x1001; }, "Warning",
          "Image start address can't be odd value."},
         {"no memory type", [](PackSettings &s) { s.memoryType = 3; }, "Warning", "Choose a memory type first."},
-        {"rate 0", [](PackSettings &s) { s.sampleRate = 0; }, "Warning", "Target sample rate can't be 0."},
+        {"rate 0", [](PackSettings &s) { s.sampleRate = 0; }, "Warning", "Sample rate must be 1 to 65535 Hz."},
+        {"rate 65536", [](PackSettings &s) { s.sampleRate = 65536; }, "Warning", "Sample rate must be 1 to 65535 Hz."},
     };
     for (const Case &c : cases) {
         PackSettings changed = settings;

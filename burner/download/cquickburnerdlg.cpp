@@ -8,9 +8,13 @@
 #include "burner/download/statustext.h"
 #include "burner/download/ticktimer.h"
 #include "burner/download/workerthread.h"
+#include "burner/download/cusbdownloaddlg.h"
+#include "burner/pack/packfolder.h"
+#include "burner/pack/packwritecommand.h"
 #include "common/userport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +44,7 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
-      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane),
+      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port)),
       m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
 {
     setWindowTitle(QStringLiteral("PX-40 Message Upload "));
@@ -52,6 +56,7 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     layout->addWidget(m_pane);
     m_pane->writeButton()->setDefault(true); // once inside the dialog, so that the dialog knows it
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
+    connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
     connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
     startUp();
 }
@@ -240,6 +245,48 @@ void CQuickBurnerDlg::OnAbout()
                                 vox::MessageIcon::Information);
 }
 
+void CQuickBurnerDlg::ShowPackWriter()
+{
+    m_pane->show();
+    resize(PaneWidth + m_pane->sizeHint().width(), std::max(PaneHeight, m_pane->sizeHint().height()));
+}
+
+void CQuickBurnerDlg::OnWrite()
+{
+    if (IsDownloadRunning())
+        return; // one writer at a time on the programmer
+    if (!m_pane->ReadParameters(true))
+        return;
+    m_flashStartAddress = m_pane->Settings().audioStartAddress;
+    std::string error;
+    const std::optional<std::filesystem::path> packFolder = UserPackFolder(error);
+    std::error_code noTemporary;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporary);
+    if (!packFolder || noTemporary) {
+        m_services.port.showMessage("Error", "Pack image file fail.\n" + (packFolder ? noTemporary.message() : error),
+                                    vox::MessageIcon::Error);
+        return;
+    }
+    PackWriteCommand command(m_converters, m_services.port, *this, temporary);
+    command.WriteImages(m_pane->Settings(), PackWriteCommand::PackedFilePath(*packFolder));
+}
+
+void CQuickBurnerDlg::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress)
+{
+    C_USBDownloadDlg dialog(m_services, this);
+    if (!dialog.PrepareDownload(memoryType, packedFile.string(), startAddress))
+        return false;
+    return dialog.exec() == QDialog::Accepted && dialog.Succeeded();
+}
+
 void CQuickBurnerDlg::done(int result)
 {
     if (m_worker->isRunning()) {
@@ -291,6 +338,7 @@ void CQuickBurnerDlg::status(const DownloadStatus &status)
 void CQuickBurnerDlg::statusLine(const std::string &text)
 {
     m_statusLine->setText(QString::fromStdString(text));
+    m_statusLine->repaint(); // the pack writer converts on this thread: show each step as it starts
 }
 
 void CQuickBurnerDlg::barPosition(int position)

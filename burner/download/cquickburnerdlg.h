@@ -7,6 +7,7 @@
 #include "burner/download/quickburnerservices.h"
 #include "burner/driver/cusbcmd.h"
 #include "burner/pack/converterlibraries.h"
+#include "burner/pack/packwriterview.h"
 
 #include <QDialog>
 
@@ -29,8 +30,10 @@ class WorkerThread;
 
 // QuickBurner's main window: the download pane (flash size, Connect, Disconnect, the file,
 // Download, the status text, the progress bar and the status line) and the pack writer's pane,
-// kept out of view. Downloads run on a worker; the window stays live meanwhile.
-class CQuickBurnerDlg : public QDialog, private DownloadSink
+// kept out of view unless ShowPackWriter() is called. Downloads run on a worker; the window
+// stays live meanwhile. The pack writer's Write converts on the window's thread and writes
+// through the progress dialog.
+class CQuickBurnerDlg : public QDialog, private DownloadSink, private PackWriterView
 {
     Q_OBJECT
 public:
@@ -48,6 +51,11 @@ public:
     void OnBrowse();
     void OnDownload();
     void OnAbout();
+    // The pack writer's Write.
+    void OnWrite();
+
+    // Widens the window so that the pack writer's pane shows beside the download pane.
+    void ShowPackWriter();
 
     // Closing asks first while a download runs; a yes stops it between chunks and waits for it.
     void done(int result) override;
@@ -74,6 +82,10 @@ private:
     void barPosition(int position) override;
     void eraseStarted() override;
     void eraseFinished() override;
+
+    // The pack writer's reports (the status line is the download's too).
+    void setBusy(bool busy) override;
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override;
 
     QuickBurnerServices m_services;
     C_USBCmd m_driver;

@@ -3,7 +3,7 @@
 #include "cli/jsonoutput.h"
 #include "cli/projectsession.h"
 #include "common/wavreader.h"
-#include "editor/audio/audiofileinfo.h"
+#include "media/audiofileinfo.h"
 #include "editor/audio/convertcommand.h"
 #include "editor/audio/loadsoundscommand.h"
 #include "editor/audio/samplingrates.h"

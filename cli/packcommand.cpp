@@ -5,6 +5,7 @@
 #include "burner/download/dialogdownloadworker.h"
 #include "burner/driver/cusbcmd.h"
 #include "burner/pack/converterlibraries.h"
+#include "burner/pack/packfolder.h"
 #include "burner/pack/packwritecommand.h"
 #include "burner/pack/packwriterview.h"
 #include "cli/addressoption.h"
@@ -121,8 +122,17 @@ int RunPack(const PackOptions &options)
     ConsolePackView view(port);
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     qb::PackWriteCommand command(converters, port, view, temporary);
-    const std::filesystem::path packed =
-        options.output.empty() ? qb::PackWriteCommand::PackedFilePath(temporary) : std::filesystem::path(options.output);
+    std::filesystem::path packed = options.output;
+    if (packed.empty()) {
+        // QuickBurner's place for it: a folder of the user's own, never the shared temporary one.
+        std::string error;
+        const std::optional<std::filesystem::path> folder = qb::UserPackFolder(error);
+        if (!folder) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+        packed = qb::PackWriteCommand::PackedFilePath(*folder);
+    }
 
     bool done = false;
     if (options.write) {
@@ -152,7 +162,7 @@ void RegisterPackCommand(CLI::App &app, int &exitCode)
     pack->add_option("--image", options->images, "JPEG, BMP, PNG or GIF pictures, in the order they are packed")
         ->check(CLI::ExistingFile);
     pack->add_option("-o,--output", options->output,
-                     "the packed image (default: PackedImageFile.bin in the temporary folder)");
+                     "the packed image (default: PackedImageFile.bin in your own folder, $XDG_RUNTIME_DIR/quickburner or ~/.cache/quickburner)");
     pack->add_option("--format", options->format, "speech format: APM or MDM")
         ->transform(CLI::IsMember({"APM", "MDM"}, CLI::ignore_case))
         ->capture_default_str();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes screenshots of the programs' windows under Xvfb, for people to look at: VoxBuilder with a
-# demo project (empty and with the project open, its menus, each dialog, a compile in progress),
+# demo project (empty and with the project open, its menus, the lists' context menus, each dialog
+# with the library picker and the confirm box, a compile in progress),
 # and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
-# failed one, the progress dialog half-way).
+# failed one, the progress dialog half-way, the pack writer pane shown by --pack-writer).
 # Usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -6,6 +6,7 @@
 //
 //   bench_window [SOUND_SECONDS]      (runs offscreen unless QT_QPA_PLATFORM says otherwise)
 
+#include "bench/ui/quietport.h"
 #include "common/wavwriter.h"
 #include "editor/project/projectfile.h"
 #include "editor/ui/cvoxbuilderdlg.h"
@@ -23,27 +24,8 @@
 namespace {
 
 using namespace vox;
-
-// Answers nothing and shows nothing: the benchmark only measures.
-class SilentPort : public UserPort
-{
-public:
-    std::vector<std::string> messages;
-    void showMessage(const std::string &, const std::string &text, MessageIcon) override { messages.push_back(text); }
-    FileChoice chooseFilesToOpen(const std::string &, bool) override { return FileChoice::cancelled(); }
-    std::optional<std::string> chooseFileToSave(const std::string &, const std::string &) override { return {}; }
-    bool confirm(const std::string &, const std::string &) override { return false; }
-    std::optional<int> pickFromList(const std::string &, const std::vector<std::string> &) override { return {}; }
-    std::optional<int> chooseSilence(int) override { return {}; }
-    std::optional<int> chooseRate(const std::vector<int> &) override { return {}; }
-};
-
-class NoLauncher : public ProgramLauncher
-{
-public:
-    bool startDetached(const ProgramStart &) override { return false; }
-    bool openDocument(const std::filesystem::path &) override { return false; }
-};
+using bench::NoLauncher;
+using bench::QuietPort;
 
 // A project of 510 short tones and 220 equations of 60 units each.
 std::string makeFullProject(const std::filesystem::path &folder, double seconds)
@@ -96,7 +78,7 @@ int main(int argc, char *argv[])
     NoLauncher launcher;
     const EditorServices services = ProgramServices(launcher);
     Workspace workspace(services.programFolder);
-    SilentPort port;
+    QuietPort port;
     CVoxBuilderDlg window(workspace, port, services);
     window.show();
     QApplication::processEvents();

@@ -19,6 +19,8 @@ int main(int argc, char *argv[])
     arguments.setApplicationDescription("QuickBurner: writes a flash image into the flash of the RK4500 module.");
     arguments.addHelpOption();
     arguments.addVersionOption();
+    const QCommandLineOption packWriter("pack-writer", "Also show the pack writer's pane.");
+    arguments.addOption(packWriter);
     arguments.addPositionalArgument("image", "The image file to put in the file box.", "[IMAGE.bin]");
     arguments.process(application);
     // Qt Gui's image readers decode the preview's pictures; they are ready with the application.
@@ -34,6 +36,8 @@ int main(int argc, char *argv[])
     // VoxBuilder's Download Data passes the compiled image.
     if (!arguments.positionalArguments().isEmpty())
         window.SetFilePath(arguments.positionalArguments().front());
+    if (arguments.isSet(packWriter))
+        window.ShowPackWriter();
     window.exec();
     return 0;
 }

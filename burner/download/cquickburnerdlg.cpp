@@ -1,16 +1,20 @@
 #include "burner/download/cquickburnerdlg.h"
 
 #include "burner/download/downloadpanecommands.h"
-#include "burner/download/flashsize.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/maindownloadworker.h"
 #include "burner/download/packwriterpane.h"
 #include "burner/download/qsettingsstore.h"
 #include "burner/download/statustext.h"
 #include "burner/download/ticktimer.h"
 #include "burner/download/workerthread.h"
+#include "burner/download/cusbdownloaddlg.h"
+#include "burner/pack/packfolder.h"
+#include "burner/pack/packwritecommand.h"
 #include "common/userport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +44,7 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
-      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane),
+      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port)),
       m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
 {
     setWindowTitle(QStringLiteral("PX-40 Message Upload "));
@@ -52,6 +56,7 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     layout->addWidget(m_pane);
     m_pane->writeButton()->setDefault(true); // once inside the dialog, so that the dialog knows it
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
+    connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
     connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
     startUp();
 }
@@ -69,7 +74,7 @@ CQuickBurnerDlg::~CQuickBurnerDlg()
 QWidget *CQuickBurnerDlg::makeDownloadPane()
 {
     m_flashSize = new QComboBox;
-    for (const std::string &name : FlashSize::names())
+    for (const std::string &name : vox::kQuickBurnerFlashSelector.names())
         m_flashSize->addItem(QString::fromStdString(name));
     m_flashSize->setCurrentIndex(-1);
     m_connect = new QPushButton(QStringLiteral("Подлючить"));
@@ -143,7 +148,7 @@ void CQuickBurnerDlg::startUp()
     QSettingsStore store(m_services.settings);
     m_pane->LoadSettings(store);
     m_paneFilled = true;
-    m_flashSize->setCurrentIndex(*FlashSize::indexOf("32M"));
+    m_flashSize->setCurrentIndex(vox::kQuickBurnerFlashSelector.indexOf(vox::FlashSize::Mbit32));
     move(0, 0);
     resize(PaneWidth, PaneHeight);
     m_filePath->clear();
@@ -159,10 +164,9 @@ bool CQuickBurnerDlg::IsDownloadRunning() const
     return m_worker->isRunning();
 }
 
-std::optional<int> CQuickBurnerDlg::flashSizeIndex() const
+FlashChoice CQuickBurnerDlg::flashChoice() const
 {
-    const int index = m_flashSize->currentIndex();
-    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    return vox::kQuickBurnerFlashSelector.sizeAt(m_flashSize->currentIndex());
 }
 
 void CQuickBurnerDlg::updateButtons()
@@ -178,7 +182,7 @@ void CQuickBurnerDlg::OnConnect()
 {
     if (IsDownloadRunning())
         return; // the worker has the programmer and the file
-    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashSizeIndex(), m_services.port)) {
+    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashChoice(), m_services.port)) {
         m_downloadEnabled = true;
         updateButtons();
         status(*connected);
@@ -207,7 +211,7 @@ void CQuickBurnerDlg::OnDownload()
     if (IsDownloadRunning())
         return; // one download at a time on the programmer
     const std::string path = m_filePath->text().toStdString();
-    if (!DownloadPaneCommands::CheckDownload(path, flashSizeIndex(), m_flashStartAddress, m_services.port))
+    if (!DownloadPaneCommands::CheckDownload(path, flashChoice(), m_flashStartAddress, m_services.port))
         return;
     statusLine(StatusLineWriting);
     if (!DownloadPaneCommands::LoadDriver(m_driver, m_services.port))
@@ -218,7 +222,7 @@ void CQuickBurnerDlg::OnDownload()
 void CQuickBurnerDlg::startWorker(const std::string &path)
 {
     m_cancel = false;
-    m_downloadFlashSize = flashSizeIndex();
+    m_downloadFlashSize = flashChoice();
     m_progress->setRange(0, 100);
     const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
     m_worker->start([this, path, settings] {
@@ -239,6 +243,48 @@ void CQuickBurnerDlg::OnAbout()
 {
     m_services.port.showMessage("About QuickBurner", "QuickBurner Version 1.0\nPX-40 Message Upload",
                                 vox::MessageIcon::Information);
+}
+
+void CQuickBurnerDlg::ShowPackWriter()
+{
+    m_pane->show();
+    resize(PaneWidth + m_pane->sizeHint().width(), std::max(PaneHeight, m_pane->sizeHint().height()));
+}
+
+void CQuickBurnerDlg::OnWrite()
+{
+    if (IsDownloadRunning())
+        return; // one writer at a time on the programmer
+    if (!m_pane->ReadParameters(true))
+        return;
+    m_flashStartAddress = m_pane->Settings().audioStartAddress;
+    std::string error;
+    const std::optional<std::filesystem::path> packFolder = UserPackFolder(error);
+    std::error_code noTemporary;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporary);
+    if (!packFolder || noTemporary) {
+        m_services.port.showMessage("Error", "Pack image file fail.\n" + (packFolder ? noTemporary.message() : error),
+                                    vox::MessageIcon::Error);
+        return;
+    }
+    PackWriteCommand command(m_converters, m_services.port, *this, temporary);
+    command.WriteImages(m_pane->Settings(), PackWriteCommand::PackedFilePath(*packFolder));
+}
+
+void CQuickBurnerDlg::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress)
+{
+    C_USBDownloadDlg dialog(m_services, this);
+    if (!dialog.PrepareDownload(memoryType, packedFile.string(), startAddress))
+        return false;
+    return dialog.exec() == QDialog::Accepted && dialog.Succeeded();
 }
 
 void CQuickBurnerDlg::done(int result)
@@ -292,6 +338,7 @@ void CQuickBurnerDlg::status(const DownloadStatus &status)
 void CQuickBurnerDlg::statusLine(const std::string &text)
 {
     m_statusLine->setText(QString::fromStdString(text));
+    m_statusLine->repaint(); // the pack writer converts on this thread: show each step as it starts
 }
 
 void CQuickBurnerDlg::barPosition(int position)
@@ -302,7 +349,7 @@ void CQuickBurnerDlg::barPosition(int position)
 void CQuickBurnerDlg::eraseStarted()
 {
     m_eraseCounter = 0;
-    if (const auto period = FlashSize::eraseTickMilliseconds(m_downloadFlashSize))
+    if (const auto period = EraseTickMilliseconds(m_downloadFlashSize))
         m_eraseTimer->start(*period, [this] { onEraseTick(); });
 }
 

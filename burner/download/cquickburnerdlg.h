@@ -1,11 +1,13 @@
 #pragma once
 
 #include "burner/download/downloadsink.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/posteddownloadsink.h"
 #include "burner/download/postedmessagesink.h"
 #include "burner/download/quickburnerservices.h"
 #include "burner/driver/cusbcmd.h"
 #include "burner/pack/converterlibraries.h"
+#include "burner/pack/packwriterview.h"
 
 #include <QDialog>
 
@@ -28,8 +30,10 @@ class WorkerThread;
 
 // QuickBurner's main window: the download pane (flash size, Connect, Disconnect, the file,
 // Download, the status text, the progress bar and the status line) and the pack writer's pane,
-// kept out of view. Downloads run on a worker; the window stays live meanwhile.
-class CQuickBurnerDlg : public QDialog, private DownloadSink
+// kept out of view unless ShowPackWriter() is called. Downloads run on a worker; the window
+// stays live meanwhile. The pack writer's Write converts on the window's thread and writes
+// through the progress dialog.
+class CQuickBurnerDlg : public QDialog, private DownloadSink, private PackWriterView
 {
     Q_OBJECT
 public:
@@ -47,6 +51,11 @@ public:
     void OnBrowse();
     void OnDownload();
     void OnAbout();
+    // The pack writer's Write.
+    void OnWrite();
+
+    // Widens the window so that the pack writer's pane shows beside the download pane.
+    void ShowPackWriter();
 
     // Closing asks first while a download runs; a yes stops it between chunks and waits for it.
     void done(int result) override;
@@ -60,7 +69,7 @@ protected:
 private:
     QWidget *makeDownloadPane();
     void startUp();
-    std::optional<int> flashSizeIndex() const;
+    FlashChoice flashChoice() const;
     void startWorker(const std::string &path);
     void updateButtons();
     void onWorkerFinished();
@@ -73,6 +82,10 @@ private:
     void barPosition(int position) override;
     void eraseStarted() override;
     void eraseFinished() override;
+
+    // The pack writer's reports (the status line is the download's too).
+    void setBusy(bool busy) override;
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override;
 
     QuickBurnerServices m_services;
     C_USBCmd m_driver;
@@ -96,7 +109,7 @@ private:
     bool m_paneFilled = false;
     bool m_closing = false;
     std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
-    std::optional<int> m_downloadFlashSize;
+    FlashChoice m_downloadFlashSize;
     int m_eraseCounter = 0;
 
     PostedDownloadSink m_postedSink;

@@ -7,7 +7,10 @@
 #include "burner/controls/cpreviewwnd.h"
 #include "common/userport.h"
 
+#include <array>
+
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,18 +18,32 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace qb {
 
 using namespace packfields;
 
-PackWriterPane::PackWriterPane(QWidget *parent)
-    : QWidget(parent), m_audioList(new QListWidget), m_imageList(new QListWidget),
-      m_speechFormat(new C_CenterComboBox), m_sampleRate(new C_DecEdit), m_systemClock(new C_DecEdit),
-      m_audioStart(new C_HexEdit), m_colorSwatch(new C_ColorStatic), m_resolution(new C_CenterComboBox),
-      m_imageStart(new C_HexEdit), m_memoryType(new QButtonGroup(this)), m_preview(new C_PreViewWnd),
-      m_write(new QPushButton(QStringLiteral("&Записать")))
+namespace {
+
+using Kind = PackFileList::Kind;
+
+std::optional<QColor> AskForColor(const QColor &current, QWidget *parent)
+{
+    const QColor chosen = QColorDialog::getColor(current, parent);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+} // namespace
+
+PackWriterPane::PackWriterPane(vox::UserPort &port, QWidget *parent)
+    : QWidget(parent), m_port(port), m_audio{PackFileList(Kind::Audio), new QListWidget},
+      m_images{PackFileList(Kind::Image), new QListWidget}, m_speechFormat(new C_CenterComboBox),
+      m_sampleRate(new C_DecEdit), m_systemClock(new C_DecEdit), m_audioStart(new C_HexEdit),
+      m_colorSwatch(new C_ColorStatic), m_resolution(new C_CenterComboBox), m_imageStart(new C_HexEdit),
+      m_memoryType(new QButtonGroup(this)), m_preview(new C_PreViewWnd),
+      m_write(new QPushButton(QStringLiteral("&Записать"))), m_chooseColor(AskForColor)
 {
     m_speechFormat->addItems({"APM", "MDM"});
     m_resolution->addItem("128 * 128");
@@ -38,22 +55,30 @@ PackWriterPane::PackWriterPane(QWidget *parent)
     m_preview->setToolTip(QStringLiteral("Предыдущее Окно"));
     connect(m_speechFormat, &QComboBox::textActivated, this,
             [this](const QString &text) { m_settings.speechFormat = text.toStdString(); });
-    connect(m_imageList, &QListWidget::currentRowChanged, this, &PackWriterPane::ShowPreview);
+    for (ListControl *list : {&m_audio, &m_images}) {
+        connect(list->widget, &QListWidget::currentRowChanged, this, [this, list](int row) {
+            list->list.select(row >= 0 ? std::optional<int>(row) : std::nullopt);
+            if (list == &m_images)
+                ShowPreview();
+        });
+    }
 
     auto *exit = new QPushButton(QStringLiteral("В&ыход"));
     m_write->setObjectName("write");
     m_audioStart->setObjectName("audioStart");
     m_imageStart->setObjectName("imageStart");
-    m_audioList->setObjectName("audioList");
-    m_imageList->setObjectName("imageList");
+    m_sampleRate->setObjectName("sampleRate");
+    m_colorSwatch->setObjectName("colorSwatch");
+    m_audio.widget->setObjectName("audioList");
+    m_images.widget->setObjectName("imageList");
     connect(m_write, &QPushButton::clicked, this, &PackWriterPane::writeRequested);
     connect(exit, &QPushButton::clicked, this, &PackWriterPane::exitRequested);
 
     auto *lists = new QHBoxLayout;
-    lists->addWidget(makeListColumn(QStringLiteral("Запись"), m_audioList,
+    lists->addWidget(makeListColumn(QStringLiteral("Запись"), Kind::Audio,
                                     {QStringLiteral("Д&обавить"), QStringLiteral("У&далить"),
                                      QStringLiteral("&Вверх"), QStringLiteral("В&низ")}));
-    lists->addWidget(makeListColumn(QStringLiteral("Изображение"), m_imageList,
+    lists->addWidget(makeListColumn(QStringLiteral("Изображение"), Kind::Image,
                                     {QStringLiteral("&Добавить"), QStringLiteral("&Удалить"),
                                      QStringLiteral("Вв&ерх"), QStringLiteral("Вниз")}));
     auto *buttons = new QHBoxLayout;
@@ -68,16 +93,25 @@ PackWriterPane::PackWriterPane(QWidget *parent)
     layout->addLayout(buttons);
 }
 
-QWidget *PackWriterPane::makeListColumn(const QString &heading, QListWidget *list, const QStringList &buttonTexts)
+// The list with its heading and its Add, Delete, Up and Down buttons, in that order.
+QWidget *PackWriterPane::makeListColumn(const QString &heading, Kind kind, const QStringList &buttonTexts)
 {
+    const std::array<void (PackWriterPane::*)(Kind), 4> commands = {&PackWriterPane::OnAdd, &PackWriterPane::OnDelete,
+                                                                    &PackWriterPane::OnUp, &PackWriterPane::OnDown};
+    const std::array<const char *, 4> names = {"Add", "Delete", "Up", "Down"};
+    const QString prefix = kind == Kind::Audio ? "audio" : "image";
     auto *column = new QWidget;
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(new QLabel(heading));
-    for (const QString &text : buttonTexts)
-        buttons->addWidget(new QPushButton(text)); // their commands belong to the pack writer
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        auto *button = new QPushButton(buttonTexts[int(i)]);
+        button->setObjectName(prefix + names[i]);
+        connect(button, &QPushButton::clicked, this, [this, kind, command = commands[i]] { (this->*command)(kind); });
+        buttons->addWidget(button);
+    }
     buttons->addStretch();
     auto *layout = new QHBoxLayout(column);
-    layout->addWidget(list);
+    layout->addWidget(control(kind).widget);
     layout->addLayout(buttons);
     return column;
 }
@@ -99,7 +133,10 @@ QWidget *PackWriterPane::makeImageGroup()
     auto *form = new QFormLayout(group);
     auto *color = new QHBoxLayout;
     color->addWidget(m_colorSwatch, 1);
-    color->addWidget(new QPushButton(QStringLiteral("&Изменить")));
+    auto *change = new QPushButton(QStringLiteral("&Изменить"));
+    change->setObjectName("changeColor");
+    connect(change, &QPushButton::clicked, this, &PackWriterPane::OnChangeColor);
+    color->addWidget(change);
     form->addRow(QStringLiteral("BG Цвета (R, G, B) : "), color);
     form->addRow(QStringLiteral("Целевое Разрешение Изображения  : "), m_resolution);
     form->addRow(QStringLiteral("Start Address (Hex) : "), m_imageStart);
@@ -133,21 +170,58 @@ void PackWriterPane::selectMemoryType(int memoryType)
     m_memoryType->setExclusive(true);
 }
 
-void PackWriterPane::fillList(QListWidget *list, const std::vector<std::string> &paths)
+PackWriterPane::ListControl &PackWriterPane::control(Kind kind)
 {
-    list->clear();
-    for (const std::string &path : paths)
-        list->addItem(QString::fromStdString(path));
-    if (list->count() > 0)
-        list->setCurrentRow(0);
+    return kind == Kind::Audio ? m_audio : m_images;
 }
 
-std::vector<std::string> PackWriterPane::listPaths(const QListWidget *list)
+// Redraws a list control from its list, selection included.
+void PackWriterPane::showList(Kind kind)
 {
-    std::vector<std::string> paths;
-    for (int row = 0; row < list->count(); ++row)
-        paths.push_back(list->item(row)->text().toStdString());
-    return paths;
+    ListControl &list = control(kind);
+    {
+        const QSignalBlocker quiet(list.widget);
+        list.widget->clear();
+        for (const std::string &path : list.list.paths())
+            list.widget->addItem(QString::fromStdString(path));
+        list.widget->setCurrentRow(list.list.selected().value_or(-1));
+    }
+    if (kind == Kind::Image)
+        ShowPreview();
+}
+
+void PackWriterPane::OnAdd(Kind kind)
+{
+    if (control(kind).list.Add(m_port))
+        showList(kind);
+}
+
+void PackWriterPane::OnDelete(Kind kind)
+{
+    if (control(kind).list.Delete())
+        showList(kind);
+}
+
+void PackWriterPane::OnUp(Kind kind)
+{
+    if (control(kind).list.Up())
+        showList(kind);
+}
+
+void PackWriterPane::OnDown(Kind kind)
+{
+    if (control(kind).list.Down())
+        showList(kind);
+}
+
+void PackWriterPane::OnChangeColor()
+{
+    const Rgb current = m_settings.background;
+    const std::optional<QColor> chosen = m_chooseColor(QColor(current[0], current[1], current[2]), this);
+    if (!chosen)
+        return;
+    m_settings.background = {std::uint8_t(chosen->red()), std::uint8_t(chosen->green()), std::uint8_t(chosen->blue())};
+    showColor(m_settings.background);
 }
 
 void PackWriterPane::LoadSettings(SettingsStore &store)
@@ -162,15 +236,16 @@ void PackWriterPane::LoadSettings(SettingsStore &store)
     m_systemClock->setText(QString::number(m_settings.systemClock));
     showColor(m_settings.background);
     m_imageStart->setText(QString::fromStdString(AddressText(m_settings.imageStartAddress)));
-    fillList(m_audioList, m_settings.audioFiles);
-    fillList(m_imageList, m_settings.imageFiles);
-    ShowPreview();
+    m_audio.list.assign(m_settings.audioFiles);
+    m_images.list.assign(m_settings.imageFiles);
+    showList(Kind::Audio);
+    showList(Kind::Image);
     // Every run starts writing the pack at address 0, whatever was stored.
     m_settings.audioStartAddress = 0;
     m_audioStart->setText(QString::fromStdString(AddressText(0)));
 }
 
-bool PackWriterPane::ReadParameters(vox::UserPort *port)
+bool PackWriterPane::ReadParameters(bool report)
 {
     ParseHex(m_audioStart->text().left(8).toStdString(), m_settings.audioStartAddress);
     ParseHex(m_imageStart->text().left(8).toStdString(), m_settings.imageStartAddress);
@@ -179,32 +254,32 @@ bool PackWriterPane::ReadParameters(vox::UserPort *port)
                              std::uint8_t(background.blue())};
     m_settings.sampleRate = DecimalValue(m_sampleRate->text().left(8).toStdString());
     m_settings.systemClock = DecimalValue(m_systemClock->text().left(8).toStdString());
-    m_settings.audioFiles = listPaths(m_audioList);
-    m_settings.imageFiles = listPaths(m_imageList);
+    m_settings.audioFiles = m_audio.list.paths();
+    m_settings.imageFiles = m_images.list.paths();
+    // No radio chosen (a stored type outside the three) reads as none, which Write refuses.
+    m_settings.memoryType = m_memoryType->checkedId();
 
-    const char *refusal = nullptr;
-    if (m_settings.audioStartAddress % 2 != 0)
-        refusal = "Audio start address can't be odd value.";
-    else if (m_settings.imageStartAddress % 2 != 0)
-        refusal = "Image start address can't be odd value.";
-    if (refusal && port)
-        port->showMessage("Warning", refusal, vox::MessageIcon::Warning);
-    return refusal == nullptr;
+    const std::optional<std::string> refusal = ParameterRefusal(m_settings);
+    if (refusal && report)
+        m_port.showMessage("Warning", *refusal, vox::MessageIcon::Warning);
+    return !refusal;
 }
 
 void PackWriterPane::SaveSettings(SettingsStore &store)
 {
-    ReadParameters(nullptr);
-    if (m_memoryType->checkedId() >= 0)
-        m_settings.memoryType = m_memoryType->checkedId(); // no radio chosen: the stored type stays
-    m_settings.Save(store);
+    ReadParameters(false);
+    PackSettings saved = m_settings;
+    if (saved.memoryType < PackSettings::Spi)
+        saved.memoryType = PackSettings::Spi; // no radio chosen: stored as the first type
+    saved.Save(store);
 }
 
 void PackWriterPane::ShowPreview()
 {
-    const QListWidgetItem *selected = m_imageList->currentItem();
+    const std::optional<int> selected = m_images.list.selected();
     // A file that cannot be decoded gives a null picture: the preview then shows its background.
-    m_preview->SetImage(selected ? QImage(selected->text()) : QImage());
+    m_preview->SetImage(selected ? QImage(QString::fromStdString(m_images.list.paths()[std::size_t(*selected)]))
+                                 : QImage());
 }
 
 } // namespace qb

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "burner/pack/packfilelist.h"
 #include "burner/pack/packsettings.h"
 
+#include <QColor>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 class QButtonGroup;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -23,24 +27,37 @@ class C_PreViewWnd;
 class SettingsStore;
 
 // The pack writer's pane of the main window: the audio and image file lists and the
-// parameters of the packed image. It is kept out of view; it is filled from the settings store
-// at start-up and saved back when the window goes.
+// parameters of the packed image. It is kept out of view unless asked for; it is filled from
+// the settings store at start-up and saved back when the window goes. Write is the window's.
 class PackWriterPane : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PackWriterPane(QWidget *parent = nullptr);
+    // Asks for a colour, starting from the current one; nothing when the user cancels.
+    using ColorChooser = std::function<std::optional<QColor>(const QColor &current, QWidget *parent)>;
+
+    explicit PackWriterPane(vox::UserPort &port, QWidget *parent = nullptr);
 
     void LoadSettings(SettingsStore &store);
     void SaveSettings(SettingsStore &store);
 
-    // Copies the fields into the record; false for an odd start address, with a warning when
-    // `port` is given.
-    bool ReadParameters(vox::UserPort *port);
+    // Copies the fields into the record; false when they are refused, with a warning when
+    // `report` is set.
+    bool ReadParameters(bool report);
     const PackSettings &Settings() const { return m_settings; }
 
     // Shows the selected image list entry in the preview.
     void ShowPreview();
+
+    // The list buttons and "&Изменить".
+    void OnAdd(PackFileList::Kind kind);
+    void OnDelete(PackFileList::Kind kind);
+    void OnUp(PackFileList::Kind kind);
+    void OnDown(PackFileList::Kind kind);
+    void OnChangeColor();
+
+    // Tests answer the colour picker themselves.
+    void setColorChooser(ColorChooser chooser) { m_chooseColor = std::move(chooser); }
 
     QPushButton *writeButton() const { return m_write; }
 
@@ -49,17 +66,24 @@ signals:
     void exitRequested();
 
 private:
-    QWidget *makeListColumn(const QString &heading, QListWidget *list, const QStringList &buttonTexts);
+    struct ListControl
+    {
+        PackFileList list;
+        QListWidget *widget;
+    };
+
+    QWidget *makeListColumn(const QString &heading, PackFileList::Kind kind, const QStringList &buttonTexts);
     QWidget *makeSoundGroup();
     QWidget *makeImageGroup();
+    ListControl &control(PackFileList::Kind kind);
+    void showList(PackFileList::Kind kind);
     void showColor(Rgb color);
     void selectMemoryType(int memoryType);
-    static void fillList(QListWidget *list, const std::vector<std::string> &paths);
-    static std::vector<std::string> listPaths(const QListWidget *list);
 
+    vox::UserPort &m_port;
     PackSettings m_settings;
-    QListWidget *m_audioList;
-    QListWidget *m_imageList;
+    ListControl m_audio;
+    ListControl m_images;
     C_CenterComboBox *m_speechFormat;
     C_DecEdit *m_sampleRate;
     C_DecEdit *m_systemClock;
@@ -70,6 +94,7 @@ private:
     QButtonGroup *m_memoryType;
     C_PreViewWnd *m_preview;
     QPushButton *m_write;
+    ColorChooser m_chooseColor;
 };
 
 } // namespace qb

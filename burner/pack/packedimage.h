@@ -18,6 +18,7 @@ inline constexpr std::size_t MaxFiles = 65535;            // a count is two byte
 inline constexpr std::size_t CopyBlockBytes = 131072;     // files are copied through one such buffer
 inline constexpr std::uint32_t ChipWindowBase = 0x400000; // added to a clip's flash address
 inline constexpr std::uint32_t NoChipAddress = 0xFFFFFF;  // a clip the chip cannot address
+inline constexpr std::uint32_t AudioRangeEnd = 0x400000;  // clips must start below this flash address
 inline constexpr int PictureWidth = 128;
 inline constexpr int PictureHeight = 128;
 inline constexpr std::uint32_t PictureBytes = PictureWidth * PictureHeight * 2; // RGB565

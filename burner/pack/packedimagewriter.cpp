@@ -42,6 +42,7 @@ bool PackedImageWriter::Write(const std::vector<std::filesystem::path> &audioFil
                               const std::filesystem::path &packedFile)
 {
     m_error.clear();
+    m_clipBeyondRange.reset();
     if (audioFiles.size() > MaxFiles || imageFiles.size() > MaxFiles)
         return fail("A packed image holds at most 65535 audio files and 65535 pictures.");
     std::vector<std::uint64_t> clipSizes;
@@ -51,8 +52,15 @@ bool PackedImageWriter::Write(const std::vector<std::filesystem::path> &audioFil
 
     // Addresses in 64 bits: a start near the top of the 32-bit range must not wrap around.
     std::uint64_t audioEnd = std::uint64_t(m_layout.audioStart) + CountBytes + AudioEntryBytes * audioFiles.size();
-    for (const std::uint64_t size : clipSizes)
-        audioEnd += size;
+    for (std::size_t clip = 0; clip < clipSizes.size(); ++clip) {
+        // The chip's address of a clip that starts this high is 0xFFFFFF: it would never play.
+        if (audioEnd >= AudioRangeEnd) {
+            m_clipBeyondRange = clip;
+            return fail("Audio clip " + std::to_string(clip + 1) + " would start at " + Hex(audioEnd)
+                        + ", beyond the module's audio range (below " + Hex(AudioRangeEnd) + ").");
+        }
+        audioEnd += clipSizes[clip];
+    }
     if (!imageFiles.empty() && audioEnd > m_layout.imageStart)
         return fail("The pictures would start at " + Hex(m_layout.imageStart) + ", inside the audio data, which ends at "
                     + Hex(audioEnd) + ".");

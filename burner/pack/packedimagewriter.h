@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,14 @@ public:
     explicit PackedImageWriter(Layout layout);
 
     // `PackImageFile`: false when the file cannot be written, a converted file cannot be read,
-    // a list is longer than a count can say, or the pictures would start inside the audio data.
+    // a list is longer than a count can say, a clip would start where the module cannot play it,
+    // or the pictures would start inside the audio data.
     bool Write(const std::vector<std::filesystem::path> &audioFiles,
                const std::vector<std::filesystem::path> &imageFiles, const std::filesystem::path &packedFile);
 
     const std::string &errorString() const { return m_error; }
+    // After a refused Write: the index of the first clip that starts at or beyond AudioRangeEnd.
+    std::optional<std::size_t> clipBeyondAudioRange() const { return m_clipBeyondRange; }
 
 private:
     bool measureFiles(const std::vector<std::filesystem::path> &files, std::vector<std::uint64_t> &sizes);
@@ -47,6 +51,7 @@ private:
     Layout m_layout;
     std::vector<char> m_buffer;
     std::string m_error;
+    std::optional<std::size_t> m_clipBeyondRange;
 };
 
 } // namespace qb

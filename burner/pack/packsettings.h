@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ Rgb ColorFromNumber(std::int64_t number);
 Rgb Complement(Rgb color);
 // "(%d, %d, %d)"
 std::string ColorText(Rgb color);
+
+// The warning that refuses the fields before a Write (odd start addresses, then a sample rate the
+// playback timing cannot use), or nothing when they are acceptable.
+std::optional<std::string> ParameterRefusal(const PackSettings &settings);
 
 } // namespace packfields
 

@@ -60,17 +60,8 @@ std::filesystem::path PackWriteCommand::PackedFilePath(const std::filesystem::pa
 
 bool PackWriteCommand::CheckParameters(const PackSettings &settings, vox::MessageSink &messages)
 {
-    if (settings.audioStartAddress % 2 != 0) {
-        Warn(messages, "Audio start address can't be odd value.");
-        return false;
-    }
-    if (settings.imageStartAddress % 2 != 0) {
-        Warn(messages, "Image start address can't be odd value.");
-        return false;
-    }
-    // The playback timing divides by the rate.
-    if (settings.sampleRate <= 0 && !settings.audioFiles.empty()) {
-        Warn(messages, "Target sample rate can't be 0.");
+    if (const auto refusal = packfields::ParameterRefusal(settings)) {
+        Warn(messages, *refusal);
         return false;
     }
     return true;
@@ -131,7 +122,11 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
         {settings.audioStartAddress, settings.imageStartAddress, timing, packedimage::FormatCode(settings.speechFormat)});
     if (!writer.Write(audioOutputs, imageOutputs, packedFile)) {
         m_error = writer.errorString();
-        Fail(m_messages, "Pack image file fail.");
+        std::string text = "Pack image file fail.";
+        if (const std::optional<std::size_t> clip = writer.clipBeyondAudioRange())
+            text += "\n" + std::filesystem::path(settings.audioFiles[*clip]).filename().string()
+                + " would start beyond the module's audio range (flash address 0x400000 and above).";
+        Fail(m_messages, text);
         return Outcome::PackFailed;
     }
     return Outcome::Packed;

@@ -30,8 +30,7 @@ public:
     // "PackedImageFile.bin" in `temporaryFolder`: where Write leaves its packed image.
     static std::filesystem::path PackedFilePath(const std::filesystem::path &temporaryFolder);
 
-    // Warns and answers false for an odd start address (audio first), or for a sample rate of 0
-    // when there are audio files to convert.
+    // Warns and answers false when the fields are refused (packfields::ParameterRefusal).
     static bool CheckParameters(const PackSettings &settings, vox::MessageSink &messages);
 
     // `WriteImages`, after the pane has read its fields: refuses empty lists and a missing memory

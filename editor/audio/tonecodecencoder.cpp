@@ -1,14 +1,14 @@
 #include "editor/audio/tonecodecencoder.h"
 
+#include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
-#include "plugins/tonecodec/tonecodec.h"
 
 #include <chrono>
 #include <thread>
 
 namespace vox {
 
-ToneCodecEncoder::ToneCodecEncoder(std::filesystem::path programFolder) : m_programFolder(std::move(programFolder))
+ToneCodecEncoder::ToneCodecEncoder(std::filesystem::path programFolder) : m_codec(std::move(programFolder))
 {
 }
 
@@ -33,44 +33,32 @@ void ToneCodecEncoder::finished()
 void ToneCodecEncoder::release()
 {
     // The converter's own habit: a short pause before the library is released.
-    if (m_library.isLoaded()) {
+    if (m_codec.isLoaded()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        m_library.unload();
+        m_codec.unload();
     }
-}
-
-std::string ToneCodecEncoder::LibraryFileName()
-{
-    return SharedLibrary::platformFileName("ToneCodec");
-}
-
-std::filesystem::path ToneCodecEncoder::LibraryPath(const std::filesystem::path &programFolder)
-{
-    return programFolder / LibraryFileName();
-}
-
-void ToneCodecEncoder::load()
-{
-    m_library.load(LibraryPath(m_programFolder));
 }
 
 EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
 {
     if (m_finished)
         return {EncodeResult::Status::LibraryMissing, "", "the codec library has been released"};
-    std::call_once(m_loadOnce, [this] { load(); });
-    if (!m_library.isLoaded())
-        return {EncodeResult::Status::LibraryMissing, "", m_library.errorString()};
+    std::call_once(m_loadOnce, [this] { m_codec.load(); });
+    if (!m_codec.isLoaded())
+        return {EncodeResult::Status::LibraryMissing, "", m_codec.errorString()};
 
     EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", ""};
-    const auto convert = m_library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM);
-    if (!convert) {
+    switch (m_codec.convertWavToMdm(inputPath, result.outputPath)) {
+    case ToneCodecLibrary::Outcome::Done:
+        break;
+    case ToneCodecLibrary::Outcome::Missing: // nothing was written; the compile counts the step as done
         result.status = EncodeResult::Status::ExportMissing;
-        result.reason = "the codec library " + LibraryFileName() + " has no " TONECODEC_CONVERT_WAV_TO_MDM;
-    } else if (convert(inputPath.c_str(), result.outputPath.c_str(), result.outputPath.c_str()) == 0) {
+        result.reason = "the codec library " + ToneCodecLibrary::FileName() + " has no " TONECODEC_CONVERT_WAV_TO_MDM;
+        break;
+    case ToneCodecLibrary::Outcome::Failed:
         result.status = EncodeResult::Status::ConverterFailed;
-        if (const auto lastError = m_library.function<LastErrorFunction>(TONECODEC_LAST_ERROR))
-            result.reason = lastError();
+        result.reason = m_codec.lastError();
+        break;
     }
     return result;
 }

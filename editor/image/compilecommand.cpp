@@ -1,12 +1,13 @@
 #include "editor/image/compilecommand.h"
 
 #include "common/fileread.h"
+#include "common/flashsize.h"
 #include "common/inputfile.h"
 #include "common/savefile.h"
 #include "common/temporaryfiles.h"
 #include "common/temporaryfolder.h"
+#include "common/tonecodeclibrary.h"
 #include "editor/audio/encodesound.h"
-#include "editor/audio/tonecodecencoder.h"
 #include "editor/image/equationcoder.h"
 #include "editor/image/imagefile.h"
 #include "editor/image/imageheader.h"
@@ -25,11 +26,12 @@ constexpr const char *kExternalBinFilter = "BIN Files(*.bin)|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
 constexpr const char *kEncodedSuffixes[] = {".rbf", ".rbf.h"};
 
-// printf formatting of up to two numbers.
-std::string Format(const char *format, long long first, long long second = 0)
+// printf formatting of numbers, each passed as a long long (%lld, %llX).
+template<typename... Numbers>
+std::string Format(const char *format, Numbers... numbers)
 {
-    char text[200];
-    std::snprintf(text, sizeof text, format, first, second);
+    char text[300];
+    std::snprintf(text, sizeof text, format, static_cast<long long>(numbers)...);
     return text;
 }
 
@@ -45,12 +47,12 @@ std::string Sentence(const std::string &text)
 std::string SizeMessage(std::uint64_t length, std::string &caption)
 {
     caption = kProgramTitle;
-    const std::optional<int> fits = ImageLayout::SmallestFlashFor(length);
+    const std::optional<FlashSize> fits = SmallestFlashFor(length);
     if (!fits) {
         caption = kProgramName;
         return "Bin File don't dit in flash";
     }
-    return "Bin File don't fit in flash! Pls select " + ImageLayout::FlashSizeText(*fits) + " flash";
+    return std::string("Bin File don't fit in flash! Pls select ") + FactsOf(*fits).name + " flash";
 }
 
 } // namespace
@@ -101,10 +103,11 @@ private:
     // Values the image has no room for, which only a damaged project file can carry.
     bool checkProject()
     {
-        if (!ImageLayout::IsFlashSizeIndex(m_workspace.flashSizeIndex))
+        if (!kVoxBuilderFlashSelector.sizeAt(m_workspace.flashSizeIndex))
             return stop(Format("The flash size selection %lld is unknown.", m_workspace.flashSizeIndex));
-        if (library().count() > image::kSoundSlots)
-            return stop(Format("The sound library holds %lld sounds; the flash image has room for 510.", library().count()));
+        if (library().count() > kLibraryCapacity)
+            return stop(Format("The sound library holds %lld sounds; the flash image has room for %lld.", library().count(),
+                               kLibraryCapacity));
         return checkEquations();
     }
 
@@ -115,14 +118,14 @@ private:
             for (const CSound &entry : playlist) {
                 if (!entry.isSound() && entry.lengthMs > image::kLongestSilenceMs)
                     return stop(Format("Equation %lld holds a silence of %lld ms; the flash image holds silences "
-                                       "up to 255999 ms.",
-                                       number, entry.lengthMs));
+                                       "up to %lld ms.",
+                                       number, entry.lengthMs, image::kLongestSilenceMs));
             }
             const std::size_t size = EquationCoder::CodeSize(playlist);
             if (size > image::kSlotSize)
-                return stop(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of 256 "
+                return stop(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of %lld "
                                    "bytes. Remove entries or shorten its silences.",
-                                   number, static_cast<long long>(size)));
+                                   number, size, image::kSlotSize));
         }
         return true;
     }
@@ -217,7 +220,7 @@ private:
                 continue;
             reportEncoding(index);
             const std::string &reason = m_encoded[index].reason;
-            return stop("The codec library " + ToneCodecEncoder::LibraryFileName() + " cannot be loaded" +
+            return stop("The codec library " + ToneCodecLibrary::FileName() + " cannot be loaded" +
                         (reason.empty() ? "" : ": " + reason));
         }
         return true;
@@ -237,9 +240,9 @@ private:
             return true;
         for (std::size_t index = 0; index < m_encoded.size(); ++index)
             reportEncoding(index);
-        return stop(Format("The encoded sounds are too large for the flash image: sound slot 509 would start at "
-                           "address 0x%llX, past the last address 0x7FFFFF. Remove or shorten sounds.",
-                           static_cast<long long>(last)));
+        return stop(Format("The encoded sounds are too large for the flash image: sound slot %lld would start at "
+                           "address 0x%llX, past the last address 0x%llX. Remove or shorten sounds.",
+                           kLibraryCapacity - 1, last, image::kMaxAddress));
     }
 
     void writeImage()
@@ -329,7 +332,7 @@ private:
         std::string error;
         if (!ReadWholeFile(encodedPathOf(silenceIndex()), silence, error, kSilenceFileLimit))
             return encodingFailed(silenceIndex(), error);
-        for (int slot = library().count(); slot < image::kSoundSlots; ++slot) {
+        for (int slot = library().count(); slot < kLibraryCapacity; ++slot) {
             if (!imageWritten(m_image.write(silence)))
                 return false;
         }
@@ -385,7 +388,8 @@ private:
     {
         m_sink.showMessage(kProgramTitle, Format("BIN File Saved!\nSize: %lld bytes", static_cast<long long>(m_result.imageLength)),
                            MessageIcon::Information);
-        if (ImageLayout::FlashCapacity(m_workspace.flashSizeIndex) >= m_result.imageLength)
+        const FlashSizeFacts *selected = kVoxBuilderFlashSelector.factsAt(m_workspace.flashSizeIndex);
+        if (selected && selected->capacityBytes >= m_result.imageLength)
             return;
         std::string caption;
         const std::string text = SizeMessage(m_result.imageLength, caption);

@@ -59,6 +59,14 @@ void PreviewEngine::PreviewPlaylist(const CSoundList &playlist, std::optional<in
     });
 }
 
+void PreviewEngine::PreviewMadeSound(std::function<ReadSound()> make)
+{
+    if (!acceptPlay())
+        return;
+    startWorker([this, make = std::move(make), command = commandFor(PreviewMode::AsRecorded)](
+                    std::stop_token stop) mutable { runMadeSound(make, command, stop); });
+}
+
 void PreviewEngine::StopPreview()
 {
     stopRequested = true;
@@ -127,6 +135,24 @@ void PreviewEngine::runLibraryPreview(const std::optional<CSound> &selected, Pla
     }
     m_progress.setRange(0, selected->lengthMs / 100 + 1);
     PlaySoundFile(selected->path, command);
+    WaitWhilePlaying(stop);
+}
+
+void PreviewEngine::runMadeSound(const std::function<ReadSound()> &make, PlayCommand &command,
+                                 std::stop_token stop)
+{
+    m_progress.setPosition(0);
+    const ReadSound sound = make();
+    if (!sound.audio) {
+        report(command, sound.error);
+        return;
+    }
+    const long long lengthMs = sound.audio->sampleRate > 0
+        ? static_cast<long long>(sound.audio->samples.size()) * 1000 / sound.audio->sampleRate
+        : 0;
+    m_progress.setRange(0, static_cast<int>(std::min<long long>(lengthMs / 100 + 1, std::numeric_limits<int>::max())));
+    if (openOutput(command))
+        startOnChannel(sound.audio, command);
     WaitWhilePlaying(stop);
 }
 
@@ -201,20 +227,28 @@ void PreviewEngine::runShortBar(std::stop_token stop)
 
 void PreviewEngine::PlaySoundFile(const std::string &path, PlayCommand &command)
 {
-    if (!soundSystemReady) {
-        std::string error;
-        if (!m_output.open(error)) {
-            report(command, "No sound can be played: " + error);
-            return;
-        }
-        soundSystemReady = true;
-    }
+    if (!openOutput(command))
+        return;
     const ReadSound sound = sampleCache.get(path, *command.reader);
     if (!sound.audio) {
         report(command, sound.error);
         return;
     }
     startOnChannel(sound.audio, command);
+}
+
+// Opens the output once per accepted Play command.
+bool PreviewEngine::openOutput(PlayCommand &command)
+{
+    if (soundSystemReady)
+        return true;
+    std::string error;
+    if (!m_output.open(error)) {
+        report(command, "No sound can be played: " + error);
+        return false;
+    }
+    soundSystemReady = true;
+    return true;
 }
 
 void PreviewEngine::startOnChannel(std::shared_ptr<const WavAudio> audio, PlayCommand &command)

@@ -7,6 +7,7 @@
 #include "editor/project/csoundlist.h"
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     // `firstSelectedRow` to its end.
     void PreviewPlaylist(const CSoundList &playlist, std::optional<int> firstSelectedRow,
                          PreviewMode mode = PreviewMode::AsRecorded);
+    // Plays a sound that `make` makes on the worker (the current equation as the compiled image
+    // plays it) the way a library sound plays: the bar runs and editing stays enabled. A sound
+    // that cannot be made is told with its error.
+    void PreviewMadeSound(std::function<ReadSound()> make);
     // Escape in either list.
     void StopPreview();
     // The window's preview timer, every kTimerInterval.
@@ -89,8 +94,10 @@ private:
     bool playEntry(const CSoundList &playlist, int index, PlayCommand &command, std::stop_token stop);
     bool playSilence(int lengthMs, std::stop_token stop);
     void runShortBar(std::stop_token stop);
+    void runMadeSound(const std::function<ReadSound()> &make, PlayCommand &command, std::stop_token stop);
 
     void PlaySoundFile(const std::string &path, PlayCommand &command);
+    bool openOutput(PlayCommand &command);
     void startOnChannel(std::shared_ptr<const WavAudio> audio, PlayCommand &command);
     void WaitWhilePlaying(std::stop_token stop);
     void report(PlayCommand &command, const std::string &text);

@@ -27,6 +27,17 @@ const std::vector<TableColumn> &PlaylistColumns()
     return columns;
 }
 
+const std::vector<TableColumn> &LibraryPickerColumns()
+{
+    static const std::vector<TableColumn> columns = [] {
+        std::vector<TableColumn> picker = LibraryColumns();
+        for (std::size_t i = 1; i < picker.size(); ++i)
+            picker[i].width = 120;
+        return picker;
+    }();
+    return columns;
+}
+
 std::vector<std::string> LibraryRowTexts(const CSound &sound, int row)
 {
     return {RowNumberText(row),

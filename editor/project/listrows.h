@@ -12,6 +12,8 @@ namespace vox {
 // titles and widths in pixels.
 const std::vector<TableColumn> &LibraryColumns();
 const std::vector<TableColumn> &PlaylistColumns();
+// The library picker's columns: the library's, "No." 30 pixels wide and every other 120.
+const std::vector<TableColumn> &LibraryPickerColumns();
 
 // The texts of one row of the library list: "001", the name, "16000 Hz", "16 Bit",
 // "MONO"/"STEREO", "1234 ms". `row` counts from 0.

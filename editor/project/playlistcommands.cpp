@@ -14,7 +14,7 @@ PlaylistCommands::PlaylistCommands(Workspace &workspace, UserPort &port)
 
 std::optional<int> PlaylistCommands::PickLibrarySound(const CSoundList &library, UserPort &port)
 {
-    const std::optional<int> row = port.pickFromTable("Sound Library", LibraryColumns(), LibraryRows(library));
+    const std::optional<int> row = port.pickFromTable("Sound Library", LibraryPickerColumns(), LibraryRows(library));
     if (!row || !library.entryAt(*row))
         return std::nullopt;
     return row;

@@ -48,7 +48,7 @@ bool isContextCommand(CommandId command)
 {
     const int number = static_cast<int>(command);
     return (number >= 32792 && number <= 32797) || number == 32800 || number == 32801 || number == 32810
-           || (number >= 32827 && number <= 32832);
+           || (number >= 32827 && number <= 32832) || (number >= 32900 && number <= 32902);
 }
 
 template<std::size_t N>
@@ -97,7 +97,8 @@ const Menu &LibraryContextMenu()
 {
     static const Menu menu = {"", {item(CommandId::LibraryLoad, "&Load"), item(CommandId::LibraryDelete, "&Delete"),
                                    item(CommandId::LibraryEmpty, "&Empty"), separator(),
-                                   item(CommandId::LibraryPlay, "&Play")}};
+                                   item(CommandId::LibraryPlay, "&Play"),
+                                   item(CommandId::LibraryPlayAsEncoded, "Play as encoded")}};
     return menu;
 }
 
@@ -114,7 +115,9 @@ const Menu &PlaylistContextMenu()
                      item(CommandId::PlaylistInsertUserSilence, "&User Defined Silence")}};
     static const Menu menu = {"", {std::move(insert), item(CommandId::PlaylistDelete, "&Delete"),
                                    item(CommandId::PlaylistEmpty, "&Empty"), separator(),
-                                   item(CommandId::PlaylistPlay, "&Play")}};
+                                   item(CommandId::PlaylistPlay, "&Play"),
+                                   item(CommandId::PlaylistPlayAsEncoded, "Play as encoded"),
+                                   item(CommandId::PlaylistPlayCompiledImage, "Play compiled image")}};
     return menu;
 }
 
@@ -191,6 +194,36 @@ std::optional<CommandId> CharacterShortcut(const std::string &typed)
         return CommandId::NextEquation;
     if (typed == "s")
         return CommandId::PreviousEquation;
+    return std::nullopt;
+}
+
+std::optional<int> FixedSilenceOf(CommandId command)
+{
+    switch (command) {
+    case CommandId::PlaylistInsertSilence10ms: return 10;
+    case CommandId::PlaylistInsertSilence20ms: return 20;
+    case CommandId::PlaylistInsertSilence50ms: return 50;
+    case CommandId::PlaylistInsertSilence100ms: return 100;
+    case CommandId::PlaylistInsertSilence200ms: return 200;
+    case CommandId::PlaylistInsertSilence300ms: return 300;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<CommandId> ListKeyCommand(ListKind list, ListKey key, bool shift, const CommandState &state)
+{
+    const bool library = list == ListKind::Library;
+    switch (key) {
+    case ListKey::Delete:
+        if (library && state.compiling)
+            return std::nullopt;
+        return library ? CommandId::LibraryDelete : CommandId::PlaylistDelete;
+    case ListKey::Space:
+        if (shift)
+            return library ? CommandId::LibraryPlayAsEncoded : CommandId::PlaylistPlayAsEncoded;
+        return library ? CommandId::LibraryPlay : CommandId::PlaylistPlay;
+    case ListKey::Escape: return CommandId::StopPreview;
+    }
     return std::nullopt;
 }
 

@@ -53,6 +53,11 @@ enum class CommandId {
     PlaylistDelete = 32795,
     PlaylistEmpty = 32796,
     PlaylistPlay = 32797,
+    // Our own additions to the context menus, and the stop that only the Escape key gives
+    LibraryPlayAsEncoded = 32900,
+    PlaylistPlayAsEncoded = 32901,
+    PlaylistPlayCompiledImage = 32902,
+    StopPreview = 32903,
     // Toolbar buttons
     ToolbarNewProject = 32785,
     ToolbarOpenProject = 32786,
@@ -117,5 +122,17 @@ std::optional<int> ControlModeOf(CommandId command);
 
 // The command a plain lower-case character typed in the main window runs, if any (c, e, w, s).
 std::optional<CommandId> CharacterShortcut(const std::string &typed);
+
+// The length in ms of the silence a fixed-silence item of the playlist's "&Insert" menu inserts.
+std::optional<int> FixedSilenceOf(CommandId command);
+
+// The main window's two lists and the keys they act on when the key is released.
+enum class ListKind { Library, Playlist };
+enum class ListKey { Delete, Space, Escape };
+
+// The command a key released in one of the lists runs: Delete deletes, Space plays (with Shift:
+// as encoded), Escape stops the preview. The keys act whether or not the context menus are
+// allowed; only a library Delete waits while a compile runs, since the compile reads the files.
+std::optional<CommandId> ListKeyCommand(ListKind list, ListKey key, bool shift, const CommandState &state);
 
 } // namespace vox

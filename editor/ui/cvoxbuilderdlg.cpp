@@ -1,15 +1,20 @@
 #include "editor/ui/cvoxbuilderdlg.h"
 
+#include "common/flashsize.h"
 #include "editor/audio/convertcommand.h"
+#include "editor/audio/loadsoundscommand.h"
 #include "editor/image/compilecommand.h"
+#include "editor/image/compiledequation.h"
 #include "editor/image/usagemeter.h"
+#include "editor/project/listrows.h"
 #include "editor/project/programtexts.h"
 #include "editor/session/equationnavigation.h"
-#include "editor/project/listrows.h"
+#include "editor/session/filedrops.h"
 #include "editor/ui/cequationsetupdlg.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/compileworker.h"
 #include "editor/ui/coptionsdlg.h"
+#include "editor/ui/dragpicture.h"
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/toolbarpictures.h"
 #include "editor/ui/windowmessagesink.h"
@@ -23,10 +28,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -37,7 +44,6 @@
 namespace vox {
 namespace {
 
-const QStringList kFlashSizes = {"64M", "32M", "16M", "8M", "4M", "2M"};
 constexpr int kToolButtonSize = 36;
 constexpr int kStatusBarHeight = 20;
 constexpr int kMinimumWidth = 800;
@@ -56,6 +62,25 @@ QStringList rowTexts(const std::vector<std::string> &row)
     return texts;
 }
 
+std::optional<int> selectedRowOf(const SoundListView *view)
+{
+    const int row = view->selectedRow();
+    return row < 0 ? std::nullopt : std::optional<int>(row);
+}
+
+// The equation as the compiled image plays it, made on a preview worker.
+ReadSound CompiledEquationSound(const std::filesystem::path &image, int equation, const ToneCodecDecoder &decoder)
+{
+    MonoPcm pcm;
+    std::string error;
+    if (!RenderCompiledEquation(image, equation, decoder, pcm, error))
+        return {nullptr, error};
+    auto audio = std::make_shared<WavAudio>();
+    audio->sampleRate = pcm.sampleRate;
+    audio->samples = std::move(pcm.samples);
+    return {std::move(audio), {}};
+}
+
 } // namespace
 
 CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServices services, QWidget *parent)
@@ -71,6 +96,12 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
           this))
     , m_compileWorker(new CompileWorker(*m_workerMessages, this))
     , m_convertThread(new WorkerThread(this))
+    , m_libraryCommands(workspace, port)
+    , m_playlistCommands(workspace, port)
+    , m_previewEncoder(m_services.makeEncoder())
+    , m_encodedReader(*m_previewEncoder, m_services.programFolder)
+    , m_imageDecoder(m_services.programFolder)
+    , m_preview(*m_services.soundOutput, *this, *m_services.previewClock, m_encodedReader)
 {
     setWindowTitle(qt(m_workspace.windowCaption));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -87,6 +118,12 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     connect(m_compileWorker, &CompileWorker::finished, this, [this] { workDone(&CVoxBuilderDlg::compileFinished); });
     connect(m_convertThread, &WorkerThread::finished, this, [this] { workDone(&CVoxBuilderDlg::convertFinished); });
 
+    m_dragPicture = new DragPicture(this);
+    // The preview watches the channel for the life of the window.
+    m_previewTimer = new QTimer(this);
+    connect(m_previewTimer, &QTimer::timeout, this, [this] { m_preview.TimerTick(); });
+    m_previewTimer->start(static_cast<int>(PreviewEngine::kTimerInterval.count()));
+
     SetEditingEnabled(false);
     showModeCheckMarks();
 }
@@ -94,6 +131,8 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
 CVoxBuilderDlg::~CVoxBuilderDlg()
 {
     qApp->removeEventFilter(this);
+    if (m_drag.dragging())
+        QApplication::restoreOverrideCursor();
     // The workers end (cancelled) before the message sink and the workspace they use go.
     m_cancelConversion = true;
     delete m_compileWorker;
@@ -199,7 +238,7 @@ void CVoxBuilderDlg::buildCentralWidget()
     auto *flashLabel = new QLabel("Flash :", central);
     m_flashSelector = new QComboBox(central);
     m_flashSelector->setObjectName("flashSelector");
-    m_flashSelector->addItems(kFlashSizes);
+    m_flashSelector->addItems(rowTexts(kVoxBuilderFlashSelector.names()));
     m_flashSelector->setCurrentIndex(m_workspace.flashSizeIndex);
     connect(m_flashSelector, &QComboBox::activated, this, [this](int index) {
         m_workspace.flashSizeIndex = index;
@@ -224,6 +263,8 @@ void CVoxBuilderDlg::buildCentralWidget()
     m_playlistView->setMinimumWidth(m_playlistView->widthForColumns());
     m_libraryView->setContextMenu(buildMenu(LibraryContextMenu(), m_libraryView));
     m_playlistView->setContextMenu(buildMenu(PlaylistContextMenu(), m_playlistView));
+    connectList(m_libraryView, ListKind::Library);
+    connectList(m_playlistView, ListKind::Playlist);
 
     m_progressBar = new QProgressBar(central);
     m_progressBar->setObjectName("progressBar");
@@ -267,6 +308,11 @@ void CVoxBuilderDlg::installKeyboardHandling()
 
 bool CVoxBuilderDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    // While a row is dragged every pointer move and the release are the window's. They are taken
+    // on their way to a widget, after Qt has done its own bookkeeping of buttons and grabs.
+    const bool pointer = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease;
+    if (m_drag.dragging() && pointer && watched->isWidgetType())
+        return handleDragEvent(static_cast<QMouseEvent *>(event));
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this)
         return handleWindowKey(static_cast<QKeyEvent *>(event));
@@ -319,8 +365,23 @@ void CVoxBuilderDlg::runCommand(CommandId command)
     const bool navigation = command == CommandId::NextEquation || command == CommandId::PreviousEquation;
     if (!navigation && !IsCommandEnabled(command, state))
         return;
+    dispatch(command);
+}
+
+void CVoxBuilderDlg::runListKey(ListKind list, ListKey key, bool shift)
+{
+    if (const std::optional<CommandId> command = ListKeyCommand(list, key, shift, commandState()))
+        dispatch(*command);
+}
+
+void CVoxBuilderDlg::dispatch(CommandId command)
+{
     if (const std::optional<int> mode = ControlModeOf(command)) {
         setControlMode(*mode);
+        return;
+    }
+    if (const std::optional<int> silence = FixedSilenceOf(command)) {
+        applyUpdate(m_playlistCommands.InsertFixedSilence(*silence, selectedRowOf(m_playlistView)));
         return;
     }
     switch (MenuCommandOf(command)) {
@@ -345,7 +406,24 @@ void CVoxBuilderDlg::runCommand(CommandId command)
     case CommandId::HelpContent: helpContent(); break;
     case CommandId::NextEquation: nextEquation(); break;
     case CommandId::PreviousEquation: previousEquation(); break;
-    default: break; // the library and playlist commands
+    case CommandId::LibraryLoad: loadSounds(); break;
+    case CommandId::LibraryDelete: applyUpdate(m_libraryCommands.Delete(selectedRowOf(m_libraryView))); break;
+    case CommandId::LibraryEmpty: applyUpdate(m_libraryCommands.Empty()); break;
+    case CommandId::LibraryPlay: previewLibrary(PreviewMode::AsRecorded); break;
+    case CommandId::LibraryPlayAsEncoded: previewLibrary(PreviewMode::AsEncoded); break;
+    case CommandId::PlaylistInsertSound:
+        applyUpdate(m_playlistCommands.InsertSound(selectedRowOf(m_playlistView)));
+        break;
+    case CommandId::PlaylistInsertUserSilence:
+        applyUpdate(m_playlistCommands.InsertUserSilence(selectedRowOf(m_playlistView)));
+        break;
+    case CommandId::PlaylistDelete: applyUpdate(m_playlistCommands.Delete(selectedRowOf(m_playlistView))); break;
+    case CommandId::PlaylistEmpty: applyUpdate(m_playlistCommands.Empty()); break;
+    case CommandId::PlaylistPlay: previewPlaylist(PreviewMode::AsRecorded); break;
+    case CommandId::PlaylistPlayAsEncoded: previewPlaylist(PreviewMode::AsEncoded); break;
+    case CommandId::PlaylistPlayCompiledImage: playCompiledImage(); break;
+    case CommandId::StopPreview: m_preview.StopPreview(); break;
+    default: break;
     }
 }
 
@@ -366,6 +444,10 @@ void CVoxBuilderDlg::updateCommandStates()
         control->setEnabled(selectors);
     m_libraryView->setContextMenuAllowed(AreContextMenusAllowed(state));
     m_playlistView->setContextMenuAllowed(AreContextMenusAllowed(state));
+    // Files from the desktop are loaded as Load loads them, so they come in when Load could run.
+    const bool load = IsCommandEnabled(CommandId::LibraryLoad, state);
+    m_libraryView->setAcceptsFileDrops(load);
+    m_playlistView->setAcceptsFileDrops(load);
 }
 
 // The check mark sits on the item of the open project's mode; Extended and unknown modes, and
@@ -451,6 +533,159 @@ void CVoxBuilderDlg::toggleStatusBar()
     m_actions[CommandId::ViewStatusbar]->setChecked(shown);
 }
 
+// ---- library and playlist editing
+
+void CVoxBuilderDlg::connectList(SoundListView *view, ListKind list)
+{
+    connect(view, &SoundListView::keyReleased, this,
+            [this, list](ListKey key, bool shift) { runListKey(list, key, shift); });
+    connect(view, &SoundListView::dragStarted, this,
+            [this, list](int row, const QPoint &pointer) { startDrag(list, row, pointer); });
+    connect(view, &SoundListView::filesDropped, this,
+            [this, list](const std::vector<std::string> &paths) { loadDroppedFiles(list, paths); });
+    connect(view, &SoundListView::rowDoubleClicked, this, [this, list](int row) {
+        if (list == ListKind::Library)
+            applyUpdate(m_playlistCommands.AddFromLibrary(row));
+        else
+            applyUpdate(m_playlistCommands.ChangeEntry(selectedRowOf(m_playlistView)));
+    });
+}
+
+// Every change redraws the lists it touched and the usage figures.
+void CVoxBuilderDlg::applyUpdate(ListUpdate update)
+{
+    switch (update) {
+    case ListUpdate::None: break;
+    case ListUpdate::Playlist:
+        RefreshPlaylistView();
+        UpdateUsageFigures();
+        break;
+    case ListUpdate::PlaylistAndLibrary:
+        RefreshPlaylistView();
+        RefreshLibraryView();
+        break;
+    }
+}
+
+void CVoxBuilderDlg::loadSounds()
+{
+    LoadSoundsCommand(m_workspace, m_port, [this] { RefreshLibraryView(); }).Run();
+}
+
+// Sound files dropped from the desktop: on the library they are loaded as Load loads them; on the
+// playlist they are loaded, then appended to the current equation.
+void CVoxBuilderDlg::loadDroppedFiles(ListKind list, const std::vector<std::string> &paths)
+{
+    if (!IsCommandEnabled(CommandId::LibraryLoad, commandState()))
+        return;
+    LoadSoundsCommand load(m_workspace, m_port, [this] { RefreshLibraryView(); });
+    if (list == ListKind::Library)
+        load.LoadFiles(paths);
+    else
+        applyUpdate(DropFilesOnPlaylist(load, m_playlistCommands, paths));
+}
+
+// ---- drag and drop between the lists
+
+void CVoxBuilderDlg::startDrag(ListKind source, int row, const QPoint &pointer)
+{
+    m_drag.start(source, row);
+    m_dragPicture->showFor(source, pointer);
+    grabMouse();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    followDrag(pointer);
+}
+
+bool CVoxBuilderDlg::handleDragEvent(QMouseEvent *event)
+{
+    const QPoint pointer = event->globalPosition().toPoint();
+    const bool move = event->type() == QEvent::MouseMove;
+    // A move with the left button up means its release went astray (another program took the
+    // pointer meanwhile): the drag ends there as if it had come.
+    if (move && (event->buttons() & Qt::LeftButton))
+        followDrag(pointer);
+    else if (move || event->button() == Qt::LeftButton)
+        endDrag(pointer);
+    return true;
+}
+
+void CVoxBuilderDlg::followDrag(const QPoint &pointer)
+{
+    m_dragPicture->follow(pointer);
+    int row = -1;
+    const std::optional<ListKind> under = listUnder(pointer, row);
+    const DragPointer shape = m_drag.move(under, row);
+    QApplication::changeOverrideCursor(shape == DragPointer::Arrow ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+}
+
+void CVoxBuilderDlg::endDrag(const QPoint &pointer)
+{
+    releaseMouse();
+    QApplication::restoreOverrideCursor();
+    m_dragPicture->hide();
+    int row = -1;
+    const std::optional<ListKind> under = listUnder(pointer, row);
+    applyUpdate(m_drag.release(under, m_playlistCommands));
+}
+
+// Which of the two lists is under a point of the screen, and the playlist row there (-1: none).
+std::optional<ListKind> CVoxBuilderDlg::listUnder(const QPoint &pointer, int &playlistRow) const
+{
+    QWidget *under = QApplication::widgetAt(pointer);
+    auto inside = [under](const QWidget *list) { return under && (under == list || list->isAncestorOf(under)); };
+    if (inside(m_playlistView)) {
+        playlistRow = m_playlistView->rowAtGlobal(pointer);
+        return ListKind::Playlist;
+    }
+    playlistRow = -1;
+    if (inside(m_libraryView))
+        return ListKind::Library;
+    return std::nullopt;
+}
+
+// ---- preview
+
+void CVoxBuilderDlg::previewLibrary(PreviewMode mode)
+{
+    std::optional<CSound> selected;
+    if (const std::optional<int> row = selectedRowOf(m_libraryView))
+        if (const CSound *entry = m_workspace.soundLibrary.entryAt(*row))
+            selected = *entry;
+    m_preview.PreviewLibrarySound(selected, mode);
+}
+
+void CVoxBuilderDlg::previewPlaylist(PreviewMode mode)
+{
+    m_preview.PreviewPlaylist(m_workspace.currentPlaylist(), selectedRowOf(m_playlistView), mode);
+}
+
+// The current equation as the last compile wrote it into the project's image.
+void CVoxBuilderDlg::playCompiledImage()
+{
+    const std::filesystem::path image = m_workspace.projectFilePath + ".bin";
+    m_preview.PreviewMadeSound([image, equation = m_workspace.currentEquation, &decoder = m_imageDecoder] {
+        return CompiledEquationSound(image, equation, decoder);
+    });
+}
+
+// Workers move the bar through the window thread's queue, in the order they sent.
+void CVoxBuilderDlg::setProgressRange(int lower, int upper)
+{
+    QMetaObject::invokeMethod(
+        m_progressBar, [bar = m_progressBar, lower, upper] { bar->setRange(lower, upper); }, Qt::QueuedConnection);
+}
+
+void CVoxBuilderDlg::setProgressPosition(int position)
+{
+    QMetaObject::invokeMethod(
+        m_progressBar, [bar = m_progressBar, position] { bar->setValue(position); }, Qt::QueuedConnection);
+}
+
+MessageSink &CVoxBuilderDlg::previewMessages()
+{
+    return *m_workerMessages;
+}
+
 // ---- equation navigation
 
 void CVoxBuilderDlg::selectEquation(int equation)
@@ -479,6 +714,7 @@ void CVoxBuilderDlg::previousEquation()
 
 void CVoxBuilderDlg::startCompile()
 {
+    m_progressBar->setRange(0, 100); // a preview may have set another range
     m_progressBar->setValue(0);
     m_compileWorker->start(m_workspace, m_services.makeEncoder(), m_services.compileJobs);
     updateCommandStates();

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "common/userport.h"
+#include "editor/audio/tonecodecdecoder.h"
+#include "editor/preview/encodedsoundreader.h"
+#include "editor/preview/previewengine.h"
+#include "editor/preview/previewwindow.h"
+#include "editor/project/librarycommands.h"
+#include "editor/project/playlistcommands.h"
 #include "editor/project/projectcommands.h"
 #include "editor/project/workspace.h"
 #include "editor/session/commandmap.h"
+#include "editor/session/listdrag.h"
 #include "editor/ui/editorservices.h"
 
 #include <QMainWindow>
@@ -17,19 +24,24 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QMouseEvent;
+class QTimer;
 class QToolBar;
 
 namespace vox {
 
 class CompileWorker;
+class DragPicture;
 class WorkerThread;
 class SoundListView;
 class WindowMessageSink;
 
-// VoxBuilder's main window. It maps every menu item, toolbar button, shortcut and context-menu
-// item to a command, runs the core commands against the workspace through the port, and
-// redraws from the workspace afterwards. It holds no project rule of its own.
-class CVoxBuilderDlg : public QMainWindow
+// VoxBuilder's main window. It maps every menu item, toolbar button, shortcut, context-menu
+// item, list key, double click and drag to a command, runs the core commands against the
+// workspace through the port, and redraws from the workspace afterwards. Previews play through
+// the preview engine, which reaches the window as its PreviewWindow. It holds no project rule of
+// its own.
+class CVoxBuilderDlg : public QMainWindow, private PreviewWindow
 {
     Q_OBJECT
 
@@ -59,6 +71,8 @@ public:
     QProgressBar *progressBar() const { return m_progressBar; }
     QToolBar *toolBar() const { return m_toolBar; }
     QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
+    DragPicture *dragPicture() const { return m_dragPicture; }
+    PreviewEngine &preview() { return m_preview; }
 
 signals:
     // A compile or a conversion ended and every message it sent has been shown.
@@ -79,6 +93,29 @@ private:
     void buildStatusBar();
     void installKeyboardHandling();
     bool handleWindowKey(QKeyEvent *event);
+    void connectList(SoundListView *view, ListKind list);
+
+    // Drag and drop between the lists: the window follows the pointer itself.
+    void startDrag(ListKind source, int row, const QPoint &pointer);
+    bool handleDragEvent(QMouseEvent *event);
+    void followDrag(const QPoint &pointer);
+    void endDrag(const QPoint &pointer);
+    std::optional<ListKind> listUnder(const QPoint &pointer, int &playlistRow) const;
+
+    // PreviewWindow
+    void setProgressRange(int lower, int upper) override;
+    void setProgressPosition(int position) override;
+    void setEditingEnabled(bool enabled) override { SetEditingEnabled(enabled); }
+    MessageSink &previewMessages() override;
+
+    void dispatch(CommandId command);
+    void runListKey(ListKind list, ListKey key, bool shift);
+    void applyUpdate(ListUpdate update);
+    void loadSounds();
+    void loadDroppedFiles(ListKind list, const std::vector<std::string> &paths);
+    void previewLibrary(PreviewMode mode);
+    void previewPlaylist(PreviewMode mode);
+    void playCompiledImage();
 
     void updateCommandStates();
     void showModeCheckMarks();
@@ -126,8 +163,20 @@ private:
     QLabel *m_soundLengthPane = nullptr;
     QLabel *m_flashUsedPane = nullptr;
 
+    DragPicture *m_dragPicture = nullptr;
+    QTimer *m_previewTimer = nullptr;
+
     bool m_closeAfterWork = false; // the user closed the window while a compile or conversion ran
     bool m_savedForExit = false;      // the project was saved already on the way out
+
+    LibraryCommands m_libraryCommands;
+    PlaylistCommands m_playlistCommands;
+    ListDrag m_drag;
+
+    std::unique_ptr<SoundEncoder> m_previewEncoder;
+    EncodedSoundReader m_encodedReader;
+    ToneCodecDecoder m_imageDecoder;
+    PreviewEngine m_preview; // declared last: its workers end before anything they use goes
 };
 
 } // namespace vox

@@ -2,6 +2,8 @@
 
 #include "common/programfolder.h"
 #include "editor/audio/tonecodecencoder.h"
+#include "editor/preview/qtsoundoutput.h"
+#include "editor/preview/steadypreviewclock.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +16,8 @@ EditorServices ProgramServices(ProgramLauncher &launcher)
     services.programPath = QCoreApplication::applicationFilePath().toStdString();
     services.makeEncoder = [folder = services.programFolder] { return std::make_unique<ToneCodecEncoder>(folder); };
     services.launcher = &launcher;
+    services.previewClock = std::make_shared<SteadyPreviewClock>();
+    services.soundOutput = std::make_shared<QtSoundOutput>();
     return services;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/audio/soundencoder.h"
+#include "editor/preview/previewclock.h"
+#include "editor/preview/soundoutput.h"
 #include "editor/ui/programlauncher.h"
 
 #include <filesystem>
@@ -17,10 +19,14 @@ struct EditorServices
     std::function<std::unique_ptr<SoundEncoder>()> makeEncoder; // a fresh encoder for each compile
     ProgramLauncher *launcher = nullptr;
     int compileJobs = 0; // encoder jobs at once; 0 = one per core
+    // Where previews are heard and the time they run in: the default sound device and the steady
+    // clock in the program, a recording output in simulated time in tests. Both are required.
+    std::shared_ptr<PreviewClock> previewClock;
+    std::shared_ptr<SoundOutput> soundOutput;
 };
 
 // The services of the running program: its own folder and path, the speech codec from that
-// folder, and `launcher`.
+// folder, `launcher`, the default sound device and the steady clock.
 EditorServices ProgramServices(ProgramLauncher &launcher);
 
 } // namespace vox

@@ -2,7 +2,9 @@
 
 #include "editor/session/filefilter.h"
 #include "editor/ui/caddsilencedlg.h"
+#include "editor/ui/cconfirmdlg.h"
 #include "editor/ui/csamplingdlg.h"
+#include "editor/ui/csoundlibrarydlg.h"
 #include "editor/ui/listpickerdialog.h"
 
 #include <QApplication>
@@ -86,13 +88,20 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
 
 bool QtUserPort::confirm(const std::string &caption, const std::string &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, qt(caption), qt(text), QMessageBox::Ok | QMessageBox::Cancel, m_parent);
-    return box.exec() == QMessageBox::Ok;
+    CConfirmDlg dialog(qt(caption), qt(text), m_parent);
+    return dialog.confirmed();
 }
 
 std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)
 {
     ListPickerDialog dialog(qt(caption), rows, m_parent);
+    return dialog.pick();
+}
+
+std::optional<int> QtUserPort::pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
+                                             const std::vector<std::vector<std::string>> &rows)
+{
+    CSoundLibraryDlg dialog(qt(caption), columns, rows, m_parent);
     return dialog.pick();
 }
 

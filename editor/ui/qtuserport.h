@@ -9,9 +9,9 @@
 namespace vox {
 
 // The UserPort of the Qt programs: message boxes with one OK button, the desktop's file
-// dialogs, the confirmation and picker dialogs and "Choose Sampling Rate". The questions are
-// asked on the window thread; a message sent from another thread is carried to it and shown there
-// in order.
+// dialogs, the confirmation box, the library and list pickers, "Add Silence" and "Choose
+// Sampling Rate". The questions are asked on the window thread; a message sent from another
+// thread is carried to it and shown there in order.
 class QtUserPort : public UserPort
 {
 public:
@@ -25,6 +25,8 @@ public:
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
+                                     const std::vector<std::vector<std::string>> &rows) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
 

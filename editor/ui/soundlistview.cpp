@@ -2,10 +2,13 @@
 
 #include "editor/ui/soundlistmodel.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -18,6 +21,26 @@ void enableAll(QMenu *menu, bool enabled)
         action->setEnabled(enabled);
         if (action->menu())
             enableAll(action->menu(), enabled);
+    }
+}
+
+// The local files among dropped URLs.
+std::vector<std::string> LocalFiles(const QMimeData *data)
+{
+    std::vector<std::string> paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+std::optional<ListKey> ListKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Delete: return ListKey::Delete;
+    case Qt::Key_Space: return ListKey::Space;
+    case Qt::Key_Escape: return ListKey::Escape;
+    default: return std::nullopt;
     }
 }
 
@@ -56,6 +79,11 @@ SoundListView::SoundListView(const std::vector<TableColumn> &columns, QWidget *p
         const int width = static_cast<int>(columns[static_cast<std::size_t>(i)].width * scale);
         setColumnWidth(i, std::max(width, header.horizontalAdvance(titles[i]) + 12));
     }
+    // Rows are dragged by the window itself; only files from the desktop come in as drops.
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
 }
 
 int SoundListView::widthForColumns() const
@@ -79,6 +107,14 @@ int SoundListView::selectedRow() const
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
+int SoundListView::rowAtGlobal(const QPoint &global) const
+{
+    const QPoint at = viewport()->mapFromGlobal(global);
+    if (!viewport()->rect().contains(at))
+        return -1;
+    return indexAt(at).row();
+}
+
 void SoundListView::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!m_contextMenu)
@@ -86,6 +122,67 @@ void SoundListView::contextMenuEvent(QContextMenuEvent *event)
     enableAll(m_contextMenu, m_contextMenuAllowed);
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(5, 5)) : event->globalPos();
     m_contextMenu->popup(at);
+}
+
+void SoundListView::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    const bool left = event->button() == Qt::LeftButton;
+    m_pressedRow = left ? indexAt(event->position().toPoint()).row() : -1;
+    m_pressedAt = event->position().toPoint();
+}
+
+void SoundListView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (m_pressedRow < 0 || !(event->buttons() & Qt::LeftButton)
+        || (at - m_pressedAt).manhattanLength() < QApplication::startDragDistance()) {
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    // From here on the window follows the pointer; the list forgets the press.
+    const int row = m_pressedRow;
+    m_pressedRow = -1;
+    setState(NoState);
+    emit dragStarted(row, event->globalPosition().toPoint());
+}
+
+void SoundListView::keyReleaseEvent(QKeyEvent *event)
+{
+    const std::optional<ListKey> key = ListKeyOf(event->key());
+    if (!key || event->isAutoRepeat()) {
+        QTableView::keyReleaseEvent(event);
+        return;
+    }
+    emit keyReleased(*key, event->modifiers() & Qt::ShiftModifier);
+}
+
+void SoundListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_acceptsFileDrops && !LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SoundListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_acceptsFileDrops && !LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SoundListView::dropEvent(QDropEvent *event)
+{
+    const std::vector<std::string> paths = LocalFiles(event->mimeData());
+    if (!m_acceptsFileDrops || paths.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Loading may ask and tell through dialogs: not inside the desktop's drop, which waits for us.
+    QMetaObject::invokeMethod(this, [this, paths] { emit filesDropped(paths); }, Qt::QueuedConnection);
 }
 
 } // namespace vox

@@ -1,5 +1,5 @@
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "common/programfolder.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/testpaths.h"

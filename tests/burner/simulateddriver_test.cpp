@@ -1,5 +1,5 @@
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "plugins/programmer/programmersettings.h"
 #include "plugins/programmer/simfaults.h"
 #include "tests/burner/simenvironment.h"

@@ -1,4 +1,5 @@
 #include "common/programfolder.h"
+#include "common/tonecodeclibrary.h"
 #include "editor/audio/encodesound.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/project/workspace.h"
@@ -43,8 +44,8 @@ TEST(EncodeSound, AnswersTheRbfPathAndReportsEachOutcome)
     // A codec library cut short is refused before the loader maps it, like a missing one.
     const fs::path damaged = folder / "damaged library";
     fs::create_directories(damaged);
-    const std::vector<std::uint8_t> library = test::ReadBytes(ToneCodecEncoder::LibraryPath(ProgramFolder()));
-    test::WriteBytes(ToneCodecEncoder::LibraryPath(damaged), {library.begin(), library.begin() + 8192});
+    const std::vector<std::uint8_t> library = test::ReadBytes(ToneCodecLibrary::PathIn(ProgramFolder()));
+    test::WriteBytes(ToneCodecLibrary::PathIn(damaged), {library.begin(), library.begin() + 8192});
 
     struct Case
     {

@@ -138,7 +138,8 @@ TEST_F(PackWriteCommandTest, RefusalsComeBeforeAnyWork)
         {"odd image start", [](PackSettings &s) { s.imageStartAddress = 0x1001; }, "Warning",
          "Image start address can't be odd value."},
         {"no memory type", [](PackSettings &s) { s.memoryType = 3; }, "Warning", "Choose a memory type first."},
-        {"rate 0", [](PackSettings &s) { s.sampleRate = 0; }, "Warning", "Target sample rate can't be 0."},
+        {"rate 0", [](PackSettings &s) { s.sampleRate = 0; }, "Warning", "Sample rate must be 1 to 65535 Hz."},
+        {"rate 65536", [](PackSettings &s) { s.sampleRate = 65536; }, "Warning", "Sample rate must be 1 to 65535 Hz."},
     };
     for (const Case &c : cases) {
         PackSettings changed = settings;
@@ -179,6 +180,23 @@ TEST_F(PackWriteCommandTest, AFailedPackLeavesNoPackedFile)
     EXPECT_EQ(port.texts(), std::vector<std::string>{"Pack image file fail."});
     EXPECT_FALSE(std::filesystem::exists(packed));
     EXPECT_TRUE(view.flashWrites.empty());
+}
+
+TEST_F(PackWriteCommandTest, AClipTheModuleCannotReachIsRefusedByName)
+{
+    // The first clip starts just below 0x400000; the second would start beyond it.
+    settings.audioStartAddress = 0x3FFFE0;
+    settings.audioFiles = {(sources / "tone.WAV").string(), (sources / "tone.WAV").string()};
+    settings.imageFiles.clear();
+    EXPECT_FALSE(write());
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Pack image file fail.\ntone.WAV would start beyond the module's "
+                                                     "audio range (flash address 0x400000 and above)."});
+    EXPECT_NE(command.errorString().find("Audio clip 2"), std::string::npos) << command.errorString();
+    EXPECT_FALSE(std::filesystem::exists(packed));
+
+    settings.audioFiles.pop_back();
+    port.messages.clear();
+    EXPECT_TRUE(write()) << command.errorString();
 }
 
 TEST_F(PackWriteCommandTest, AFailedFlashWriteLeavesTheWritingStatus)

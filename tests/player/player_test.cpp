@@ -1,5 +1,6 @@
 // The image player against images compiled from sounds that are already encoded: the stand-in
 // encoder copies each file into the image as it is, so the test knows every slot's samples.
+#include "editor/image/compiledequation.h"
 #include "editor/image/imageplayer.h"
 #include "plugins/tonecodec/speechcodec.h"
 #include "tests/audio/soundfixtures.h"
@@ -238,6 +239,24 @@ TEST_F(PlayImage, RefusesWhatIsDamagedWhereItPlaysAndNothingElse)
     std::string error;
     EXPECT_FALSE(player.load(std::vector<std::uint8_t>(1000, 'x'), error));
     EXPECT_THAT(error, HasSubstr("Not a flash image"));
+}
+
+TEST_F(PlayImage, TheCompiledEquationForTheEditorOrWhyItCannotPlay)
+{
+    const CSound a = addSound("a.wav", SpeechLikeSignal(800, 8000), 8000);
+    f.workspace.equations[3].addTail(a);
+    MonoPcm pcm;
+    std::string error;
+    EXPECT_FALSE(RenderCompiledEquation(f.imagePath(), 3, decoder, pcm, error));
+    EXPECT_EQ(error, "There is no compiled image of this project yet (" + f.imagePath().string() +
+                         "). Compile it first with \"Compile (Save BIN)\".");
+
+    ASSERT_EQ(compileAndOpen(), "");
+    ASSERT_TRUE(RenderCompiledEquation(f.imagePath(), 3, decoder, pcm, error)) << error;
+    EXPECT_EQ(pcm.samples, decoded["a.wav"]);
+    EXPECT_EQ(pcm.sampleRate, 8000);
+    EXPECT_FALSE(RenderCompiledEquation(f.imagePath(), 4, decoder, pcm, error));
+    EXPECT_EQ(error, "Equation 4 plays nothing: it has no entries.");
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 namespace vox {
 namespace {
@@ -147,6 +149,34 @@ TEST_F(PreviewEngineTest, LibraryPreviewWithoutSelectionAsksForOne)
     run(100ms);
     EXPECT_THAT(window.messages(), ElementsAre("RK4500 SpeechKit V1.0: Pls select a sound to play"));
     EXPECT_THAT(heard(), IsEmpty());
+}
+
+TEST_F(PreviewEngineTest, AMadeSoundIsMadeOnTheWorkerAndPlaysLikeALibrarySound)
+{
+    auto made = std::make_shared<WavAudio>();
+    made->sampleRate = kRate;
+    made->samples = test::Tone(kRate, 0.5, 440);
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::atomic<bool> madeOnWorker{false};
+    becomeIdle();
+    markCommand();
+    engine->PreviewMadeSound([&] {
+        madeOnWorker = std::this_thread::get_id() != windowThread;
+        return ReadSound{made, {}};
+    });
+    run(1000ms);
+    EXPECT_TRUE(madeOnWorker);
+    EXPECT_THAT(heard(), ElementsAre(Heard{0ms, 500ms, 500ms}));
+    EXPECT_EQ(window.bar().upper, 6); // 500 / 100 + 1
+    EXPECT_EQ(window.bar().position, 5);
+    EXPECT_THAT(window.editingChanges(), IsEmpty());
+
+    // A sound that cannot be made is told, once, and nothing plays.
+    becomeIdle();
+    engine->PreviewMadeSound([] { return ReadSound{nullptr, "There is no compiled image."}; });
+    run(100ms);
+    EXPECT_THAT(window.messages(), ElementsAre("RK4500 SpeechKit V1.0: There is no compiled image."));
+    EXPECT_EQ(heard().size(), 1u);
 }
 
 TEST_F(PreviewEngineTest, PlayIsRefusedUntilTheChannelHasBeenSilentFor300ms)

@@ -118,5 +118,71 @@ TEST(CommandMap, MenuTextsCarryTheirShortcutsAfterATab)
                                             "&Download Data\tF5", "Help Content\tF1"}));
 }
 
+std::vector<std::string> itemTexts(const std::vector<MenuItem> &items)
+{
+    std::vector<std::string> texts;
+    for (const MenuItem &item : items)
+        texts.push_back(item.command || !item.submenu.empty() ? item.text : "-");
+    return texts;
+}
+
+TEST(CommandMap, ContextMenusListTheirItemsAndFollowTheContextMenuFlag)
+{
+    EXPECT_EQ(itemTexts(LibraryContextMenu().items),
+              (std::vector<std::string>{"&Load", "&Delete", "&Empty", "-", "&Play", "Play as encoded"}));
+    const std::vector<MenuItem> &playlist = PlaylistContextMenu().items;
+    EXPECT_EQ(itemTexts(playlist), (std::vector<std::string>{"&Insert", "&Delete", "&Empty", "-", "&Play",
+                                                             "Play as encoded", "Play compiled image"}));
+    EXPECT_EQ(itemTexts(playlist[0].submenu),
+              (std::vector<std::string>{"WAV / MP3 / WMA", "-", "&10ms", "&20ms", "&50ms", "100ms", "200ms", "300ms",
+                                        "-", "&User Defined Silence"}));
+
+    std::vector<int> silences;
+    for (const MenuItem &item : playlist[0].submenu) {
+        if (item.command && FixedSilenceOf(*item.command))
+            silences.push_back(*FixedSilenceOf(*item.command));
+        if (item.command) {
+            EXPECT_FALSE(IsCommandEnabled(*item.command, {false, false, false})) << item.text;
+        }
+    }
+    EXPECT_EQ(silences, (std::vector<int>{10, 20, 50, 100, 200, 300}));
+    for (CommandId added : {CommandId::LibraryPlayAsEncoded, CommandId::PlaylistPlayAsEncoded,
+                            CommandId::PlaylistPlayCompiledImage}) {
+        EXPECT_FALSE(IsCommandEnabled(added, {true, false, false})) << static_cast<int>(added);
+        EXPECT_TRUE(IsCommandEnabled(added, {true, true, false})) << static_cast<int>(added);
+    }
+}
+
+TEST(CommandMap, ListKeysActWhateverTheContextMenuFlag)
+{
+    struct Case
+    {
+        ListKind list;
+        ListKey key;
+        bool shift;
+        CommandState state;
+        std::optional<CommandId> command;
+    };
+    const CommandState none{false, false, false};
+    const CommandState compiling{true, true, true};
+    const Case cases[] = {
+        {ListKind::Library, ListKey::Delete, false, none, CommandId::LibraryDelete},
+        {ListKind::Library, ListKey::Space, false, none, CommandId::LibraryPlay},
+        {ListKind::Library, ListKey::Space, true, none, CommandId::LibraryPlayAsEncoded},
+        {ListKind::Library, ListKey::Escape, false, none, CommandId::StopPreview},
+        {ListKind::Playlist, ListKey::Delete, false, none, CommandId::PlaylistDelete},
+        {ListKind::Playlist, ListKey::Space, false, none, CommandId::PlaylistPlay},
+        {ListKind::Playlist, ListKey::Space, true, none, CommandId::PlaylistPlayAsEncoded},
+        {ListKind::Playlist, ListKey::Escape, true, none, CommandId::StopPreview},
+        // A compile reads the library's files: their Delete waits; the playlist's does not.
+        {ListKind::Library, ListKey::Delete, false, compiling, std::nullopt},
+        {ListKind::Playlist, ListKey::Delete, false, compiling, CommandId::PlaylistDelete},
+        {ListKind::Library, ListKey::Space, false, compiling, CommandId::LibraryPlay},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListKeyCommand(c.list, c.key, c.shift, c.state), c.command)
+            << static_cast<int>(c.list) << " " << static_cast<int>(c.key) << " " << c.shift;
+}
+
 } // namespace
 } // namespace vox

@@ -1,12 +1,21 @@
+#include "editor/project/listrows.h"
+#include "editor/project/playlistcommands.h"
+#include "editor/ui/caddsilencedlg.h"
+#include "editor/ui/cconfirmdlg.h"
 #include "editor/ui/cequationsetupdlg.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/coptionsdlg.h"
 #include "editor/ui/csamplingdlg.h"
+#include "editor/ui/csoundlibrarydlg.h"
+#include "editor/ui/qtuserport.h"
+#include "editor/ui/soundlistview.h"
 #include "editor/ui/windowmessagesink.h"
 #include "tests/ui/windowfixture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -178,6 +187,126 @@ TEST(WindowMessageSink, MessagesFromAnotherThreadAreShownOnTheWindowThreadInOrde
         EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i));
     EXPECT_TRUE(allOnWindowThread);
     EXPECT_TRUE(sink.isIdle());
+}
+
+TEST(ConfirmDialog, OnlyOkConfirms)
+{
+    QtUserPort port;
+    struct Case
+    {
+        std::function<void(CConfirmDlg &)> answer;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {[](CConfirmDlg &dialog) { buttonNamed(dialog, "OK")->click(); }, true},
+        {[](CConfirmDlg &dialog) { buttonNamed(dialog, "Cancel")->click(); }, false},
+        {[](CConfirmDlg &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, false},
+        {[](CConfirmDlg &dialog) { dialog.close(); }, false},
+    };
+    for (const Case &c : cases) {
+        QString title;
+        QString text;
+        WhenShown<CConfirmDlg>([&](CConfirmDlg &dialog) {
+            title = dialog.windowTitle();
+            text = dialog.findChild<QLabel *>()->text();
+            c.answer(dialog);
+        });
+        EXPECT_EQ(port.confirm("Confirm ?", "Confirm Delete ?"), c.confirmed);
+        EXPECT_EQ(title, "Confirm ?");
+        EXPECT_EQ(text, "Confirm Delete ?");
+    }
+}
+
+TEST(SoundLibraryPicker, OkOrADoubleClickPicksTheSelectedRowAndOkWithoutOneCancels)
+{
+    CSoundList library;
+    for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
+        CSound sound;
+        sound.kind = CSound::kSoundFile;
+        sound.name = name;
+        library.addTail(sound);
+    }
+    QtUserPort port;
+    struct Case
+    {
+        std::function<void(CSoundLibraryDlg &)> answer;
+        std::optional<int> picked;
+    };
+    const Case cases[] = {
+        {[](CSoundLibraryDlg &dialog) { buttonNamed(dialog, "OK")->click(); }, std::nullopt},
+        {[](CSoundLibraryDlg &dialog) {
+             dialog.list()->selectRow(1);
+             buttonNamed(dialog, "OK")->click();
+         },
+         1},
+        {[](CSoundLibraryDlg &dialog) {
+             SoundListView *list = dialog.list();
+             const QPoint row = list->visualRect(list->model()->index(2, 1)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+         },
+         2},
+        {[](CSoundLibraryDlg &dialog) {
+             dialog.list()->selectRow(1);
+             buttonNamed(dialog, "Cancel")->click();
+         },
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        WhenShown<CSoundLibraryDlg>([&](CSoundLibraryDlg &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Sound Library");
+            const QAbstractItemModel *rows = dialog.list()->model();
+            EXPECT_EQ(rows->rowCount(), 3);
+            EXPECT_EQ(rows->columnCount(), 6);
+            EXPECT_EQ(rows->index(2, 0).data().toString(), "003");
+            EXPECT_EQ(rows->headerData(5, Qt::Horizontal).toString(), "Time");
+            EXPECT_EQ(dialog.list()->contextMenu(), nullptr);
+            c.answer(dialog);
+        });
+        EXPECT_EQ(PlaylistCommands::PickLibrarySound(library, port), c.picked);
+    }
+}
+
+TEST(AddSilenceDialog, OkChecksTheRangeOfItsUnitAndStaysOpenWithAMessage)
+{
+    struct Case
+    {
+        const char *text;
+        int unit; // 0 "10ms", 1 "s"
+        int playlistUnits;
+        std::optional<int> durationMs;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"25", 0, 0, 250, ""},          {" 3 s", 1, 0, 3000, ""},
+        {"256", 0, 0, {}, "Out of range! (1 - 255)"}, {"x5", 0, 0, {}, "Out of range! (1 - 255)"},
+        {"300", 1, 0, {}, "Out of range! (1 - 10)"},  {"0", 1, 0, {}, "Out of range! (1 - 10)"},
+        {"5", 0, 256, {}, "Playlist full!"},
+    };
+    for (const Case &c : cases) {
+        ScriptedPort messages;
+        CAddSilenceDlg dialog(c.playlistUnits, messages);
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(dialog.windowTitle(), "Add Silence");
+            EXPECT_EQ(dialog.unit()->currentText(), "10ms");
+            dialog.edit()->setText(c.text);
+            dialog.unit()->setCurrentIndex(c.unit);
+            buttonNamed(dialog, "OK")->click();
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                buttonNamed(dialog, "Cancel")->click();
+        });
+        EXPECT_EQ(dialog.chooseDuration(), c.durationMs) << c.text;
+        EXPECT_EQ(stayedOpen, !c.durationMs.has_value()) << c.text;
+        if (*c.message) {
+            ASSERT_EQ(messages.messages.size(), 1u) << c.text;
+            EXPECT_EQ(messages.messages[0].caption, "VoxBuilder");
+            EXPECT_EQ(messages.messages[0].text, c.message);
+        } else {
+            EXPECT_TRUE(messages.messages.empty()) << c.text;
+        }
+    }
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include "editor/ui/soundlistview.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolBar>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -72,13 +76,63 @@ private:
     ToneCodecEncoder m_encoder;
 };
 
+void savePopup(QMenu *menu, const QPoint &at, const QString &name)
+{
+    menu->popup(at);
+    QApplication::processEvents();
+    save(menu, name);
+}
+
 void saveMenu(CVoxBuilderDlg &window, int index, const QString &name)
 {
     QMenu *menu = window.menuBar()->actions().at(index)->menu();
-    menu->popup(window.mapToGlobal(QPoint(10, 30)));
+    savePopup(menu, window.mapToGlobal(QPoint(10, 30)), name);
+    menu->hide();
+}
+
+// A list's context menu as the keyboard opens it, and its submenu beside it when it has one.
+void saveContextMenu(SoundListView *list, const QString &name, const QString &submenuName = {})
+{
+    QMenu *menu = list->contextMenu();
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(list, &fromKeyboard);
     QApplication::processEvents();
     save(menu, name);
+    for (QAction *action : menu->actions())
+        if (action->menu() && !submenuName.isEmpty()) {
+            const QRect item = menu->actionGeometry(action);
+            savePopup(action->menu(), menu->mapToGlobal(item.topRight()), submenuName);
+            action->menu()->hide();
+        }
     menu->hide();
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QPoint rowCenter(SoundListView *list, int row)
+{
+    return list->visualRect(list->model()->index(row, 1)).center();
+}
+
+// A row dragged from `from` and held over the playlist's third row: the screen around the window,
+// with the drag picture beside the pointer. The drag ends over the toolbar, which changes nothing.
+void saveDrag(CVoxBuilderDlg &window, SoundListView *from, const QString &name)
+{
+    sendMouse(from->viewport(), QEvent::MouseButtonPress, rowCenter(from, 1), Qt::LeftButton);
+    sendMouse(from->viewport(), QEvent::MouseMove, rowCenter(from, 1) + QPoint(0, 20), Qt::NoButton);
+    QWidget *playlist = window.playlistView()->viewport();
+    sendMouse(playlist, QEvent::MouseMove, rowCenter(window.playlistView(), 2), Qt::NoButton);
+    QApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    const QString path = g_output + "/" + name + ".png";
+    window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
+    std::cout << path.toStdString() << "\n";
+    sendMouse(window.toolBar(), QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    sendMouse(window.toolBar(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
 }
 
 } // namespace
@@ -126,19 +180,24 @@ int main(int argc, char *argv[])
         port.chooseSilence(0);
         whenModal("11-about", reject);
         window.runCommand(CommandId::About);
-        window.libraryView()->contextMenu()->popup(window.libraryView()->mapToGlobal(QPoint(5, 5)));
-        QApplication::processEvents();
-        save(window.libraryView()->contextMenu(), "12-library-context-menu");
-        window.libraryView()->contextMenu()->hide();
+        saveContextMenu(window.libraryView(), "12-library-context-menu");
+        saveContextMenu(window.playlistView(), "13-playlist-context-menu", "14-playlist-insert-menu");
+        whenModal("15-sound-library-picker", reject);
+        window.runCommand(CommandId::PlaylistInsertSound);
+        window.playlistView()->selectRow(1);
+        whenModal("16-confirm-delete", reject);
+        window.runCommand(CommandId::PlaylistDelete);
+        saveDrag(window, window.libraryView(), "17-drag-library-row");
+        saveDrag(window, window.playlistView(), "18-drag-playlist-row");
 
         // The compile: one picture while it runs, one of its closing message.
         window.runCommand(CommandId::Compile);
         QTimer::singleShot(900, [&] {
-            save(&window, "13-compile-in-progress");
-            whenModal("14-compile-saved", [&](QWidget *dialog) {
+            save(&window, "19-compile-in-progress");
+            whenModal("20-compile-saved", [&](QWidget *dialog) {
                 reject(dialog);
                 QTimer::singleShot(100, [&] {
-                    save(&window, "15-compile-done");
+                    save(&window, "21-compile-done");
                     application.quit();
                 });
             });

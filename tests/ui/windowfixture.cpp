@@ -1,5 +1,7 @@
 #include "tests/ui/windowfixture.h"
 
+#include "common/wavwriter.h"
+
 #include "tests/image/compilefixture.h"
 #include "tests/image/fakeencoder.h"
 
@@ -18,6 +20,8 @@ WindowTest::WindowTest()
     services.makeEncoder = [] { return std::make_unique<FakeEncoder>(); };
     services.launcher = &launcher;
     services.compileJobs = 2;
+    services.previewClock = clock;
+    services.soundOutput = output;
     window = std::make_unique<CVoxBuilderDlg>(workspace, port, services);
     window->show();
 }
@@ -33,17 +37,40 @@ void WindowTest::newProject(const std::string &name)
     window->runCommand(CommandId::NewProject);
 }
 
-void WindowTest::addSound(const std::string &name, std::size_t size)
+namespace {
+
+// A library entry for a file `name` of the sound folder.
+CSound LibraryEntry(const Workspace &workspace, const std::string &name, int rate, int ms)
 {
     CSound sound;
     sound.kind = CSound::kSoundFile;
     sound.name = name;
     sound.path = workspace.soundFilePath(name);
-    sound.sampleRate = 16000;
-    sound.lengthMs = 1000;
+    sound.sampleRate = rate;
+    sound.lengthMs = ms;
+    return sound;
+}
+
+} // namespace
+
+void WindowTest::addSound(const std::string &name, std::size_t size)
+{
+    const CSound sound = LibraryEntry(workspace, name, 16000, 1000);
     WriteFile(sound.path, CompileFixture::soundBytes(name, size));
     workspace.soundLibrary.addTail(sound);
     window->RefreshLibraryView();
+}
+
+CSound WindowTest::addWavSound(const std::string &name, int ms)
+{
+    const CSound sound = LibraryEntry(workspace, name, 8000, ms);
+    std::string error;
+    EXPECT_TRUE(WavWriter::Write(sound.path, 8000, std::vector<std::int16_t>(8 * static_cast<std::size_t>(ms), 1000),
+                                 error))
+        << error;
+    workspace.soundLibrary.addTail(sound);
+    window->RefreshLibraryView();
+    return sound;
 }
 
 } // namespace vox::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/preview/recordingsoundoutput.h"
+#include "editor/preview/simulatedclock.h"
 #include "editor/project/workspace.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 #include "editor/ui/programlauncher.h"
@@ -38,7 +40,8 @@ public:
 };
 
 // The real main window over a workspace whose program folder holds a silence file and a blank
-// code file, a scripted port and the fake encoder.
+// code file, a scripted port, the fake encoder, and previews heard by a recording output in
+// simulated time.
 class WindowTest : public ::testing::Test
 {
 protected:
@@ -49,6 +52,8 @@ protected:
     void newProject(const std::string &name = "demo.vxproj");
     // Adds a sound file of `size` bytes to the sound folder and the library.
     void addSound(const std::string &name, std::size_t size = 4000);
+    // Adds a real WAV file of `ms` milliseconds at 8000 Hz to the sound folder and the library.
+    CSound addWavSound(const std::string &name, int ms);
     std::filesystem::path programFolder() const { return folder / "program"; }
     CommandState state() const
     {
@@ -56,6 +61,8 @@ protected:
     }
 
     TemporaryFolder folder;
+    std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
+    std::shared_ptr<RecordingSoundOutput> output = std::make_shared<RecordingSoundOutput>(*clock);
     Workspace workspace;
     ScriptedPort port;
     RecordingLauncher launcher;

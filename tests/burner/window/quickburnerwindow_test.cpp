@@ -1,10 +1,14 @@
 #include "burner/download/cquickburnerdlg.h"
 #include "burner/download/packwriterpane.h"
+#include "burner/controls/ccolorstatic.h"
+#include "common/programfolder.h"
+#include "tests/pack/packfixtures.h"
 #include "tests/burner/window/windowfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -90,7 +94,7 @@ TEST_F(QuickBurnerWindow, StartsWithThirtyTwoMegabitsAnEmptyFileAndDownloadDisab
     child<QPushButton>("disconnect")->setFocus();
     QTest::keyClick(child<QPushButton>("disconnect"), Qt::Key_Return);
     EXPECT_EQ(write.count(), 1);
-    EXPECT_EQ(port.texts(), std::vector<std::string>{"Disconnect"});
+    EXPECT_EQ(port.texts(), (std::vector<std::string>{"No audio or image file in the list windows.", "Disconnect"}));
 }
 
 TEST_F(QuickBurnerWindow, ConnectShowsTheSelectedCapacity)
@@ -351,3 +355,68 @@ TEST_F(QuickBurnerWindow, TheFileArgumentAndAboutBox)
 }
 
 } // namespace
+
+TEST_F(QuickBurnerWindow, PaneListsColourAndMemoryTypeAreSavedWhenTheWindowGoes)
+{
+    settings->setValue("Optional/Flash Type", 7); // no radio of the three
+    window();
+    auto *pane = window().findChild<PackWriterPane *>();
+    port.openAnswers.push_back(vox::FileChoice::chosen({"/s/a.wav", "/s/b.mp3", "/s/c.wav"}));
+    child<QPushButton>("audioAdd")->click(); // a b c, the last selected
+    child<QPushButton>("audioUp")->click();  // a c b
+    child<QPushButton>("audioDelete")->click(); // a b, the one before selected
+    auto *audio = child<QListWidget>("audioList");
+    ASSERT_EQ(audio->count(), 2);
+    EXPECT_EQ(audio->item(1)->text(), "/s/b.mp3");
+    EXPECT_EQ(audio->currentRow(), 0);
+    child<QPushButton>("audioDown")->click(); // b a
+
+    pane->setColorChooser([](const QColor &current, QWidget *) {
+        EXPECT_EQ(current, QColor(255, 255, 255));
+        return std::optional<QColor>(QColor(10, 20, 30));
+    });
+    child<QPushButton>("changeColor")->click();
+    auto *swatch = child<C_ColorStatic>("colorSwatch");
+    EXPECT_EQ(swatch->text(), "(10, 20, 30)");
+    EXPECT_EQ(swatch->GetTextColor(), QColor(245, 235, 225));
+
+    m_window.reset();
+    EXPECT_EQ(settings->value("Optional/Background Color").toInt(), 1971210);
+    EXPECT_EQ(settings->value("Optional/Flash Type").toInt(), 0);
+    EXPECT_EQ(settings->value("Audio File List/Count").toInt(), 2);
+    EXPECT_EQ(settings->value("Audio File List/File0").toString(), "/s/b.mp3");
+    EXPECT_EQ(settings->value("Audio File List/File1").toString(), "/s/a.wav");
+}
+
+TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
+{
+    converterFolder = vox::ProgramFolder(); // the real converters
+    environment.set("XDG_RUNTIME_DIR", environment.folder().string());
+    qb::test::WriteToneWav(environment.folder() / "tone.wav");
+    qb::test::WritePng(environment.folder() / "pic.png", 2, 2, std::vector<std::uint8_t>(16, 0x80));
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", QString::fromStdString((environment.folder() / "tone.wav").string()));
+    settings->setValue("Image File List/Count", 1);
+    settings->setValue("Image File List/File0", QString::fromStdString((environment.folder() / "pic.png").string()));
+    window().show();
+    window().ShowPackWriter();
+    EXPECT_TRUE(child<QPushButton>("write")->isVisible());
+    child<QLineEdit>("imageStart")->setText("10000");
+
+    child<QPushButton>("write")->click(); // runs the progress dialog to its end
+
+    EXPECT_EQ(port.texts(), std::vector<std::string>{});
+    EXPECT_EQ(statusLine(), "Writing image files to flash success.");
+    const auto packed = environment.folder() / "quickburner" / "PackedImageFile.bin";
+    const std::vector<std::uint8_t> bytes = ReadBytes(packed);
+    ASSERT_GT(bytes.size(), 0x10000u + 32768); // the picture lies at the image start address
+    std::vector<std::uint8_t> chip = ReadBytes(environment.chipFile());
+    chip.resize(bytes.size());
+    EXPECT_EQ(chip, bytes);
+
+    // An odd address stops Write before anything is converted.
+    port.messages.clear();
+    child<QLineEdit>("audioStart")->setText("1001");
+    child<QPushButton>("write")->click();
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Audio start address can't be odd value."});
+}

@@ -75,4 +75,17 @@ TEST_F(Screenshots, QuickBurner)
     dialog.exec();
 }
 
+TEST_F(Screenshots, QuickBurnerPackWriter)
+{
+    settings->setValue("Audio File List/Count", 2);
+    settings->setValue("Audio File List/File0", "/home/user/sounds/welcome.wav");
+    settings->setValue("Audio File List/File1", "/home/user/sounds/goodbye.mp3");
+    settings->setValue("Image File List/Count", 1);
+    settings->setValue("Image File List/File0", "/home/user/pictures/logo.png");
+    CQuickBurnerDlg window(services());
+    window.show();
+    window.ShowPackWriter();
+    save(window, "quickburner-pack-writer");
+}
+
 } // namespace

@@ -1,0 +1,22 @@
+#include "editor/image/compiledequation.h"
+
+#include "editor/image/imageplayer.h"
+
+#include <system_error>
+
+namespace vox {
+
+bool RenderCompiledEquation(const std::filesystem::path &imagePath, int equation, const ToneCodecDecoder &decoder,
+                            MonoPcm &pcm, std::string &error)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(imagePath, ignored)) {
+        error = "There is no compiled image of this project yet (" + imagePath.string() +
+                "). Compile it first with \"Compile (Save BIN)\".";
+        return false;
+    }
+    ImagePlayer player(decoder);
+    return player.open(imagePath, error) && player.renderEquation(equation, 0, pcm, error);
+}
+
+} // namespace vox

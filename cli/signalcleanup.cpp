@@ -24,7 +24,7 @@ void WaitForStopSignal(sigset_t signals)
     int received = 0;
     while (sigwait(&signals, &received) != 0) {
     }
-    TemporaryFiles::removeAll();
+    TemporaryFiles::removeAllForGood();
     std::signal(received, SIG_DFL);
     sigset_t just;
     sigemptyset(&just);

@@ -1,5 +1,7 @@
 #include "common/temporaryfiles.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -9,7 +11,25 @@ namespace {
 struct Registry
 {
     std::mutex lock;
+    std::condition_variable changed;
     std::multiset<std::filesystem::path> paths;
+    int writers = 0;
+    bool ending = false;
+
+    // Holds a caller that comes after the end for good, until the program is gone.
+    void waitUnlessOpen(std::unique_lock<std::mutex> &held)
+    {
+        changed.wait(held, [this] { return !ending; });
+    }
+
+    void removeListed()
+    {
+        for (const std::filesystem::path &path : paths) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        paths.clear();
+    }
 };
 
 // Never destroyed: a signal may arrive while the program is ending.
@@ -24,14 +44,15 @@ Registry &registry()
 void TemporaryFiles::add(const std::filesystem::path &path)
 {
     Registry &r = registry();
-    std::lock_guard guard(r.lock);
+    std::unique_lock held(r.lock);
+    r.waitUnlessOpen(held);
     r.paths.insert(path);
 }
 
 void TemporaryFiles::forget(const std::filesystem::path &path)
 {
     Registry &r = registry();
-    std::lock_guard guard(r.lock);
+    std::lock_guard held(r.lock);
     if (const auto found = r.paths.find(path); found != r.paths.end())
         r.paths.erase(found);
 }
@@ -39,12 +60,34 @@ void TemporaryFiles::forget(const std::filesystem::path &path)
 void TemporaryFiles::removeAll()
 {
     Registry &r = registry();
-    std::lock_guard guard(r.lock);
-    for (const std::filesystem::path &path : r.paths) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    r.paths.clear();
+    std::lock_guard held(r.lock);
+    r.removeListed();
+}
+
+void TemporaryFiles::removeAllForGood()
+{
+    Registry &r = registry();
+    std::unique_lock held(r.lock);
+    r.ending = true;
+    // A writer stuck for longer is not waited for: the program must end.
+    r.changed.wait_for(held, std::chrono::seconds(10), [&r] { return r.writers == 0; });
+    r.removeListed();
+}
+
+TemporaryFiles::Writer::Writer()
+{
+    Registry &r = registry();
+    std::unique_lock held(r.lock);
+    r.waitUnlessOpen(held);
+    ++r.writers;
+}
+
+TemporaryFiles::Writer::~Writer()
+{
+    Registry &r = registry();
+    std::lock_guard held(r.lock);
+    --r.writers;
+    r.changed.notify_all();
 }
 
 } // namespace vox

@@ -2,6 +2,7 @@
 
 #include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
+#include "common/temporaryfiles.h"
 
 #include <chrono>
 #include <thread>
@@ -48,6 +49,8 @@ EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
         return {EncodeResult::Status::LibraryMissing, "", m_codec.errorString()};
 
     EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", ""};
+    // The library writes the encoded file where the program's list of temporary files cannot see.
+    const TemporaryFiles::Writer writing;
     switch (m_codec.convertWavToMdm(inputPath, result.outputPath)) {
     case ToneCodecLibrary::Outcome::Done:
         break;

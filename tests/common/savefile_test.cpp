@@ -48,15 +48,6 @@ TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile)
     EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
-std::vector<std::string> namesIn(const std::filesystem::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A disk that fills up part-way through a save: the old file stays byte for byte, the reason is
 // the disk's, and no temporary file is left.
 TEST(SaveFile, ADiskFullPartWayKeepsTheOldFileWhole)
@@ -73,7 +64,7 @@ TEST(SaveFile, ADiskFullPartWayKeepsTheOldFileWhole)
         EXPECT_FALSE(SaveFile::writeWhole(target, fresh, error, &device));
         EXPECT_EQ(error, "Cannot write " + target.string() + ": No space left on device");
         EXPECT_EQ(test::ReadFileBytes(target), bytesOf("the old contents"));
-        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.bin"});
+        EXPECT_EQ(test::NamesIn(folder.path()), std::vector<std::string>{"a.bin"});
     }
     test::FailingDevice roomy(fresh.size());
     EXPECT_TRUE(SaveFile::writeWhole(target, fresh, error, &roomy)) << error;
@@ -102,7 +93,7 @@ TEST(SaveFile, SavesThroughSymbolicLinksToTheirTarget)
         EXPECT_EQ(test::ReadFileBytes(real), bytesOf(link));
         EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
     }
-    EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"p.vxproj"});
+    EXPECT_EQ(test::NamesIn(folder / "real"), std::vector<std::string>{"p.vxproj"});
 }
 
 // What a program stopped by a signal does on its way out: the save under way is abandoned and
@@ -116,9 +107,9 @@ TEST(SaveFile, ItsTemporaryFileIsListedForRemovalUntilCommitted)
     SaveFile file(target);
     ASSERT_TRUE(file.open());
     ASSERT_TRUE(file.write(bytesOf("new")));
-    EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+    EXPECT_EQ(test::NamesIn(folder.path()).size(), 2u);
     TemporaryFiles::removeAll();
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.bin"});
+    EXPECT_EQ(test::NamesIn(folder.path()), std::vector<std::string>{"a.bin"});
     EXPECT_FALSE(file.commit());
     EXPECT_EQ(test::ReadFileBytes(target), bytesOf("old"));
 }

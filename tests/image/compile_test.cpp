@@ -33,15 +33,6 @@ Bytes ExpectedEntry(std::array<std::uint8_t, 2> rate, std::uint32_t address)
     return {rate[0], rate[1], a[0], a[1], a[2], 0x88, 0x01, 0xFF};
 }
 
-std::vector<std::string> NamesIn(const std::filesystem::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::filesystem::path> EncodedFilesIn(const std::filesystem::path &folder)
 {
     std::vector<std::filesystem::path> found;

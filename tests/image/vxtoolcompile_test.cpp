@@ -22,15 +22,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::vector<std::string> NamesIn(const fs::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A tone of `seconds` at 22000 Hz.
 void WriteSound(const fs::path &path, double seconds)
 {
@@ -60,7 +51,7 @@ protected:
         }
         const test::ProgramOutcome added = test::RunVxtool(add);
         ASSERT_EQ(added.exitCode, 0) << added.err;
-        soundNames = NamesIn(soundFolder());
+        soundNames = test::NamesIn(soundFolder());
         std::string error;
         ASSERT_TRUE(WavWriter::Write(image(), 8000, previousSamples, error)) << error;
         previousImage = test::ReadFileBytes(image());
@@ -74,8 +65,8 @@ protected:
     // Nothing but the project file, the previous image and the sounds remains.
     void expectOnlyTheProjectAndThePreviousImage()
     {
-        EXPECT_THAT(NamesIn(projectFolder()), ElementsAre("p.vxproj", "p.vxproj.bin", "p.vxproj.sound"));
-        EXPECT_EQ(NamesIn(soundFolder()), soundNames);
+        EXPECT_THAT(test::NamesIn(projectFolder()), ElementsAre("p.vxproj", "p.vxproj.bin", "p.vxproj.sound"));
+        EXPECT_EQ(test::NamesIn(soundFolder()), soundNames);
         EXPECT_EQ(test::ReadFileBytes(image()), previousImage);
     }
 
@@ -91,14 +82,14 @@ TEST_F(VxtoolCompile, CompilesFromAProgramFolderNobodyCanWrite)
     if (const std::string why = test::PrivateMountsUnavailable(); !why.empty())
         GTEST_SKIP() << why;
     makeProject(2, 0.5);
-    const std::vector<std::string> programFiles = NamesIn(ProgramFolder());
+    const std::vector<std::string> programFiles = test::NamesIn(ProgramFolder());
     const test::ProgramOutcome run = test::RunInPrivateMounts(
         "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && HOME=\"$1\" XDG_CACHE_HOME= "
         "exec \"$1/vxtool\" compile \"$2\"",
         {ProgramFolder().string(), project()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(fs::file_size(image()), 262144u);
-    EXPECT_EQ(NamesIn(ProgramFolder()), programFiles);
+    EXPECT_EQ(test::NamesIn(ProgramFolder()), programFiles);
 }
 
 // Ctrl-C or a kill while the sounds are encoded: the encoded files and the run's folder go, the
@@ -113,7 +104,7 @@ TEST_F(VxtoolCompile, AStopSignalRemovesWhatTheCompileWrote)
         SCOPED_TRACE(signal);
         const test::ProgramOutcome run =
             test::RunCaptured({Vxtool(), "compile", project(), "--jobs", "1"}, std::chrono::seconds(60), [&](pid_t child) {
-                const auto names = NamesIn(soundFolder());
+                const auto names = test::NamesIn(soundFolder());
                 if (std::none_of(names.begin(), names.end(), [](const std::string &name) { return name.ends_with(".rbf"); }))
                     return true;
                 ::kill(child, signal);
@@ -121,7 +112,7 @@ TEST_F(VxtoolCompile, AStopSignalRemovesWhatTheCompileWrote)
             });
         EXPECT_EQ(run.signal, signal) << run.err;
         expectOnlyTheProjectAndThePreviousImage();
-        EXPECT_TRUE(NamesIn(temporary).empty());
+        EXPECT_TRUE(test::NamesIn(temporary).empty());
     }
     ::unsetenv("TMPDIR");
 }

@@ -39,15 +39,6 @@ public:
     bool flashAnswer = true;
 };
 
-std::vector<std::string> Names(const std::filesystem::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class PackWriteCommandTest : public ::testing::Test
 {
 protected:
@@ -108,8 +99,8 @@ TEST_F(PackWriteCommandTest, ConvertsPacksAndWritesWithoutTouchingTheSourceFolde
     EXPECT_TRUE(report.problems.empty());
 
     // No converted or intermediate file beside the sources, and no work folder left behind.
-    EXPECT_EQ(Names(sources), (std::vector<std::string>{"notes.txt", "pic.png", "tone.WAV"}));
-    EXPECT_EQ(Names(temporary), (std::vector<std::string>{"PackedImageFile.bin"}));
+    EXPECT_EQ(vox::test::NamesIn(sources), (std::vector<std::string>{"notes.txt", "pic.png", "tone.WAV"}));
+    EXPECT_EQ(vox::test::NamesIn(temporary), (std::vector<std::string>{"PackedImageFile.bin"}));
 }
 
 TEST_F(PackWriteCommandTest, MdmClipsCarryFormatCodeTwo)
@@ -152,7 +143,7 @@ TEST_F(PackWriteCommandTest, RefusalsComeBeforeAnyWork)
     }
     EXPECT_TRUE(view.lines.empty());
     EXPECT_TRUE(view.flashWrites.empty());
-    EXPECT_TRUE(Names(temporary).empty());
+    EXPECT_TRUE(vox::test::NamesIn(temporary).empty());
 }
 
 TEST_F(PackWriteCommandTest, AFailedConversionStopsAndCleansUp)
@@ -166,7 +157,7 @@ TEST_F(PackWriteCommandTest, AFailedConversionStopsAndCleansUp)
         EXPECT_FALSE(write());
         ASSERT_EQ(port.texts(), std::vector<std::string>{text});
         EXPECT_NE(command.errorString().find("notes.txt"), std::string::npos) << command.errorString();
-        EXPECT_TRUE(Names(temporary).empty());
+        EXPECT_TRUE(vox::test::NamesIn(temporary).empty());
     }
     EXPECT_TRUE(view.flashWrites.empty());
 }

@@ -26,6 +26,9 @@ private:
 // The source tree (for fixtures under tests/data).
 std::filesystem::path SourceDir();
 
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path &folder);
+
 // The bytes of a file; none when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &path);
 

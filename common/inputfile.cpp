@@ -63,10 +63,10 @@ bool InputFile::open(const std::filesystem::path &path)
             return fail(KindRefusal(status.st_mode));
         return fail(ErrorReason(code));
     }
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const std::string reason = S_ISREG(status.st_mode) ? ErrorReason(errno) : KindRefusal(status.st_mode);
+    const std::string refusal = ::fstat(descriptor, &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
+    if (!refusal.empty()) {
         ::close(descriptor);
-        return fail(reason);
+        return fail(refusal);
     }
     // A regular file never blocks; from here on reads are plain reads.
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -114,10 +114,8 @@ bool InputFile::seek(std::uint64_t offset)
 bool InputFile::Check(const std::filesystem::path &path, std::string &error, bool refuseEmpty)
 {
     struct stat status {};
-    std::string reason;
-    if (::stat(path.c_str(), &status) != 0)
-        reason = ErrorReason(errno);
-    else if (reason = KindRefusal(status.st_mode); reason.empty() && refuseEmpty && status.st_size == 0)
+    std::string reason = ::stat(path.c_str(), &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
+    if (reason.empty() && refuseEmpty && status.st_size == 0)
         reason = "it is empty";
     if (reason.empty())
         return true;

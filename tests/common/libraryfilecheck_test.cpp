@@ -22,7 +22,10 @@ TEST(SharedLibrary, ACutShortPluginLibraryIsRefusedWithAReason)
         std::vector<std::uint8_t> whole;
         std::string error;
         ASSERT_TRUE(ReadWholeFile(ProgramFolder() / fileName, whole, error)) << error;
-        ASSERT_TRUE(SharedLibrary(ProgramFolder() / fileName).isLoaded()) << name;
+        // The whole library loads; kept mapped, as the programs keep the media library, whose
+        // dependencies' global state does not survive an unload.
+        SharedLibrary original;
+        ASSERT_TRUE(original.load(ProgramFolder() / fileName, true)) << original.errorString();
 
         struct Cut
         {

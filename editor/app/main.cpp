@@ -38,8 +38,9 @@ int main(int argc, char *argv[])
 
     vox::DesktopLauncher launcher;
     vox::EditorServices services = vox::ProgramServices(launcher);
+    vox::EditionTranslations translations;
     QString error;
-    if (vox::InstallEditionTranslations(*edition, services.programFolder, error))
+    if (translations.install(*edition, services.programFolder, error))
         services.edition = *edition;
     else
         std::cerr << "voxbuilder: " << error.toStdString() << " The program starts in English.\n";

@@ -83,24 +83,25 @@ bool MessageTranslation::matchFrom(const Template &candidate, std::size_t piece,
     return false;
 }
 
+// "Cannot read \"x\": reason." fits both "Cannot read %1: %2" and "%1 \"%2\": %3." with
+// "Cannot read" as %1; the second explains more of the text, so it is the one it was built from.
 std::optional<MessageTranslation::Match> MessageTranslation::match(const std::string &text) const
 {
-    const Template *best = nullptr;
-    std::vector<std::string> bestValues;
+    std::optional<Match> best;
     for (const Template &candidate : m_templates) {
-        if (best && candidate.fixedLength <= best->fixedLength)
-            continue;
         std::vector<std::string> values(9);
-        if (!matchFrom(candidate, 0, text, 0, values))
+        if (candidate.fixedLength > text.size() || !matchFrom(candidate, 0, text, 0, values))
             continue;
-        best = &candidate;
-        bestValues = std::move(values);
+        while (!values.empty() && values.back().empty())
+            values.pop_back();
+        std::size_t explained = candidate.fixedLength;
+        for (const std::string &value : values)
+            if (const std::optional<Match> inner = match(value))
+                explained += inner->explained;
+        if (!best || explained > best->explained)
+            best = Match{candidate.text, std::move(values), explained};
     }
-    if (!best)
-        return std::nullopt;
-    while (!bestValues.empty() && bestValues.back().empty())
-        bestValues.pop_back();
-    return Match{best->text, std::move(bestValues)};
+    return best;
 }
 
 std::string MessageTranslation::translate(const std::string &text) const

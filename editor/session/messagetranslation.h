@@ -27,11 +27,13 @@ public:
     std::string translate(const std::string &text) const;
 
     // The template `text` was built from and the values of its places (values[0] is %1): among
-    // the templates that match, the one with the most fixed text.
+    // the templates that match, the one that explains the most of the text with fixed text, its
+    // own and that of the templates its values match in turn.
     struct Match
     {
         std::string templateText;
         std::vector<std::string> values;
+        std::size_t explained = 0; // characters of fixed text, the values' included
     };
     std::optional<Match> match(const std::string &text) const;
 

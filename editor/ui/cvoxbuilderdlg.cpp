@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,6 +54,13 @@ constexpr int kMinimumHeight = 500;
 QString qt(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+// A menu item's text as plain words: without its shortcut, its "(&N)" accelerator or its "&".
+QString plainText(const QString &itemText)
+{
+    static const QRegularExpression accelerator(R"(\(&.\))");
+    return itemText.section('\t', 0, 0).remove(accelerator).remove('&');
 }
 
 std::optional<int> selectedRowOf(const SoundListView *view)
@@ -189,7 +197,7 @@ void CVoxBuilderDlg::buildToolBar()
         m_toolBar->addAction(action);
         QWidget *widget = m_toolBar->widgetForAction(action);
         widget->setFixedSize(kToolButtonSize, kToolButtonSize);
-        widget->setAccessibleName(m_actions[MenuCommandOf(*button)]->text().remove('&').section('\t', 0, 0));
+        widget->setAccessibleName(plainText(m_actions[MenuCommandOf(*button)]->text()));
     }
 }
 

@@ -2,19 +2,38 @@
 
 #include "editor/session/edition.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
+
+class QTranslator;
 
 namespace vox {
 
-// The folder of the program folder that holds the translation files.
-std::filesystem::path TranslationsFolder(const std::filesystem::path &programFolder);
+// Shows the application's texts in an edition's language while it lives: the editor's
+// translation ("voxbuilder_zh_CN.qm") and Qt's own for its standard buttons and dialogs
+// ("qtbase_zh_CN.qm", when present), from the program folder's translations folder. The English
+// edition needs none.
+class EditionTranslations
+{
+public:
+    EditionTranslations();
+    ~EditionTranslations();
+    EditionTranslations(const EditionTranslations &) = delete;
+    EditionTranslations &operator=(const EditionTranslations &) = delete;
 
-// Shows the application's texts in the edition's language: loads the editor's translation
-// ("voxbuilder_zh_CN.qm") and Qt's own for its standard buttons and dialogs ("qtbase_zh_CN.qm",
-// when present) from the translations folder. The English edition needs none. False, with the
-// reason in `error`, when the editor's translation cannot be loaded; the texts then stay English.
-bool InstallEditionTranslations(Edition edition, const std::filesystem::path &programFolder, QString &error);
+    // False, with the reason in `error`, when the editor's translation cannot be loaded; the
+    // texts then stay English.
+    bool install(Edition edition, const std::filesystem::path &programFolder, QString &error);
+
+private:
+    bool installFile(const std::filesystem::path &file);
+
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+    QLocale m_previousLocale;
+};
 
 } // namespace vox

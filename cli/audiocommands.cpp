@@ -1,7 +1,7 @@
 #include "cli/commands.h"
 #include "cli/consoleport.h"
 #include "cli/projectsession.h"
-#include "editor/audio/audiofileinfo.h"
+#include "media/audiofileinfo.h"
 #include "editor/audio/convertcommand.h"
 #include "editor/audio/loadsoundscommand.h"
 #include "editor/audio/samplingrates.h"

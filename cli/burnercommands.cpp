@@ -1,15 +1,15 @@
 #include "cli/commands.h"
 
 #include "burner/download/downloadcheck.h"
-#include "burner/download/flashsize.h"
 #include "burner/download/maindownloadworker.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "cli/addressoption.h"
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"
 #include "common/fileread.h"
+#include "common/flashsize.h"
 #include "common/savefile.h"
 #include "plugins/programmer/programmerchoice.h"
 
@@ -35,32 +35,33 @@ bool loadDriver(qb::C_USBCmd &driver, MessageSink &messages)
 struct DownloadOptions
 {
     std::string image;
-    std::string flash = "32M"; // the tool's selection at start-up
+    std::string flash = FactsOf(FlashSize::Mbit32).name; // the tool's selection at start-up
     std::string start = "0";
 };
 
 int runDownload(const DownloadOptions &options)
 {
     ConsolePort port;
-    const std::optional<int> flashIndex = qb::FlashSize::indexOf(options.flash);
+    const qb::FlashChoice flash = FlashSizeNamed(options.flash);
     const std::optional<std::uint32_t> start = ParseAddress(options.start);
-    if (!flashIndex || !start) {
-        std::cerr << "vxtool download: " << (!flashIndex ? "--flash must be 2M, 4M, 8M, 16M, 32M or 64M"
-                                                         : "--start must be a 32-bit address (decimal or 0x hex)")
+    if (!flash || !start) {
+        std::cerr << "vxtool download: "
+                  << (!flash ? "--flash must be " + FlashSizeNameList(" or ")
+                             : std::string("--start must be a 32-bit address (decimal or 0x hex)"))
                   << '\n';
         return 2;
     }
-    if (!qb::DownloadCheck::run(options.image, flashIndex, *start, port))
+    if (!qb::DownloadCheck::run(options.image, flash, *start, port))
         return 1;
 
-    DownloadConsole console(flashIndex);
+    DownloadConsole console(flash);
     console.statusLine(qb::StatusLineWriting);
     qb::C_USBCmd driver;
     if (!loadDriver(driver, port)) {
         port.showMessage("Error", "USB initialize fail!!!", MessageIcon::Error);
         return 1;
     }
-    qb::MainDownloadWorker worker(driver, port, console, {*start, flashIndex});
+    qb::MainDownloadWorker worker(driver, port, console, {*start, flash});
     const bool downloaded = worker.DownloadFile(options.image);
     console.printFinalStatus();
     return downloaded ? 0 : 1;
@@ -113,7 +114,7 @@ void RegisterBurnerCommands(CLI::App &app, int &exitCode)
     auto options = std::make_shared<DownloadOptions>();
     CLI::App *download = app.add_subcommand("download", "Erase the flash and write an image into it");
     download->add_option("image", options->image, "the .bin or .rom file to write")->required();
-    download->add_option("--flash", options->flash, "the flash size: 2M, 4M, 8M, 16M, 32M or 64M")
+    download->add_option("--flash", options->flash, "the flash size: " + FlashSizeNameList(" or "))
         ->capture_default_str();
     download->add_option("--start", options->start, "the flash address of the first byte, decimal or 0x hex")
         ->capture_default_str();

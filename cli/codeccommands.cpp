@@ -3,11 +3,10 @@
 #include "cli/consoleport.h"
 
 #include "common/programfolder.h"
-#include "common/sharedlibrary.h"
+#include "common/tonecodeclibrary.h"
 #include "common/wavreader.h"
 #include "editor/audio/encodesound.h"
 #include "editor/audio/tonecodecencoder.h"
-#include "plugins/tonecodec/tonecodec.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,19 +34,14 @@ std::string LowerExtension(const std::string &path)
     return extension;
 }
 
-bool LoadCodec(SharedLibrary &library)
-{
-    const std::filesystem::path path = ToneCodecEncoder::LibraryPath(ProgramFolder());
-    if (library.load(path))
-        return true;
-    std::cerr << "Cannot load " << path.string() << ": " << library.errorString() << '\n';
-    return false;
-}
+using Outcome = ToneCodecLibrary::Outcome;
 
-std::string LastError(const SharedLibrary &library)
+bool LoadCodec(ToneCodecLibrary &codec)
 {
-    const auto lastError = library.function<LastErrorFunction>(TONECODEC_LAST_ERROR);
-    return lastError ? lastError() : "";
+    if (codec.load())
+        return true;
+    std::cerr << "Cannot load " << codec.path().string() << ": " << codec.errorString() << '\n';
+    return false;
 }
 
 void ReportWritten(const std::string &path)
@@ -90,26 +84,21 @@ int EncodeWithResample(const EncodeOptions &options, bool mp3)
         }
         rate = audio.sampleRate;
     }
-    SharedLibrary library;
-    if (!LoadCodec(library))
+    ToneCodecLibrary codec(ProgramFolder());
+    if (!LoadCodec(codec))
         return 1;
     const bool apm = options.format == "apm";
-    const std::string name =
-        std::string("Convert") + (mp3 ? "MP3" : "WAV") + "To" + (apm ? "APM" : "MDM") + "WithResample";
-    const auto convert = library.function<ConvertWithResampleFunction>(name.c_str());
-    if (!convert) {
-        std::cerr << "The codec library has no " << name << ".\n";
-        return 1;
-    }
+    const auto source = mp3 ? ToneCodecLibrary::Source::Mp3 : ToneCodecLibrary::Source::Wav;
+    const auto format = apm ? ToneCodecLibrary::Format::Apm : ToneCodecLibrary::Format::Mdm;
     const std::string output = options.file + ".rbf";
     const std::string intermediate = options.file + (apm ? ".apm" : ".mdm");
-    const std::string sideFile = output + (apm ? ".apm" : ".h");
-    const bool ok = convert(options.file.c_str(), intermediate.c_str(), output.c_str(), rate) != 0;
-    std::error_code ignored;
-    std::filesystem::remove(intermediate, ignored);
-    std::filesystem::remove(sideFile, ignored);
-    if (!ok) {
-        std::cerr << "Cannot encode " << options.file << ": " << LastError(library) << '\n';
+    const Outcome outcome = codec.convertWithResample(source, format, options.file, intermediate, output, rate);
+    if (outcome == Outcome::Missing) {
+        std::cerr << "The codec library has no " << ToneCodecLibrary::ResampleConverterName(source, format) << ".\n";
+        return 1;
+    }
+    if (outcome == Outcome::Failed) {
+        std::cerr << "Cannot encode " << options.file << ": " << codec.lastError() << '\n';
         return 1;
     }
     ReportWritten(output);
@@ -130,16 +119,16 @@ int Encode(const EncodeOptions &options)
 
 int Decode(const std::string &encoded, const std::string &wav)
 {
-    SharedLibrary library;
-    if (!LoadCodec(library))
+    ToneCodecLibrary codec(ProgramFolder());
+    if (!LoadCodec(codec))
         return 1;
-    const auto decode = library.function<DecodeToWAVFunction>(TONECODEC_DECODE_TO_WAV);
-    if (!decode) {
+    const Outcome outcome = codec.decodeToWav(encoded, wav);
+    if (outcome == Outcome::Missing) {
         std::cerr << "The codec library has no decoder.\n";
         return 1;
     }
-    if (decode(encoded.c_str(), wav.c_str()) == 0) {
-        std::cerr << "Cannot decode " << encoded << ": " << LastError(library) << '\n';
+    if (outcome == Outcome::Failed) {
+        std::cerr << "Cannot decode " << encoded << ": " << codec.lastError() << '\n';
         return 1;
     }
     ReportWritten(wav);

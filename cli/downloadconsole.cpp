@@ -1,6 +1,5 @@
 #include "cli/downloadconsole.h"
 
-#include "burner/download/flashsize.h"
 #include "burner/download/statustext.h"
 
 #include <algorithm>
@@ -20,8 +19,8 @@ static std::string withNewlines(std::string text)
     return result;
 }
 
-DownloadConsole::DownloadConsole(std::optional<int> flashSizeIndex)
-    : m_flashSizeIndex(flashSizeIndex), m_terminal(::isatty(STDERR_FILENO) == 1)
+DownloadConsole::DownloadConsole(qb::FlashChoice flash)
+    : m_flash(flash), m_terminal(::isatty(STDERR_FILENO) == 1)
 {
 }
 
@@ -86,7 +85,7 @@ void DownloadConsole::tickErase(int periodMs)
 
 void DownloadConsole::eraseStarted()
 {
-    const std::optional<int> period = qb::FlashSize::eraseTickMilliseconds(m_flashSizeIndex);
+    const std::optional<int> period = qb::EraseTickMilliseconds(m_flash);
     if (!period || !m_terminal)
         return;
     std::lock_guard guard(m_lock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "burner/download/downloadsink.h"
+#include "burner/download/flashchoice.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -17,7 +18,7 @@ namespace vox::cli {
 class DownloadConsole : public qb::DownloadSink
 {
 public:
-    explicit DownloadConsole(std::optional<int> flashSizeIndex);
+    explicit DownloadConsole(qb::FlashChoice flash);
     ~DownloadConsole() override;
 
     void progress(std::uint32_t done, std::uint32_t total) override;
@@ -33,7 +34,7 @@ private:
     void endBarLine();
     void tickErase(int periodMs);
 
-    std::optional<int> m_flashSizeIndex;
+    qb::FlashChoice m_flash;
     bool m_terminal;
     std::mutex m_lock;
     std::string m_statusText;

@@ -4,6 +4,7 @@
 
 #include "burner/pack/packedimagereader.h"
 #include "common/fileread.h"
+#include "common/flashsize.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/image/compilecommand.h"
 #include "editor/image/imagelayout.h"
@@ -39,9 +40,9 @@ std::string ModeName(const ImageReport &report)
     return report.controlMode ? ControlModeText(*report.controlMode) : "unknown mode";
 }
 
-std::string FlashName(const std::optional<int> &index)
+std::string FlashName(const std::optional<FlashSize> &size)
 {
-    return index ? ImageLayout::FlashSizeText(*index) : "none";
+    return size ? FactsOf(*size).name : "none";
 }
 
 std::string EntryText(const ImageReport::Entry &entry)
@@ -67,12 +68,12 @@ std::string KeyText(const ImageReport::Key &key)
 void PrintHeader(const ImageReport &report, std::ostream &out)
 {
     out << "Image length: " << report.fileLength << " bytes (" << Hex(report.fileLength, 6) << "), needs flash "
-        << FlashName(report.smallestFlashIndex) << "\n";
+        << FlashName(report.smallestFlash) << "\n";
     out << "Header: " << ModeName(report) << " (code " << Hex(report.controlModeCode) << "), external mode "
         << (report.externalMode ? "on" : "off") << ", " << (report.dac ? "DAC" : "PWM") << ", busy "
         << (report.busyLow ? "LOW" : "High") << ", pull-high resistor " << (report.pullHighResistor ? "on" : "off") << "\n";
     out << "Byte 28 (equation count): " << int(report.equationCountByte) << "; byte 30 (flash size): "
-        << Hex(report.flashSizeCode) << " " << FlashName(report.flashSizeIndex) << "\n";
+        << Hex(report.flashSizeCode) << " " << FlashName(report.flashSize) << "\n";
     out << "Keys:" << (report.keys.empty() ? " none" : "") << "\n";
     for (const auto &key : report.keys)
         out << KeyText(key) << "\n";
@@ -94,7 +95,7 @@ void PrintEquations(const ImageReport &report, std::ostream &out)
 
 void PrintSlots(const ImageReport &report, std::ostream &out)
 {
-    out << "Sound slots: " << report.librarySounds << " library sounds, " << (image::kSoundSlots - report.librarySounds)
+    out << "Sound slots: " << report.librarySounds << " library sounds, " << (kLibraryCapacity - report.librarySounds)
         << " filler slots\n";
     for (const auto &slot : report.slots) {
         if (slot.filler)
@@ -176,7 +177,7 @@ nlohmann::json ReportJson(const ImageReport &report)
 {
     return {
         {"length", report.fileLength},
-        {"flash", report.smallestFlashIndex ? nlohmann::json(FlashName(report.smallestFlashIndex)) : nlohmann::json(nullptr)},
+        {"flash", report.smallestFlash ? nlohmann::json(FlashName(report.smallestFlash)) : nlohmann::json(nullptr)},
         {"header",
          {{"controlMode", report.controlMode ? nlohmann::json(ModeName(report)) : nlohmann::json(nullptr)},
           {"controlModeCode", report.controlModeCode},
@@ -186,7 +187,7 @@ nlohmann::json ReportJson(const ImageReport &report)
           {"pullHighResistor", report.pullHighResistor},
           {"equationCountByte", report.equationCountByte},
           {"flashSizeCode", report.flashSizeCode},
-          {"flashSize", report.flashSizeIndex ? nlohmann::json(FlashName(report.flashSizeIndex)) : nlohmann::json(nullptr)}}},
+          {"flashSize", report.flashSize ? nlohmann::json(FlashName(report.flashSize)) : nlohmann::json(nullptr)}}},
         {"keys", KeysJson(report)},
         {"equations", EquationsJson(report)},
         {"librarySounds", report.librarySounds},
@@ -244,7 +245,7 @@ int Inspect(const InspectArguments &arguments)
 struct CompileArguments
 {
     std::string project;
-    std::string flash = "32M"; // the window starts with "32M" selected
+    std::string flash = FactsOf(FlashSize::Mbit32).name; // the window's selection at start-up
     int jobs = 0;
 };
 
@@ -263,7 +264,7 @@ int Compile(const CompileArguments &arguments)
     ProjectSession session;
     if (!session.open(arguments.project))
         return 1;
-    session.workspace().flashSizeIndex = ImageLayout::FlashSizeIndexOf(arguments.flash).value_or(1);
+    session.workspace().flashSizeIndex = kVoxBuilderFlashSelector.indexOf(arguments.flash).value_or(1);
     ToneCodecEncoder encoder;
     CompileSettings settings;
     settings.jobs = arguments.jobs;
@@ -278,10 +279,7 @@ int Compile(const CompileArguments &arguments)
 
 std::vector<std::string> FlashSizeChoices()
 {
-    std::vector<std::string> texts;
-    for (int index = 0; index < image::kFlashSizeCount; ++index)
-        texts.push_back(ImageLayout::FlashSizeText(index));
-    return texts;
+    return kVoxBuilderFlashSelector.names();
 }
 
 void RegisterImageCommands(CLI::App &app, int &exitCode)

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
+#include "common/flashsize.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/usagemeter.h"
 #include "editor/project/librarycommands.h"
@@ -54,7 +55,7 @@ int runInfo(const std::string &projectFile, bool json, const std::string &flash)
     if (!session.open(projectFile))
         return 1;
     // The status bar's usage figures, for the flash size the window would have selected.
-    session.workspace().flashSizeIndex = ImageLayout::FlashSizeIndexOf(flash).value_or(1);
+    session.workspace().flashSizeIndex = kVoxBuilderFlashSelector.indexOf(flash).value_or(1);
     const UsageFigures usage = UpdateUsageFigures(session.workspace());
     if (json) {
         nlohmann::json info = ProjectPrinter::toJson(session.workspace());
@@ -313,8 +314,8 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     CLI::App *info = app.add_subcommand("info", "Show a project's records, library and playlists");
     info->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
     info->add_flag("--json", json, "print JSON with the model's field names");
-    static std::string infoFlash = "32M";
-    info->add_option("--flash", infoFlash, "flash size for the usage figures: 2M, 4M, 8M, 16M, 32M or 64M")
+    static std::string infoFlash = FactsOf(FlashSize::Mbit32).name;
+    info->add_option("--flash", infoFlash, "flash size for the usage figures: " + FlashSizeNameList(" or "))
         ->check(CLI::IsMember(FlashSizeChoices()))
         ->capture_default_str();
     info->callback([&] { exitCode = runInfo(projectFile, json, infoFlash); });

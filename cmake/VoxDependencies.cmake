@@ -22,6 +22,7 @@ endif()
 
 if(VOX_TESTS)
   find_package(GTest REQUIRED)
+  find_package(ZLIB REQUIRED) # the golden images are stored compressed
 endif()
 if(VOX_BENCH)
   find_package(benchmark REQUIRED)

@@ -14,4 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VOX_IN
 # flashrom brings the rules that let users reach USB programmers; xdg-utils opens the manual.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "flashrom, xdg-utils")
 set(CPACK_STRIP_FILES ON)
+# The module's code file is the user's to replace (editor/image): dpkg keeps a changed one on upgrade.
+if(VOX_CODE_FILE_DIR)
+  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${VOX_CODE_FILE_DIR}/hx5122_A3_Ext_Spi_Code.bin\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+endif()
 include(CPack)

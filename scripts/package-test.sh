@@ -17,4 +17,16 @@ for program in voxbuilder quickburner; do
     QT_QPA_PLATFORM=offscreen "/usr/bin/$program" --version
   fi
 done
+echo "== the module's code file is a configuration file that a reinstall keeps"
+code_file=/etc/rk4500-speechkit/hx5122_A3_Ext_Spi_Code.bin
+[ "$(readlink /usr/lib/rk4500-speechkit/hx5122_A3_Ext_Spi_Code.bin)" = "$code_file" ]
+dpkg-query -W -f='${Conffiles}\n' rk4500-speechkit | grep -q "$code_file"
+saved="$(mktemp)"
+cp "$code_file" "$saved"
+printf 'our module code' | $sudo_cmd tee "$code_file" >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --reinstall \
+  -o Dpkg::Options::=--force-confold "$package" >/dev/null
+[ "$(cat "$code_file")" = "our module code" ]
+$sudo_cmd cp "$saved" "$code_file"
+rm -f "$saved"
 echo "The installed package works."

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${VOX_BUILD_DIR:-build-package}"
 rm -rf "$build_dir"
-VOX_BUILD_DIR="$build_dir" scripts/setup.sh -DVOX_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr "$@" >&2
+VOX_BUILD_DIR="$build_dir" scripts/setup.sh -DVOX_TESTS=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DVOX_CODE_FILE_DIR=/etc/rk4500-speechkit "$@" >&2
 (cd "$build_dir" && cpack >&2)
 ls "$PWD/$build_dir"/rk4500-speechkit_*.deb

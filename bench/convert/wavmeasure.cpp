@@ -4,7 +4,7 @@
 //   bench_wavmeasure FILE [FREQUENCY]
 //   prints: SAMPLES RATE [LEVEL_DB]
 
-#include "editor/audio/audiodecoder.h"
+#include "media/audiodecoder.h"
 #include "tests/audio/tonemeter.h"
 
 #include <cstdio>

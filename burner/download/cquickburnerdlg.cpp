@@ -1,7 +1,7 @@
 #include "burner/download/cquickburnerdlg.h"
 
 #include "burner/download/downloadpanecommands.h"
-#include "burner/download/flashsize.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/maindownloadworker.h"
 #include "burner/download/packwriterpane.h"
 #include "burner/download/qsettingsstore.h"
@@ -74,7 +74,7 @@ CQuickBurnerDlg::~CQuickBurnerDlg()
 QWidget *CQuickBurnerDlg::makeDownloadPane()
 {
     m_flashSize = new QComboBox;
-    for (const std::string &name : FlashSize::names())
+    for (const std::string &name : vox::kQuickBurnerFlashSelector.names())
         m_flashSize->addItem(QString::fromStdString(name));
     m_flashSize->setCurrentIndex(-1);
     m_connect = new QPushButton(QStringLiteral("Подлючить"));
@@ -148,7 +148,7 @@ void CQuickBurnerDlg::startUp()
     QSettingsStore store(m_services.settings);
     m_pane->LoadSettings(store);
     m_paneFilled = true;
-    m_flashSize->setCurrentIndex(*FlashSize::indexOf("32M"));
+    m_flashSize->setCurrentIndex(vox::kQuickBurnerFlashSelector.indexOf(vox::FlashSize::Mbit32));
     move(0, 0);
     resize(PaneWidth, PaneHeight);
     m_filePath->clear();
@@ -164,10 +164,9 @@ bool CQuickBurnerDlg::IsDownloadRunning() const
     return m_worker->isRunning();
 }
 
-std::optional<int> CQuickBurnerDlg::flashSizeIndex() const
+FlashChoice CQuickBurnerDlg::flashChoice() const
 {
-    const int index = m_flashSize->currentIndex();
-    return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    return vox::kQuickBurnerFlashSelector.sizeAt(m_flashSize->currentIndex());
 }
 
 void CQuickBurnerDlg::updateButtons()
@@ -183,7 +182,7 @@ void CQuickBurnerDlg::OnConnect()
 {
     if (IsDownloadRunning())
         return; // the worker has the programmer and the file
-    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashSizeIndex(), m_services.port)) {
+    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashChoice(), m_services.port)) {
         m_downloadEnabled = true;
         updateButtons();
         status(*connected);
@@ -212,7 +211,7 @@ void CQuickBurnerDlg::OnDownload()
     if (IsDownloadRunning())
         return; // one download at a time on the programmer
     const std::string path = m_filePath->text().toStdString();
-    if (!DownloadPaneCommands::CheckDownload(path, flashSizeIndex(), m_flashStartAddress, m_services.port))
+    if (!DownloadPaneCommands::CheckDownload(path, flashChoice(), m_flashStartAddress, m_services.port))
         return;
     statusLine(StatusLineWriting);
     if (!DownloadPaneCommands::LoadDriver(m_driver, m_services.port))
@@ -223,7 +222,7 @@ void CQuickBurnerDlg::OnDownload()
 void CQuickBurnerDlg::startWorker(const std::string &path)
 {
     m_cancel = false;
-    m_downloadFlashSize = flashSizeIndex();
+    m_downloadFlashSize = flashChoice();
     m_progress->setRange(0, 100);
     const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
     m_worker->start([this, path, settings] {
@@ -350,7 +349,7 @@ void CQuickBurnerDlg::barPosition(int position)
 void CQuickBurnerDlg::eraseStarted()
 {
     m_eraseCounter = 0;
-    if (const auto period = FlashSize::eraseTickMilliseconds(m_downloadFlashSize))
+    if (const auto period = EraseTickMilliseconds(m_downloadFlashSize))
         m_eraseTimer->start(*period, [this] { onEraseTick(); });
 }
 

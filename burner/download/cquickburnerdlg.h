@@ -1,6 +1,7 @@
 #pragma once
 
 #include "burner/download/downloadsink.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/posteddownloadsink.h"
 #include "burner/download/postedmessagesink.h"
 #include "burner/download/quickburnerservices.h"
@@ -68,7 +69,7 @@ protected:
 private:
     QWidget *makeDownloadPane();
     void startUp();
-    std::optional<int> flashSizeIndex() const;
+    FlashChoice flashChoice() const;
     void startWorker(const std::string &path);
     void updateButtons();
     void onWorkerFinished();
@@ -108,7 +109,7 @@ private:
     bool m_paneFilled = false;
     bool m_closing = false;
     std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
-    std::optional<int> m_downloadFlashSize;
+    FlashChoice m_downloadFlashSize;
     int m_eraseCounter = 0;
 
     PostedDownloadSink m_postedSink;

@@ -1,7 +1,7 @@
 #include "burner/download/dialogdownloadworker.h"
 
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "burner/download/flashchoice.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +17,7 @@ namespace qb {
 class DownloadCheck
 {
 public:
-    static bool run(const std::string &path, std::optional<int> flashSizeIndex, std::uint32_t startAddress,
+    static bool run(const std::string &path, FlashChoice flash, std::uint32_t startAddress,
                     vox::UserPort &port);
 };
 

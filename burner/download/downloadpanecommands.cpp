@@ -1,7 +1,6 @@
 #include "burner/download/downloadpanecommands.h"
 
 #include "burner/download/downloadcheck.h"
-#include "burner/download/flashsize.h"
 #include "burner/download/imagefile.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
@@ -15,9 +14,9 @@ static void tell(vox::UserPort &port, const char *text)
 }
 
 // Without a selection there is no capacity to show or to check against.
-static bool hasFlashSize(std::optional<int> flashSizeIndex, vox::UserPort &port)
+static bool hasFlashSize(FlashChoice flash, vox::UserPort &port)
 {
-    if (FlashSize::capacityBits(flashSizeIndex) != 0)
+    if (CapacityBits(flash) != 0)
         return true;
     tell(port, ChooseFlashSizeText);
     return false;
@@ -33,12 +32,12 @@ static bool loadAndReport(C_USBCmd &driver, vox::UserPort &port)
     return false;
 }
 
-std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
+std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, FlashChoice flash,
                                                             vox::UserPort &port)
 {
-    if (!hasFlashSize(flashSizeIndex, port))
+    if (!hasFlashSize(flash, port))
         return std::nullopt;
-    const std::uint32_t capacity = FlashSize::capacityBits(flashSizeIndex);
+    const std::uint32_t capacity = CapacityBits(flash);
     loadAndReport(driver, port);
     const int handle = driver.Open(0);
     if (handle < 0) {
@@ -70,10 +69,10 @@ std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port)
     return path;
 }
 
-bool DownloadPaneCommands::CheckDownload(const std::string &path, std::optional<int> flashSizeIndex,
+bool DownloadPaneCommands::CheckDownload(const std::string &path, FlashChoice flash,
                                          std::uint32_t startAddress, vox::UserPort &port)
 {
-    return hasFlashSize(flashSizeIndex, port) && DownloadCheck::run(path, flashSizeIndex, startAddress, port);
+    return hasFlashSize(flash, port) && DownloadCheck::run(path, flash, startAddress, port);
 }
 
 bool DownloadPaneCommands::LoadDriver(C_USBCmd &driver, vox::UserPort &port)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "burner/download/flashchoice.h"
 #include "burner/download/statustext.h"
 
 #include <cstdint>
@@ -16,14 +17,14 @@ class C_USBCmd;
 
 // The download pane's commands, without widgets: each tells the user through the port and
 // answers what the pane shows afterwards. A driver library that does not load is reported
-// first, by its file name. `flashSizeIndex` is the flash size selection, none
+// first, by its file name. `flash` is the flash size selection, none
 // when start-up could not select one.
 class DownloadPaneCommands
 {
 public:
     // Connect: opens the programmer and closes it at once. The connected status, or nothing
     // after a refusal or failure.
-    static std::optional<DownloadStatus> Connect(C_USBCmd &driver, std::optional<int> flashSizeIndex,
+    static std::optional<DownloadStatus> Connect(C_USBCmd &driver, FlashChoice flash,
                                               vox::UserPort &port);
 
     // Disconnect: the disconnected status, with both numbers 0.
@@ -34,7 +35,7 @@ public:
     static std::optional<std::string> Browse(vox::UserPort &port);
 
     // Download's checks before the worker starts: a flash size, a path, a readable file that fits.
-    static bool CheckDownload(const std::string &path, std::optional<int> flashSizeIndex, std::uint32_t startAddress,
+    static bool CheckDownload(const std::string &path, FlashChoice flash, std::uint32_t startAddress,
                               vox::UserPort &port);
 
     // Loads the driver for the worker; false after telling the user.

@@ -1,7 +1,7 @@
 #include "burner/download/downloadsteps.h"
 
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 
 #include <thread>
 #include <vector>

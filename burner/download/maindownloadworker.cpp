@@ -1,8 +1,7 @@
 #include "burner/download/maindownloadworker.h"
 
-#include "burner/download/flashsize.h"
 #include "burner/driver/cusbcmd.h"
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
 namespace qb {
@@ -19,7 +18,7 @@ MainDownloadWorker::MainDownloadWorker(C_USBCmd &driver, vox::MessageSink &messa
 
 DownloadStatus MainDownloadWorker::status(Head head, std::uint32_t total, Tail tail) const
 {
-    return {head, FlashSize::capacityBits(m_settings.flashSizeIndex), total, tail};
+    return {head, CapacityBits(m_settings.flash), total, tail};
 }
 
 bool MainDownloadWorker::prepareProgrammer(int &handle)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "burner/download/downloadsteps.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/statustext.h"
 
 #include <atomic>
@@ -25,7 +26,7 @@ public:
     struct Settings
     {
         std::uint32_t startAddress = 0;
-        std::optional<int> flashSizeIndex; // the window's selection; none means no capacity
+        FlashChoice flash; // the window's selection; none means no capacity
         // Set from any thread to stop between chunks (the download then ends as failed).
         const std::atomic<bool> *cancel = nullptr;
     };

@@ -1,6 +1,6 @@
 #include "burner/driver/cusbcmd.h"
 
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 #include "common/programfolder.h"
 
 namespace qb {

@@ -4,7 +4,7 @@
 
 namespace qb {
 
-ConverterLibraries::ConverterLibraries(std::filesystem::path folder) : m_folder(std::move(folder))
+ConverterLibraries::ConverterLibraries(std::filesystem::path folder) : m_folder(std::move(folder)), m_audioConverter(m_folder)
 {
 }
 
@@ -21,22 +21,22 @@ std::string ConverterLibraries::ImageConverterFileName()
 
 std::string ConverterLibraries::AudioConverterFileName()
 {
-    return vox::SharedLibrary::platformFileName("ToneCodec");
+    return vox::ToneCodecLibrary::FileName();
 }
 
-static bool loadOne(vox::SharedLibrary &library, const std::filesystem::path &folder, const std::string &fileName,
-                    vox::MessageSink &messages)
+static bool failure(const std::string &fileName, vox::MessageSink &messages)
 {
-    if (library.isLoaded() || library.load(folder / fileName))
-        return true;
     messages.showMessage("Error", "Load " + fileName + " failure!!!", vox::MessageIcon::None);
     return false;
 }
 
 bool ConverterLibraries::Load(vox::MessageSink &messages)
 {
-    return loadOne(m_imageConverter, m_folder, ImageConverterFileName(), messages)
-        && loadOne(m_audioConverter, m_folder, AudioConverterFileName(), messages);
+    if (!m_imageConverter.isLoaded() && !m_imageConverter.load(m_folder / ImageConverterFileName()))
+        return failure(ImageConverterFileName(), messages);
+    if (!m_audioConverter.load())
+        return failure(AudioConverterFileName(), messages);
+    return true;
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/sharedlibrary.h"
+#include "common/tonecodeclibrary.h"
 
 #include <filesystem>
 #include <string>
@@ -30,12 +31,12 @@ public:
     bool Load(vox::MessageSink &messages);
 
     vox::SharedLibrary &imageConverter() { return m_imageConverter; }
-    vox::SharedLibrary &audioConverter() { return m_audioConverter; }
+    vox::ToneCodecLibrary &audioConverter() { return m_audioConverter; }
 
 private:
     std::filesystem::path m_folder;
     vox::SharedLibrary m_imageConverter;
-    vox::SharedLibrary m_audioConverter;
+    vox::ToneCodecLibrary m_audioConverter;
 };
 
 } // namespace qb

@@ -1,12 +1,11 @@
 #include "burner/pack/packconverter.h"
 
+#include "common/plugins/picturekit.h"
 #include "common/sharedlibrary.h"
-#include "plugins/picturekit/picturekit.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/tonecodeclibrary.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 namespace qb {
 
@@ -25,9 +24,21 @@ std::string UpperExtension(const std::string &path)
     return Upper(dot == std::string::npos ? path : path.substr(dot + 1));
 }
 
+std::string PictureKitLastError(const vox::SharedLibrary &library)
+{
+    const auto lastError = library.function<PictureKitLastErrorFunction>(PICTUREKIT_LAST_ERROR);
+    const char *reason = lastError ? lastError() : nullptr;
+    return reason ? reason : "";
+}
+
+std::string ReasonOrNone(const std::string &reason)
+{
+    return reason.empty() ? "the converter gave no reason" : reason;
+}
+
 } // namespace
 
-PackConverter::PackConverter(const vox::SharedLibrary &audioConverter, const vox::SharedLibrary &imageConverter,
+PackConverter::PackConverter(const vox::ToneCodecLibrary &audioConverter, const vox::SharedLibrary &imageConverter,
                              std::string speechFormat)
     : m_audioConverter(audioConverter), m_imageConverter(imageConverter), m_speechFormat(std::move(speechFormat))
 {
@@ -37,13 +48,6 @@ bool PackConverter::fail(std::string error)
 {
     m_error = std::move(error);
     return false;
-}
-
-std::string PackConverter::lastError(const vox::SharedLibrary &library, const char *function) const
-{
-    using LastError = const char *(*)();
-    const auto reason = library.function<LastError>(function);
-    return reason && *reason() ? reason() : "the converter gave no reason";
 }
 
 std::string PackConverter::IntermediateExtension(const std::string &speechFormat)
@@ -63,17 +67,16 @@ bool PackConverter::ConvertAudioFile(const std::string &source, const std::strin
     if (extension != "MP3" && extension != "WAV")
         return fail(source + " is neither an MP3 nor a WAV file.");
 
-    const std::string name = "Convert" + extension + "To" + format + "WithResample";
-    const auto convert = m_audioConverter.function<ConvertWithResampleFunction>(name.c_str());
-    if (!convert)
-        return fail("The speech converter library has no " + name + ".");
-    const bool converted = convert(source.c_str(), intermediate.c_str(), output.c_str(), sampleRate) != 0;
-    const std::string reason = converted ? "" : lastError(m_audioConverter, TONECODEC_LAST_ERROR);
-    std::error_code ignored;
-    std::filesystem::remove(intermediate, ignored);
-    std::filesystem::remove(output + (format == "MDM" ? ".h" : ".apm"), ignored);
-    if (!converted)
-        return fail("Cannot convert " + source + ": " + reason);
+    using Codec = vox::ToneCodecLibrary;
+    const Codec::Source kind = extension == "MP3" ? Codec::Source::Mp3 : Codec::Source::Wav;
+    const Codec::Format speech = format == "MDM" ? Codec::Format::Mdm : Codec::Format::Apm;
+    const Codec::Outcome outcome =
+        m_audioConverter.convertWithResample(kind, speech, source, intermediate, output, sampleRate);
+    if (outcome == Codec::Outcome::Missing)
+        return fail(std::string("The speech converter library has no ") + Codec::ResampleConverterName(kind, speech) +
+                    ".");
+    if (outcome == Codec::Outcome::Failed)
+        return fail("Cannot convert " + source + ": " + ReasonOrNone(m_audioConverter.lastError()));
     return true;
 }
 
@@ -87,7 +90,7 @@ bool PackConverter::ConvertImageFile(const std::string &source, const std::strin
     if (convert(source.c_str(), output.c_str(), width, height, PICTUREKIT_PIXEL_FORMAT_RGB565,
                 PICTUREKIT_FIT_KEEP_PROPORTIONS, background.data())
         == 0)
-        return fail("Cannot convert " + source + ": " + lastError(m_imageConverter, PICTUREKIT_LAST_ERROR));
+        return fail("Cannot convert " + source + ": " + ReasonOrNone(PictureKitLastError(m_imageConverter)));
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 namespace vox {
 class SharedLibrary;
+class ToneCodecLibrary;
 }
 
 namespace qb {
@@ -17,7 +18,7 @@ namespace qb {
 class PackConverter
 {
 public:
-    PackConverter(const vox::SharedLibrary &audioConverter, const vox::SharedLibrary &imageConverter,
+    PackConverter(const vox::ToneCodecLibrary &audioConverter, const vox::SharedLibrary &imageConverter,
                   std::string speechFormat);
 
     // ".mdm" for "MDM", ".apm" for "APM" (any letter case): the extension of the intermediate
@@ -36,9 +37,7 @@ public:
 
 private:
     bool fail(std::string error);
-    std::string lastError(const vox::SharedLibrary &library, const char *function) const;
-
-    const vox::SharedLibrary &m_audioConverter;
+    const vox::ToneCodecLibrary &m_audioConverter;
     const vox::SharedLibrary &m_imageConverter;
     std::string m_speechFormat;
     std::string m_error;

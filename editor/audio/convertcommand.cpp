@@ -1,7 +1,7 @@
 #include "editor/audio/convertcommand.h"
 
 #include "common/wavwriter.h"
-#include "editor/audio/audiodecoder.h"
+#include "media/audiodecoder.h"
 #include "editor/audio/samplingrates.h"
 #include "editor/project/programtexts.h"
 

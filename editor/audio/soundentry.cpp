@@ -1,6 +1,6 @@
 #include "editor/audio/soundentry.h"
 
-#include "editor/audio/audiofileinfo.h"
+#include "media/audiofileinfo.h"
 #include "editor/audio/samplingrates.h"
 
 #include <algorithm>

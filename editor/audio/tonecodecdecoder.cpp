@@ -1,12 +1,11 @@
 #include "editor/audio/tonecodecdecoder.h"
 
+#include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
-#include "editor/audio/tonecodecencoder.h"
-#include "plugins/tonecodec/tonecodec.h"
 
 namespace vox {
 
-ToneCodecDecoder::ToneCodecDecoder(std::filesystem::path programFolder) : m_programFolder(std::move(programFolder))
+ToneCodecDecoder::ToneCodecDecoder(std::filesystem::path programFolder) : m_codec(std::move(programFolder))
 {
 }
 
@@ -16,10 +15,9 @@ ToneCodecDecoder::ToneCodecDecoder() : ToneCodecDecoder(ProgramFolder())
 
 bool ToneCodecDecoder::ready(std::string &error) const
 {
-    const std::filesystem::path path = ToneCodecEncoder::LibraryPath(m_programFolder);
-    std::call_once(m_loadOnce, [&] { m_library.load(path); });
-    if (!m_library.isLoaded()) {
-        error = "Cannot load " + path.string() + ": " + m_library.errorString();
+    std::call_once(m_loadOnce, [this] { m_codec.load(); });
+    if (!m_codec.isLoaded()) {
+        error = "Cannot load " + m_codec.path().string() + ": " + m_codec.errorString();
         return false;
     }
     return true;
@@ -44,26 +42,19 @@ bool ToneCodecDecoder::call(std::span<const std::uint8_t> bytes, std::vector<std
 {
     if (!ready(error))
         return false;
-    const auto decodeSound = m_library.function<DecodeSoundFunction>(TONECODEC_DECODE_SOUND);
-    const auto lastError = m_library.function<LastErrorFunction>(TONECODEC_LAST_ERROR);
-    if (!decodeSound || !lastError) {
-        error = "The codec library " + SharedLibrary::platformFileName("ToneCodec") + " has no " TONECODEC_DECODE_SOUND;
-        return false;
+    using Outcome = ToneCodecLibrary::Outcome;
+    Outcome outcome = m_codec.decodeSound(bytes, nullptr, 0, info.sampleRate, info.sampleCount);
+    if (outcome == Outcome::Done && samples) {
+        samples->resize(info.sampleCount);
+        outcome = m_codec.decodeSound(bytes, samples->data(), samples->size(), info.sampleRate, info.sampleCount);
+        if (outcome != Outcome::Done)
+            samples->clear();
     }
-    if (decodeSound(bytes.data(), bytes.size(), nullptr, 0, &info.sampleRate, &info.sampleCount) == 0) {
-        error = lastError();
-        return false;
-    }
-    if (!samples)
-        return true;
-    samples->resize(info.sampleCount);
-    if (decodeSound(bytes.data(), bytes.size(), samples->data(), samples->size(), &info.sampleRate,
-                    &info.sampleCount) == 0) {
-        error = lastError();
-        samples->clear();
-        return false;
-    }
-    return true;
+    if (outcome == Outcome::Missing)
+        error = "The codec library " + ToneCodecLibrary::FileName() + " has no " TONECODEC_DECODE_SOUND;
+    else if (outcome == Outcome::Failed)
+        error = m_codec.lastError();
+    return outcome == Outcome::Done;
 }
 
 } // namespace vox

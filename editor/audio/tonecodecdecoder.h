@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/sharedlibrary.h"
+#include "common/tonecodeclibrary.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,9 +38,8 @@ private:
     bool call(std::span<const std::uint8_t> bytes, std::vector<std::int16_t> *samples, SoundInfo &info,
               std::string &error) const;
 
-    std::filesystem::path m_programFolder;
     mutable std::once_flag m_loadOnce;
-    mutable SharedLibrary m_library;
+    mutable ToneCodecLibrary m_codec;
 };
 
 } // namespace vox

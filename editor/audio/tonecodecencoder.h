@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/sharedlibrary.h"
+#include "common/tonecodeclibrary.h"
 #include "editor/audio/soundencoder.h"
 
 #include <atomic>
@@ -26,16 +26,11 @@ public:
     // later encode() answers LibraryMissing.
     void finished() override;
 
-    // Where the library lies in `programFolder`, spelled as this platform names libraries.
-    static std::filesystem::path LibraryPath(const std::filesystem::path &programFolder);
-
 private:
-    void load();
     void release();
 
-    std::filesystem::path m_programFolder;
+    ToneCodecLibrary m_codec;
     std::once_flag m_loadOnce;
-    SharedLibrary m_library;
     std::atomic<bool> m_finished{false};
     std::jthread m_releasing; // declared last: joined before the library goes
 };

@@ -1,6 +1,7 @@
 #include "editor/image/compilecommand.h"
 
 #include "common/fileread.h"
+#include "common/flashsize.h"
 #include "editor/audio/encodesound.h"
 #include "editor/image/equationcoder.h"
 #include "editor/image/imagefile.h"
@@ -22,11 +23,12 @@ namespace {
 constexpr const char *kExternalBinFilter = "BIN Files(*.bin)|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
 
-// printf formatting of up to two numbers.
-std::string Format(const char *format, long long first, long long second = 0)
+// printf formatting of numbers, each passed as a long long (%lld, %llX).
+template<typename... Numbers>
+std::string Format(const char *format, Numbers... numbers)
 {
-    char text[200];
-    std::snprintf(text, sizeof text, format, first, second);
+    char text[300];
+    std::snprintf(text, sizeof text, format, static_cast<long long>(numbers)...);
     return text;
 }
 
@@ -44,12 +46,12 @@ std::filesystem::path UserCacheFolder()
 std::string SizeMessage(std::uint64_t length, std::string &caption)
 {
     caption = kProgramTitle;
-    const std::optional<int> fits = ImageLayout::SmallestFlashFor(length);
+    const std::optional<FlashSize> fits = SmallestFlashFor(length);
     if (!fits) {
         caption = kProgramName;
         return "Bin File don't dit in flash";
     }
-    return "Bin File don't fit in flash! Pls select " + ImageLayout::FlashSizeText(*fits) + " flash";
+    return std::string("Bin File don't fit in flash! Pls select ") + FactsOf(*fits).name + " flash";
 }
 
 } // namespace
@@ -95,12 +97,13 @@ private:
     // Values the image has no room for, which only a damaged project file can carry.
     bool checkProject()
     {
-        if (!ImageLayout::IsFlashSizeIndex(m_workspace.flashSizeIndex)) {
+        if (!kVoxBuilderFlashSelector.sizeAt(m_workspace.flashSizeIndex)) {
             refuse(Format("The flash size selection %lld is unknown.", m_workspace.flashSizeIndex));
             return false;
         }
-        if (library().count() > image::kSoundSlots) {
-            refuse(Format("The sound library holds %lld sounds; the flash image has room for 510.", library().count()));
+        if (library().count() > kLibraryCapacity) {
+            refuse(Format("The sound library holds %lld sounds; the flash image has room for %lld.", library().count(),
+                          kLibraryCapacity));
             return false;
         }
         return checkEquations();
@@ -113,16 +116,16 @@ private:
             for (const CSound &entry : playlist) {
                 if (!entry.isSound() && entry.lengthMs > image::kLongestSilenceMs) {
                     refuse(Format("Equation %lld holds a silence of %lld ms; the flash image holds silences "
-                                  "up to 255999 ms.",
-                                  number, entry.lengthMs));
+                                  "up to %lld ms.",
+                                  number, entry.lengthMs, image::kLongestSilenceMs));
                     return false;
                 }
             }
             const std::size_t size = EquationCoder::CodeSize(playlist);
             if (size > image::kSlotSize) {
-                refuse(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of 256 "
+                refuse(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of %lld "
                               "bytes. Remove entries or shorten its silences.",
-                              number, static_cast<long long>(size)));
+                              number, size, image::kSlotSize));
                 return false;
             }
         }
@@ -201,9 +204,9 @@ private:
             return true;
         for (std::size_t index = 0; index < m_encoded.size(); ++index)
             reportEncoding(index);
-        refuse(Format("The encoded sounds are too large for the flash image: sound slot 509 would start at "
-                      "address 0x%llX, past the last address 0x7FFFFF. Remove or shorten sounds.",
-                      static_cast<long long>(last)));
+        refuse(Format("The encoded sounds are too large for the flash image: sound slot %lld would start at "
+                      "address 0x%llX, past the last address 0x%llX. Remove or shorten sounds.",
+                      kLibraryCapacity - 1, last, image::kMaxAddress));
         return false;
     }
 
@@ -305,7 +308,7 @@ private:
         std::string error;
         if (!ReadWholeFile(encoded.empty() ? m_workspace.silenceFilePath + ".rbf" : encoded, silence, error, kSilenceFileLimit))
             return fileError(error);
-        for (int slot = library().count(); slot < image::kSoundSlots; ++slot) {
+        for (int slot = library().count(); slot < kLibraryCapacity; ++slot) {
             if (!m_image.write(silence))
                 return false;
         }
@@ -361,7 +364,8 @@ private:
     {
         m_sink.showMessage(kProgramTitle, Format("BIN File Saved!\nSize: %lld bytes", static_cast<long long>(m_result.imageLength)),
                            MessageIcon::Information);
-        if (ImageLayout::FlashCapacity(m_workspace.flashSizeIndex) >= m_result.imageLength)
+        const FlashSizeFacts *selected = kVoxBuilderFlashSelector.factsAt(m_workspace.flashSizeIndex);
+        if (selected && selected->capacityBytes >= m_result.imageLength)
             return;
         std::string caption;
         const std::string text = SizeMessage(m_result.imageLength, caption);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/audio/audiodecoder.h"
+#include "media/audiodecoder.h"
 #include "editor/audio/tonecodecdecoder.h"
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "editor/image/imageheader.h"
 
+#include "common/flashsize.h"
+
 namespace vox {
 namespace {
 
@@ -76,7 +78,8 @@ ImageHeader::Bytes ImageHeader::Build(const COptions &options, const CKey &keys,
     }
 
     bytes[image::kEquationCountByte] = EquationCountByte(equations);
-    bytes[image::kFlashSizeByte] = ImageLayout::FlashSizeCode(flashSizeIndex);
+    const FlashSizeFacts *flash = kVoxBuilderFlashSelector.factsAt(flashSizeIndex);
+    bytes[image::kFlashSizeByte] = flash ? flash->imageCode : 0xFF;
     return bytes;
 }
 

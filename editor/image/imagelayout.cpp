@@ -3,23 +3,6 @@
 namespace vox {
 namespace {
 
-struct FlashSize
-{
-    const char *text;
-    std::uint8_t code;
-    int megabits;
-};
-
-// In the order of the "Flash" selector.
-constexpr std::array<FlashSize, image::kFlashSizeCount> kFlashSizes = {{
-    {"64M", 0x07, 64},
-    {"32M", 0x06, 32},
-    {"16M", 0x05, 16},
-    {"8M", 0x04, 8},
-    {"4M", 0x03, 4},
-    {"2M", 0x02, 2},
-}};
-
 // Image codes of the project control modes 0 to 6.
 constexpr std::array<std::uint8_t, 7> kControlModeCodes = {0x02, 0x03, 0x04, 0x08, 0x0B, 0x07, 0x05};
 
@@ -65,54 +48,6 @@ std::optional<std::int32_t> ImageLayout::ControlModeOfCode(std::uint8_t code)
     for (std::size_t mode = 0; mode < kControlModeCodes.size(); ++mode) {
         if (kControlModeCodes[mode] == code)
             return static_cast<std::int32_t>(mode);
-    }
-    return std::nullopt;
-}
-
-std::string ImageLayout::FlashSizeText(int index)
-{
-    return IsFlashSizeIndex(index) ? kFlashSizes[static_cast<std::size_t>(index)].text : "";
-}
-
-std::uint8_t ImageLayout::FlashSizeCode(int index)
-{
-    return IsFlashSizeIndex(index) ? kFlashSizes[static_cast<std::size_t>(index)].code : 0xFF;
-}
-
-int ImageLayout::FlashMegabits(int index)
-{
-    return IsFlashSizeIndex(index) ? kFlashSizes[static_cast<std::size_t>(index)].megabits : 0;
-}
-
-std::uint32_t ImageLayout::FlashCapacity(int index)
-{
-    // A size in megabits holds its number x 2^20 / 8 bytes.
-    return static_cast<std::uint32_t>(FlashMegabits(index)) * (1u << 20) / 8;
-}
-
-std::optional<int> ImageLayout::FlashSizeIndexOf(const std::string &text)
-{
-    for (int index = 0; index < image::kFlashSizeCount; ++index) {
-        if (text == kFlashSizes[static_cast<std::size_t>(index)].text)
-            return index;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> ImageLayout::FlashSizeIndexOfCode(std::uint8_t code)
-{
-    for (int index = 0; index < image::kFlashSizeCount; ++index) {
-        if (code == kFlashSizes[static_cast<std::size_t>(index)].code)
-            return index;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> ImageLayout::SmallestFlashFor(std::uint64_t length)
-{
-    for (int index = image::kFlashSizeCount - 1; index >= 0; --index) {
-        if (FlashCapacity(index) >= length)
-            return index;
     }
     return std::nullopt;
 }

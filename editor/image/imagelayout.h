@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/project/csoundlist.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,11 +28,10 @@ inline constexpr std::uint32_t kCodeBlockSize = 256;
 inline constexpr std::uint32_t kDirectoryOffset = 0x17000;
 inline constexpr std::uint32_t kDirectoryEntrySize = 8;
 inline constexpr std::uint32_t kSoundDataOffset = 0x17FF0;
-inline constexpr int kSoundSlots = 510;
-inline constexpr int kFallbackSlot = 509; // a playlist sound that is not in the library plays this slot
+// A playlist sound that is not in the library plays the last sound slot.
+inline constexpr int kFallbackSlot = kLibraryCapacity - 1;
 inline constexpr std::uint32_t kMaxAddress = 0x7FFFFF; // the three address bytes hold no more
 inline constexpr std::uint32_t kLargestSizeClass = 0x800000;
-inline constexpr int kFlashSizeCount = 6;
 
 // Header bytes written after the key table, over whatever it put there.
 inline constexpr std::uint32_t kEquationCountByte = 28;
@@ -61,19 +62,6 @@ public:
     static std::optional<std::uint8_t> ControlModeCode(std::int32_t controlMode);
     // The project control mode of an image code, or nullopt.
     static std::optional<std::int32_t> ControlModeOfCode(std::uint8_t code);
-
-    // The "Flash" selector: index 0 "64M" down to index 5 "2M".
-    static bool IsFlashSizeIndex(int index) { return index >= 0 && index < image::kFlashSizeCount; }
-    static std::string FlashSizeText(int index);
-    static std::uint8_t FlashSizeCode(int index);
-    static std::uint32_t FlashCapacity(int index);
-    static int FlashMegabits(int index);
-    // The selector index of a text like "32M", or nullopt.
-    static std::optional<int> FlashSizeIndexOf(const std::string &text);
-    // The selector index whose code byte is `code`, or nullopt.
-    static std::optional<int> FlashSizeIndexOfCode(std::uint8_t code);
-    // The selector index of the smallest flash that holds `length` bytes, or nullopt.
-    static std::optional<int> SmallestFlashFor(std::uint64_t length);
 
     // Directory bytes 0 and 1 for a sampling rate; unknown rates play at the 8000 Hz code.
     static std::array<std::uint8_t, 2> RateCode(std::int32_t sampleRate);

@@ -68,7 +68,7 @@ private:
         m_report.pullHighResistor = at(7) != 0x00;
         m_report.equationCountByte = at(image::kEquationCountByte);
         m_report.flashSizeCode = at(image::kFlashSizeByte);
-        m_report.flashSizeIndex = ImageLayout::FlashSizeIndexOfCode(m_report.flashSizeCode);
+        m_report.flashSize = FlashSizeOfImageCode(m_report.flashSizeCode);
 
         if (at(0) != 0xFF || at(3) != 0xFF || at(5) != 0xFF)
             problem(Place::Header, "header bytes 0, 3 and 5 are not 0xFF");
@@ -78,7 +78,7 @@ private:
             problem(Place::Header, "external mode, but header bytes 8 and 9 are not 0xFF");
         if (!m_report.controlMode)
             problem(Place::Header, "control mode code " + Hex(at(2)) + " at byte 2 is unknown");
-        if (!m_report.flashSizeIndex)
+        if (!m_report.flashSize)
             problem(Place::Flash, "flash size code " + Hex(m_report.flashSizeCode) + " at byte 30 is unknown");
     }
 
@@ -163,7 +163,7 @@ private:
 
     void addSound(ImageReport::Equation &equation, int slot)
     {
-        if (slot >= image::kSoundSlots)
+        if (slot >= kLibraryCapacity)
             equationProblem(equation.number, "sound slot " + std::to_string(slot) + " does not exist");
         equation.entries.push_back({ImageReport::Entry::Kind::Sound, slot, 0});
     }
@@ -208,7 +208,7 @@ private:
 
     void decodeDirectory()
     {
-        for (int slot = 0; slot < image::kSoundSlots; ++slot) {
+        for (int slot = 0; slot < kLibraryCapacity; ++slot) {
             const std::uint32_t entry = image::kDirectoryOffset + image::kDirectoryEntrySize * static_cast<std::uint32_t>(slot);
             ImageReport::Slot info;
             info.slot = slot;
@@ -250,15 +250,15 @@ private:
     // padding follows its 68 bytes.
     void findFillers()
     {
-        int first = image::kSoundSlots;
+        int first = kLibraryCapacity;
         while (first > 0 && isFillerShaped(first - 1))
             --first;
-        if (first == image::kSoundSlots - 1 && !onlyPaddingAfterLastFiller())
-            first = image::kSoundSlots;
+        if (first == kLibraryCapacity - 1 && !onlyPaddingAfterLastFiller())
+            first = kLibraryCapacity;
         m_report.librarySounds = first;
-        if (first == image::kSoundSlots)
+        if (first == kLibraryCapacity)
             return;
-        for (int slot = first; slot < image::kSoundSlots; ++slot)
+        for (int slot = first; slot < kLibraryCapacity; ++slot)
             m_report.slots[static_cast<std::size_t>(slot)].filler = true;
         checkFillerCopies(first);
     }
@@ -268,7 +268,7 @@ private:
         const ImageReport::Slot &info = m_report.slots[static_cast<std::size_t>(slot)];
         if (!info.address || info.rateBytes[0] != kFillerRate[0] || info.rateBytes[1] != kFillerRate[1])
             return false;
-        if (slot == image::kSoundSlots - 1)
+        if (slot == kLibraryCapacity - 1)
             return true;
         const auto &next = m_report.slots[static_cast<std::size_t>(slot + 1)].address;
         return next && *next == *info.address + kFillerStep;
@@ -286,7 +286,7 @@ private:
     void checkFillerCopies(int first)
     {
         const std::uint64_t base = *m_report.slots[static_cast<std::size_t>(first)].address;
-        for (int slot = first; slot < image::kSoundSlots; ++slot) {
+        for (int slot = first; slot < kLibraryCapacity; ++slot) {
             const std::uint64_t address = *m_report.slots[static_cast<std::size_t>(slot)].address;
             if (address + kFillerStep > m_bytes.size()) {
                 slotProblem(slot, "the filler runs past the end of the file");
@@ -333,13 +333,13 @@ private:
     void checkLength()
     {
         const std::uint64_t length = m_bytes.size();
-        m_report.smallestFlashIndex = ImageLayout::SmallestFlashFor(length);
+        m_report.smallestFlash = SmallestFlashFor(length);
         if (length < image::kLargestSizeClass && !ImageLayout::IsSizeClass(length))
             problem(Place::Length,
                     "the file length " + Hex(length) + " is not a flash size class: the image is cut short or was not padded");
-        if (m_report.flashSizeIndex && ImageLayout::FlashCapacity(*m_report.flashSizeIndex) < length)
+        if (m_report.flashSize && FactsOf(*m_report.flashSize).capacityBytes < length)
             problem(Place::Flash, "the image (" + std::to_string(length) + " bytes) does not fit the " +
-                    ImageLayout::FlashSizeText(*m_report.flashSizeIndex) + " flash named at byte 30");
+                    FactsOf(*m_report.flashSize).name + " flash named at byte 30");
     }
 
     std::span<const std::uint8_t> m_bytes;

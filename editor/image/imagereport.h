@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/flashsize.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,7 +58,7 @@ struct ImageReport
     bool pullHighResistor = false;
     std::uint8_t equationCountByte = 0;
     std::uint8_t flashSizeCode = 0;
-    std::optional<int> flashSizeIndex; // of the code at byte 30
+    std::optional<FlashSize> flashSize; // of the code at byte 30
     std::vector<Key> keys;
 
     std::vector<Equation> equations; // the equations with entries
@@ -65,7 +67,7 @@ struct ImageReport
     bool codeBlockBlank = false;     // the 256-byte code block is all 0xFF
     bool externalWindowWritten = false;
 
-    std::optional<int> smallestFlashIndex; // of the file's length
+    std::optional<FlashSize> smallestFlash; // that holds the file's length
 
     // An inconsistency, with the part of the image it lies in, so that a reader of one part (the
     // player of one equation) can tell whether it matters there.

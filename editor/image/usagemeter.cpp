@@ -1,5 +1,6 @@
 #include "editor/image/usagemeter.h"
 
+#include "common/flashsize.h"
 #include "editor/image/imagelayout.h"
 
 #include <cstdio>
@@ -21,7 +22,8 @@ std::string FormatNumber(const char *format, double value)
 
 UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex)
 {
-    const double megabits = ImageLayout::FlashMegabits(flashSizeIndex);
+    const FlashSizeFacts *flash = kVoxBuilderFlashSelector.factsAt(flashSizeIndex);
+    const double megabits = flash ? flash->megabits : 0;
     double bits = kFixedBits;
     double seconds = 0;
     for (const CSound &sound : library) {
@@ -29,7 +31,7 @@ UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex)
         bits += sound.sampleRate * s / 65 * 42 * 8;
         seconds += s;
     }
-    bits += (image::kSoundSlots - library.count()) * kFillerBits;
+    bits += (kLibraryCapacity - library.count()) * kFillerBits;
     const double percent = bits / (megabits * 1048576) * 100;
     return {FormatNumber("%.0f msec. total", seconds * 1000), FormatNumber("%.2f %% flash used", percent)};
 }

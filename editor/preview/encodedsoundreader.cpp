@@ -1,7 +1,7 @@
 #include "editor/preview/encodedsoundreader.h"
 
+#include "common/plugins/tonecodec.h"
 #include "editor/audio/soundencoder.h"
-#include "editor/audio/tonecodecencoder.h"
 
 #include <random>
 #include <system_error>
@@ -42,7 +42,7 @@ void RemoveQuietly(const std::filesystem::path &path)
 } // namespace
 
 EncodedSoundReader::EncodedSoundReader(SoundEncoder &encoder, std::filesystem::path programFolder)
-    : m_encoder(encoder), m_programFolder(std::move(programFolder))
+    : m_encoder(encoder), m_codec(std::move(programFolder))
 {
 }
 
@@ -56,15 +56,13 @@ EncodedSoundReader::~EncodedSoundReader()
 
 void EncodedSoundReader::setUp()
 {
-    const std::filesystem::path library = ToneCodecEncoder::LibraryPath(m_programFolder);
-    if (!m_codec.load(library)) {
-        m_setUpError = "the speech codec library " + library.string() + " cannot be loaded: " + m_codec.errorString();
+    const std::string library = m_codec.path().string();
+    if (!m_codec.load()) {
+        m_setUpError = "the speech codec library " + library + " cannot be loaded: " + m_codec.errorString();
         return;
     }
-    m_decode = m_codec.function<DecodeToWAVFunction>(TONECODEC_DECODE_TO_WAV);
-    m_lastError = m_codec.function<LastErrorFunction>(TONECODEC_LAST_ERROR);
-    if (!m_decode) {
-        m_setUpError = "the speech codec library " + library.string() + " has no decoder";
+    if (!m_codec.exports(TONECODEC_DECODE_TO_WAV)) {
+        m_setUpError = "the speech codec library " + library + " has no decoder";
         return;
     }
     m_workFolder = MakeWorkFolder(m_setUpError);
@@ -128,11 +126,11 @@ bool EncodedSoundReader::encode(const std::filesystem::path &wav, std::string &e
 bool EncodedSoundReader::decode(const std::filesystem::path &encoded, const std::filesystem::path &wav,
                                 std::string &error)
 {
-    if (m_decode(encoded.string().c_str(), wav.string().c_str()) != 0)
+    if (m_codec.decodeToWav(encoded.string(), wav.string()) == ToneCodecLibrary::Outcome::Done)
         return true;
     error = "the speech codec cannot decode it";
-    if (const char *reason = m_lastError ? m_lastError() : nullptr; reason && *reason)
-        error += std::string(" (") + reason + ")";
+    if (const std::string reason = m_codec.lastError(); !reason.empty())
+        error += " (" + reason + ")";
     return false;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "common/sharedlibrary.h"
+#include "common/tonecodeclibrary.h"
 #include "editor/preview/soundreader.h"
-#include "plugins/tonecodec/tonecodec.h"
 
 #include <atomic>
 #include <filesystem>
@@ -35,12 +34,9 @@ private:
     bool decode(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error);
 
     SoundEncoder &m_encoder;
-    std::filesystem::path m_programFolder;
     std::once_flag m_setUpOnce;
     std::string m_setUpError; // why reading cannot work at all, once set up
-    SharedLibrary m_codec;
-    DecodeToWAVFunction m_decode = nullptr;
-    LastErrorFunction m_lastError = nullptr;
+    ToneCodecLibrary m_codec;
     std::filesystem::path m_workFolder;
     std::atomic<unsigned> m_nextName{0};
 };

@@ -7,6 +7,10 @@
 
 namespace vox {
 
+// The sound library holds at most this many sounds: the flash image has one sound slot for
+// each, numbered from 0.
+constexpr int kLibraryCapacity = 510;
+
 // An ordered list of sound entries held by value. Positions count from 0 at the head.
 class CSoundList
 {

@@ -9,7 +9,6 @@
 
 namespace vox {
 
-constexpr int kLibraryCapacity = 510;
 // Bytes the image compiler adds for each unused sound slot: the encoded size of silence10ms.wav.
 constexpr int kFillerStep = 68;
 constexpr const char *kSilenceFileName = "silence10ms.wav";
@@ -35,8 +34,8 @@ struct Workspace
     std::string externalCodeFilePath;
     int fillerStep = kFillerStep;
 
-    // The "Equation No." selector (0 to 219) and the "Flash" selector (index into
-    // "64M" … "2M", 1 = "32M").
+    // The "Equation No." selector (0 to 219) and the "Flash" selector (an index of
+    // kVoxBuilderFlashSelector: "64M" … "2M", 1 = "32M").
     int currentEquation = 0;
     int flashSizeIndex = 1;
     std::string windowCaption;

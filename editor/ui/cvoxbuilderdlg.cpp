@@ -1,5 +1,6 @@
 #include "editor/ui/cvoxbuilderdlg.h"
 
+#include "common/flashsize.h"
 #include "editor/audio/convertcommand.h"
 #include "editor/audio/loadsoundscommand.h"
 #include "editor/image/compilecommand.h"
@@ -45,7 +46,6 @@
 namespace vox {
 namespace {
 
-const QStringList kFlashSizes = {"64M", "32M", "16M", "8M", "4M", "2M"};
 constexpr int kToolButtonSize = 36;
 constexpr int kStatusBarHeight = 20;
 constexpr int kMinimumWidth = 800;
@@ -239,7 +239,7 @@ void CVoxBuilderDlg::buildCentralWidget()
     auto *flashLabel = new QLabel(tr("Flash :"), central);
     m_flashSelector = new QComboBox(central);
     m_flashSelector->setObjectName("flashSelector");
-    m_flashSelector->addItems(kFlashSizes);
+    m_flashSelector->addItems(rowTexts(kVoxBuilderFlashSelector.names()));
     m_flashSelector->setCurrentIndex(m_workspace.flashSizeIndex);
     connect(m_flashSelector, &QComboBox::activated, this, [this](int index) {
         m_workspace.flashSizeIndex = index;

@@ -1,12 +1,13 @@
 // The exported entry points of libPictureKit. Each one catches everything: nothing but an int
 // crosses the library's boundary.
-#include "plugins/picturekit/picturekit.h"
+#include "common/plugins/picturekit.h"
+
+#include "common/plugins/export.h"
 
 #include "plugins/picturekit/pictureconverter.h"
 
 #include <string>
 
-#define PICTUREKIT_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -46,7 +47,7 @@ bool Convert(const char *source, const char *output, unsigned short width, unsig
 
 extern "C" {
 
-PICTUREKIT_EXPORT int ConvertImageResourceToRBF(const char *source, const char *output, unsigned short width,
+VOX_PLUGIN_EXPORT int ConvertImageResourceToRBF(const char *source, const char *output, unsigned short width,
                                                 unsigned short height, int pixelFormat, int fit,
                                                 const unsigned char *background)
 {
@@ -60,7 +61,7 @@ PICTUREKIT_EXPORT int ConvertImageResourceToRBF(const char *source, const char *
     return 0;
 }
 
-PICTUREKIT_EXPORT const char *PictureKitLastError(void)
+VOX_PLUGIN_EXPORT const char *PictureKitLastError(void)
 {
     return lastError.c_str();
 }

@@ -1,6 +1,6 @@
 #include "plugins/programmer/flashromprogrammer.h"
 
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,7 +1,8 @@
 // The exported entry points of our HX3301HidDriver: one programmer session at a time, from
 // the first Open to the next Close, over the back end the settings choose.
 
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/export.h"
+#include "common/plugins/hx3301functions.h"
 #include "plugins/programmer/programmerchoice.h"
 
 #include <cstdio>
@@ -57,9 +58,9 @@ bool report(ProgrammerBackend &backend, bool succeeded)
 
 } // namespace
 
-#define HX3301_EXPORT extern "C" __attribute__((visibility("default")))
+extern "C" {
 
-HX3301_EXPORT std::int32_t HX3301Open(std::int32_t)
+VOX_PLUGIN_EXPORT std::int32_t HX3301Open(std::int32_t)
 {
     Session &current = session();
     std::lock_guard guard(current.lock);
@@ -83,7 +84,7 @@ HX3301_EXPORT std::int32_t HX3301Open(std::int32_t)
     return SessionHandle;
 }
 
-HX3301_EXPORT std::int32_t HX3301Close(std::int32_t)
+VOX_PLUGIN_EXPORT std::int32_t HX3301Close(std::int32_t)
 {
     // Any handle ends the session: the worker closes with whatever Open last returned, and
     // the Disconnect button with the constant 1.
@@ -97,7 +98,7 @@ HX3301_EXPORT std::int32_t HX3301Close(std::int32_t)
     return 1;
 }
 
-HX3301_EXPORT std::int32_t HX3301SetFlashInfo(std::int32_t handle, std::int32_t code, std::int32_t)
+VOX_PLUGIN_EXPORT std::int32_t HX3301SetFlashInfo(std::int32_t handle, std::int32_t code, std::int32_t)
 {
     Session &current = session();
     std::lock_guard guard(current.lock);
@@ -105,7 +106,7 @@ HX3301_EXPORT std::int32_t HX3301SetFlashInfo(std::int32_t handle, std::int32_t 
     return backend && report(*backend, backend->setFlashInfo(code)) ? 1 : 0;
 }
 
-HX3301_EXPORT std::int32_t HX3301InitFlash(std::int32_t handle)
+VOX_PLUGIN_EXPORT std::int32_t HX3301InitFlash(std::int32_t handle)
 {
     Session &current = session();
     std::lock_guard guard(current.lock);
@@ -113,7 +114,7 @@ HX3301_EXPORT std::int32_t HX3301InitFlash(std::int32_t handle)
     return backend && report(*backend, backend->eraseChip()) ? 1 : 0;
 }
 
-HX3301_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uint8_t *data, std::uint32_t count,
+VOX_PLUGIN_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uint8_t *data, std::uint32_t count,
                                          std::uint32_t address, std::uint32_t *written)
 {
     Session &current = session();
@@ -125,6 +126,8 @@ HX3301_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uint8_t
         *written = done;
     return succeeded ? 1 : 0;
 }
+
+} // extern "C"
 
 // The exports must keep the binding's argument lists.
 static_assert(std::is_same_v<decltype(&HX3301Open), qb::hx3301::OpenFunction>);

@@ -1,6 +1,6 @@
 #include "plugins/programmer/programmerchoice.h"
 
-#include "burner/download/flashsize.h"
+#include "common/flashsize.h"
 #include "plugins/programmer/programmersettings.h"
 
 #ifdef VOX_HAVE_FLASHROM
@@ -54,12 +54,12 @@ std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::s
     SimulatedFlash::Options options;
     options.chipFile = chipFile;
     if (const auto size = ProgrammerSettings::value(SimSizeSetting)) {
-        const auto index = FlashSize::indexOf(*size);
-        if (!index || FlashSize::capacityBytes(index) > options.chipSize) {
-            error = std::string(SimSizeSetting) + " must be one of 2M, 4M, 8M, 16M, 32M, 64M";
+        const std::optional<vox::FlashSize> flash = vox::FlashSizeNamed(*size);
+        if (!flash || vox::FactsOf(*flash).capacityBytes > options.chipSize) {
+            error = std::string(SimSizeSetting) + " must be one of " + vox::FlashSizeNameList(", ");
             return std::nullopt;
         }
-        options.chipSize = FlashSize::capacityBytes(index);
+        options.chipSize = vox::FactsOf(*flash).capacityBytes;
     }
     std::string faultError;
     const auto faults = SimFaults::parse(ProgrammerSettings::value(SimFaultsSetting).value_or(""), faultError);

@@ -1,6 +1,6 @@
 #include "plugins/programmer/simulatedflash.h"
 
-#include "burner/driver/hx3301functions.h"
+#include "common/plugins/hx3301functions.h"
 
 #include <chrono>
 #include <thread>

@@ -1,8 +1,6 @@
 #include "plugins/tonecodec/soundsource.h"
 
-#ifdef VOX_HAVE_AUDIO_DECODER
-#include "editor/audio/audiodecoder.h"
-#endif
+#include "media/audiodecoder.h"
 
 namespace vox::codec {
 
@@ -11,19 +9,12 @@ namespace {
 // The seam to the audio decoder (FFmpeg decoding, resampling with soxr).
 bool DecodeWithAudioLibrary(const std::filesystem::path &path, int targetRate, WavAudio &sound, std::string &error)
 {
-#ifdef VOX_HAVE_AUDIO_DECODER
     MonoPcm pcm;
     if (!DecodeToMonoPcm(path, targetRate, pcm, error))
         return false;
     sound.sampleRate = pcm.sampleRate;
     sound.samples = std::move(pcm.samples);
     return true;
-#else
-    (void)targetRate;
-    (void)sound;
-    error = path.string() + ": resampling and MP3 decoding are not available in this build";
-    return false;
-#endif
 }
 
 } // namespace

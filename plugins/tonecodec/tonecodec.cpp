@@ -1,6 +1,8 @@
 // The exported entry points of libToneCodec. Each one catches everything: nothing but an int
 // crosses the library's boundary.
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
+
+#include "common/plugins/export.h"
 
 #include "plugins/tonecodec/soundconverter.h"
 #include "plugins/tonecodec/speechcodec.h"
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <string>
 
-#define TONECODEC_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -65,7 +66,7 @@ extern "C" {
 
 // The third argument (the output path again, from the compiler) is accepted and not used: the compile
 // only ever deleted the side file, so it is no longer written, which saves a file per sound.
-TONECODEC_EXPORT int ConvertWAVToMDM(const char *input, const char *output, const char * /*sideBase*/)
+VOX_PLUGIN_EXPORT int ConvertWAVToMDM(const char *input, const char *output, const char * /*sideBase*/)
 {
     return Guarded([&](std::string &error) {
         if (!input || !output) {
@@ -79,31 +80,31 @@ TONECODEC_EXPORT int ConvertWAVToMDM(const char *input, const char *output, cons
     });
 }
 
-TONECODEC_EXPORT int ConvertWAVToAPMWithResample(const char *source, const char *intermediate, const char *output,
+VOX_PLUGIN_EXPORT int ConvertWAVToAPMWithResample(const char *source, const char *intermediate, const char *output,
                                                  int sampleRate)
 {
     return ConvertWithResample(SourceKind::Wav, SpeechFormat::Apm, source, intermediate, output, sampleRate);
 }
 
-TONECODEC_EXPORT int ConvertMP3ToAPMWithResample(const char *source, const char *intermediate, const char *output,
+VOX_PLUGIN_EXPORT int ConvertMP3ToAPMWithResample(const char *source, const char *intermediate, const char *output,
                                                  int sampleRate)
 {
     return ConvertWithResample(SourceKind::Mp3, SpeechFormat::Apm, source, intermediate, output, sampleRate);
 }
 
-TONECODEC_EXPORT int ConvertWAVToMDMWithResample(const char *source, const char *intermediate, const char *output,
+VOX_PLUGIN_EXPORT int ConvertWAVToMDMWithResample(const char *source, const char *intermediate, const char *output,
                                                  int sampleRate)
 {
     return ConvertWithResample(SourceKind::Wav, SpeechFormat::Mdm, source, intermediate, output, sampleRate);
 }
 
-TONECODEC_EXPORT int ConvertMP3ToMDMWithResample(const char *source, const char *intermediate, const char *output,
+VOX_PLUGIN_EXPORT int ConvertMP3ToMDMWithResample(const char *source, const char *intermediate, const char *output,
                                                  int sampleRate)
 {
     return ConvertWithResample(SourceKind::Mp3, SpeechFormat::Mdm, source, intermediate, output, sampleRate);
 }
 
-TONECODEC_EXPORT int ToneCodecDecodeToWAV(const char *encoded, const char *wav)
+VOX_PLUGIN_EXPORT int ToneCodecDecodeToWAV(const char *encoded, const char *wav)
 {
     return Guarded([&](std::string &error) {
         if (!encoded || !wav) {
@@ -114,7 +115,7 @@ TONECODEC_EXPORT int ToneCodecDecodeToWAV(const char *encoded, const char *wav)
     });
 }
 
-TONECODEC_EXPORT int ToneCodecDecodeSound(const uint8_t *bytes, size_t size, int16_t *samples, size_t capacity,
+VOX_PLUGIN_EXPORT int ToneCodecDecodeSound(const uint8_t *bytes, size_t size, int16_t *samples, size_t capacity,
                                           uint32_t *sampleRate, uint32_t *sampleCount)
 {
     return Guarded([&](std::string &error) {
@@ -141,7 +142,7 @@ TONECODEC_EXPORT int ToneCodecDecodeSound(const uint8_t *bytes, size_t size, int
     });
 }
 
-TONECODEC_EXPORT const char *ToneCodecLastError(void)
+VOX_PLUGIN_EXPORT const char *ToneCodecLastError(void)
 {
     return lastError.c_str();
 }

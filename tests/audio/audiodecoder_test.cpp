@@ -1,4 +1,4 @@
-#include "editor/audio/audiodecoder.h"
+#include "media/audiodecoder.h"
 
 #include "tests/audio/soundfixtures.h"
 #include "tests/audio/tonemeter.h"

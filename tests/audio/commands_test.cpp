@@ -1,4 +1,4 @@
-#include "editor/audio/audiodecoder.h"
+#include "media/audiodecoder.h"
 #include "editor/audio/convertcommand.h"
 #include "editor/audio/loadsoundscommand.h"
 #include "editor/audio/soundentry.h"

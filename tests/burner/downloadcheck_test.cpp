@@ -1,5 +1,5 @@
 #include "burner/download/downloadcheck.h"
-#include "burner/download/flashsize.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/statustext.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/scriptedport.h"
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using qb::DownloadCheck;
-using qb::FlashSize;
+using vox::FlashSizeNamed;
 
 TEST(DownloadCheck, RefusesWithTheWindowsTexts)
 {
@@ -15,19 +15,19 @@ TEST(DownloadCheck, RefusesWithTheWindowsTexts)
     const std::string exact = environment.write("exact.bin", std::vector<std::uint8_t>(262144)).string();
     const std::string over = environment.write("over.bin", std::vector<std::uint8_t>(262145)).string();
     const std::string empty = environment.write("empty.bin", {}).string();
-    const auto twoMegabit = FlashSize::indexOf("2M");
+    const auto twoMegabit = FlashSizeNamed("2M");
 
-    struct Case { std::string path; std::optional<int> flash; std::uint32_t start; std::string message; };
+    struct Case { std::string path; qb::FlashChoice flash; std::uint32_t start; std::string message; };
     const std::vector<Case> cases = {
         {"", twoMegabit, 0, "Pls choose a bin file!"},
         {(environment.folder() / "missing.bin").string(), twoMegabit, 0, "Bin file not found!"},
         {environment.folder().string(), twoMegabit, 0, "Bin file not found!"},
         {exact, twoMegabit, 0, ""}, // a file that fills the flash exactly is accepted
         {over, twoMegabit, 0, "Bin file too big to fit in SPI flash!"},
-        {over, FlashSize::indexOf("4M"), 0, ""},
-        {exact, FlashSize::indexOf("4M"), 262144, ""},
-        {exact, FlashSize::indexOf("4M"), 262145, "Bin file does not fit in SPI flash from the start address!"},
-        {exact, FlashSize::indexOf("4M"), 0xFFFFFFFF, "Bin file does not fit in SPI flash from the start address!"},
+        {over, FlashSizeNamed("4M"), 0, ""},
+        {exact, FlashSizeNamed("4M"), 262144, ""},
+        {exact, FlashSizeNamed("4M"), 262145, "Bin file does not fit in SPI flash from the start address!"},
+        {exact, FlashSizeNamed("4M"), 0xFFFFFFFF, "Bin file does not fit in SPI flash from the start address!"},
         {exact, std::nullopt, 0, "Bin file too big to fit in SPI flash!"}, // no selection, no capacity
         {empty, std::nullopt, 0, ""},
     };
@@ -46,14 +46,14 @@ TEST(DownloadCheck, RefusesWithTheWindowsTexts)
 
 TEST(DownloadCheck, FlashSizesAndStatusTexts)
 {
-    EXPECT_EQ(FlashSize::capacityBits(FlashSize::indexOf("2M")), 2097152u);
-    EXPECT_EQ(FlashSize::capacityBits(FlashSize::indexOf("32M")), 33554432u);
-    EXPECT_EQ(FlashSize::capacityBits(FlashSize::indexOf("64M")), 67108864u);
-    EXPECT_EQ(FlashSize::capacityBits(FlashSize::indexOf("128M")), 0u);
-    EXPECT_EQ(FlashSize::eraseTickMilliseconds(FlashSize::indexOf("16M")), 200);
-    EXPECT_EQ(FlashSize::eraseTickMilliseconds(FlashSize::indexOf("32M")), 400);
-    EXPECT_EQ(FlashSize::eraseTickMilliseconds(FlashSize::indexOf("64M")), 800);
-    EXPECT_EQ(FlashSize::eraseTickMilliseconds(std::nullopt), std::nullopt);
+    EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("2M")), 2097152u);
+    EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("32M")), 33554432u);
+    EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("64M")), 67108864u);
+    EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("128M")), 0u);
+    EXPECT_EQ(qb::EraseTickMilliseconds(FlashSizeNamed("16M")), 200);
+    EXPECT_EQ(qb::EraseTickMilliseconds(FlashSizeNamed("32M")), 400);
+    EXPECT_EQ(qb::EraseTickMilliseconds(FlashSizeNamed("64M")), 800);
+    EXPECT_EQ(qb::EraseTickMilliseconds(std::nullopt), std::nullopt);
 
     using qb::StatusText;
     EXPECT_EQ(StatusText::build(StatusText::Head::Ready, 2097152, 40000, StatusText::Tail::Ready),

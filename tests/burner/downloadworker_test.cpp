@@ -52,7 +52,7 @@ protected:
 
     bool downloadMain(const std::filesystem::path &image, std::uint32_t start = 0)
     {
-        MainDownloadWorker worker(driver, port, sink, {start, 5}, recordPause());
+        MainDownloadWorker worker(driver, port, sink, {start, vox::FlashSize::Mbit64}, recordPause());
         return worker.DownloadFile(image);
     }
 
@@ -244,7 +244,7 @@ TEST_F(DownloadWorker, MainWindowStopsBetweenChunksWhenCancelled)
 {
     const auto image = environment.write("image.bin", PatternBytes(40000));
     sink.afterFirstChunk = [this] { cancel = true; };
-    MainDownloadWorker worker(driver, port, sink, {0, 5, &cancel}, recordPause());
+    MainDownloadWorker worker(driver, port, sink, {0, vox::FlashSize::Mbit64, &cancel}, recordPause());
     EXPECT_FALSE(worker.DownloadFile(image));
     EXPECT_EQ(sink.notifications.back(), Progress(16384, 40000)) << "no chunk after the cancel";
     // The status travels as values: the 64M selection, the file's size, the failed tail.

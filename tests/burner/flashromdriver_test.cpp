@@ -40,7 +40,7 @@ TEST_F(FlashromDriver, DownloadWritesTheImageIntoTheChip)
 {
     const auto image = PatternBytes(100000);
     NullSink sink;
-    qb::MainDownloadWorker worker(driver, port, sink, {0x1234, 5});
+    qb::MainDownloadWorker worker(driver, port, sink, {0x1234, vox::FlashSize::Mbit64});
     ASSERT_NE(worker.DownloadFile(environment.write("image.bin", image)), 0) << "see flashrom's notes above";
 
     const auto chip = ReadBytes(dummyChip());

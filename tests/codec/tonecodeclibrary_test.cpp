@@ -2,9 +2,8 @@
 #include "common/programfolder.h"
 #include "common/sharedlibrary.h"
 #include "common/wavreader.h"
-#include "editor/audio/tonecodecencoder.h"
 #include "plugins/tonecodec/speechcodec.h"
-#include "plugins/tonecodec/tonecodec.h"
+#include "common/plugins/tonecodec.h"
 #include "tests/audio/soundfixtures.h"
 #include "tests/codec/codecfixtures.h"
 #include "tests/support/testpaths.h"
@@ -24,7 +23,7 @@ class ToneCodecLibrary : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(library.load(ToneCodecEncoder::LibraryPath(ProgramFolder()))) << library.errorString();
+        ASSERT_TRUE(library.load(ProgramFolder() / SharedLibrary::platformFileName("ToneCodec"))) << library.errorString();
     }
 
     fs::path speechWav(const std::string &name, int rate = 8000)

@@ -48,18 +48,6 @@ TEST(ImageLayout, RateCodesFallBackToTheEightKilohertzCode)
         EXPECT_EQ(ImageLayout::RateCode(rate), code) << rate;
 }
 
-TEST(ImageLayout, FlashSizesFollowTheSelectorOrder)
-{
-    EXPECT_EQ(ImageLayout::FlashSizeText(0), "64M");
-    EXPECT_EQ(ImageLayout::FlashCapacity(0), 0x800000u);
-    EXPECT_EQ(ImageLayout::FlashSizeCode(1), 0x06);
-    EXPECT_EQ(ImageLayout::FlashCapacity(5), 0x40000u);
-    EXPECT_EQ(ImageLayout::FlashSizeIndexOf("4M"), 4);
-    EXPECT_FALSE(ImageLayout::FlashSizeIndexOf("3M"));
-    EXPECT_EQ(ImageLayout::SmallestFlashFor(0x40001), 4);
-    EXPECT_FALSE(ImageLayout::SmallestFlashFor(0x800001));
-}
-
 TEST(EquationCoder, SilencesAreCutIntoChunks)
 {
     const std::pair<int, Bytes> cases[] = {

@@ -64,8 +64,8 @@ TEST_F(ReadImage, DecodesEveryRegionOfACompiledImage)
     EXPECT_THAT(report.problems, IsEmpty());
     EXPECT_EQ(report.controlMode, static_cast<std::int32_t>(ControlMode::OneLine));
     EXPECT_FALSE(report.externalMode);
-    EXPECT_EQ(report.flashSizeIndex, 1);
-    EXPECT_EQ(report.smallestFlashIndex, 5);
+    EXPECT_EQ(report.flashSize, FlashSize::Mbit32);
+    EXPECT_EQ(report.smallestFlash, FlashSize::Mbit2);
     EXPECT_EQ(report.equationCountByte, 3);
     ASSERT_EQ(report.keys.size(), 9u); // keys 1 to 3 and 5 to 10
     EXPECT_EQ(report.keys[0].function, 5);

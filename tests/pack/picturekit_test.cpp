@@ -2,7 +2,7 @@
 #include "common/sharedlibrary.h"
 #include "plugins/picturekit/picturedecoder.h"
 #include "plugins/picturekit/pictureframe.h"
-#include "plugins/picturekit/picturekit.h"
+#include "common/plugins/picturekit.h"
 #include "tests/pack/packfixtures.h"
 #include "tests/support/testpaths.h"
 

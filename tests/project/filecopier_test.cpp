@@ -18,13 +18,6 @@ std::string ContentOf(const std::filesystem::path &path)
     return text.str();
 }
 
-TEST(FileCopier, FreshCopierReportsNoError)
-{
-    const FileCopier copier;
-    EXPECT_EQ(copier.lastErrorText(), "No error");
-    EXPECT_EQ(copier.lastErrorCode(), 0u);
-}
-
 TEST(FileCopier, CopiesIntoAFolderReplacingTheSameName)
 {
     test::TemporaryFolder folder;

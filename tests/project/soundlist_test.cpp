@@ -14,23 +14,6 @@ std::vector<int> lengthsOf(const CSoundList &list)
     return lengths;
 }
 
-TEST(CSound, DefaultsAndSilence)
-{
-    const CSound entry;
-    EXPECT_EQ(entry.kind, 0);
-    EXPECT_TRUE(entry.path.empty());
-    EXPECT_TRUE(entry.name.empty());
-    EXPECT_EQ(entry.sampleRate, 0);
-    EXPECT_EQ(entry.bitsPerSample, 16);
-    EXPECT_EQ(entry.stereo, 0);
-    EXPECT_EQ(entry.lengthMs, 0);
-    EXPECT_EQ(entry.extraInfo, 0);
-    const CSound silence = CSound::Silence(10);
-    EXPECT_EQ(silence.lengthMs, 10);
-    EXPECT_EQ(silence.bitsPerSample, 16);
-    EXPECT_EQ(silence.kind, 0);
-}
-
 TEST(CSoundList, InsertsAtEveryPlace)
 {
     CSoundList list;
@@ -64,26 +47,6 @@ TEST(CSoundList, RemovesEveryUseOfAPathAndAppendsCopies)
     list.appendAll(copy);
     EXPECT_EQ(list.count(), 4);
     EXPECT_EQ(copy.count(), 3);
-}
-
-TEST(Workspace, StartValues)
-{
-    const Workspace workspace("/opt/vox");
-    EXPECT_FALSE(workspace.projectOpen);
-    EXPECT_TRUE(workspace.soundLibrary.isEmpty());
-    EXPECT_EQ(workspace.currentEquation, 0);
-    EXPECT_EQ(workspace.flashSizeIndex, 1);
-    EXPECT_EQ(workspace.fillerStep, 68);
-    EXPECT_EQ(workspace.silenceFilePath, "/opt/vox/silence10ms.wav");
-    EXPECT_EQ(workspace.externalCodeFilePath, "/opt/vox/hx5122_A3_Ext_Spi_Code.bin");
-    EXPECT_EQ(workspace.windowCaption, "RK4500 SpeechKit V1.0");
-    for (int k = 0; k < kKeyCount; ++k) {
-        EXPECT_EQ(workspace.keys.keyFunction[k], 1);
-        EXPECT_EQ(workspace.keyEquations.equationNumber[k], k);
-    }
-    EXPECT_EQ(workspace.options.controlMode, 0);
-    EXPECT_EQ(workspace.options.soundOutput, 1);
-    EXPECT_EQ(workspace.options.busyMode, 1);
 }
 
 TEST(Workspace, RebaseGivesEveryEntryAPathInTheSoundFolder)

@@ -4,8 +4,8 @@
 // sound library that needs FFmpeg. Both sides are built together from this tree, so the calls pass
 // our own types; nothing but an int and the filled-in values crosses, never an exception.
 
-#include "editor/audio/audiodecoder.h"
-#include "editor/audio/audiofileinfo.h"
+#include "media/audiodecoder.h"
+#include "media/audiofileinfo.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
-#include "editor/audio/audiofileinfo.h"
+#include "media/audiofileinfo.h"
 
-#include "editor/audio/mediafile.h"
+#include "media/mediafile.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -1,4 +1,4 @@
-#include "editor/audio/medialibrary.h"
+#include "media/medialibrary.h"
 
 #include "common/programfolder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/sharedlibrary.h"
-#include "editor/audio/mediaplugin.h"
+#include "media/mediaplugin.h"
 
 namespace vox {
 

@@ -1,10 +1,10 @@
 // The exports of libVoxMedia: the FFmpeg readers behind AudioFileInfo::Read, DecodeToMonoPcm and
 // ResampleMonoPcm.
-#include "editor/audio/mediaplugin.h"
+#include "media/mediaplugin.h"
+
+#include "common/plugins/export.h"
 
 #include <exception>
-
-#define VOX_MEDIA_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -25,18 +25,18 @@ int Guarded(std::string *error, Work work)
 
 extern "C" {
 
-VOX_MEDIA_EXPORT int VoxMediaReadInfo(const std::filesystem::path *path, vox::AudioFileInfo *info, std::string *error)
+VOX_PLUGIN_EXPORT int VoxMediaReadInfo(const std::filesystem::path *path, vox::AudioFileInfo *info, std::string *error)
 {
     return Guarded(error, [&] { return vox::AudioFileInfo::Read(*path, *info, *error); });
 }
 
-VOX_MEDIA_EXPORT int VoxMediaDecode(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
+VOX_PLUGIN_EXPORT int VoxMediaDecode(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
                                     std::string *error)
 {
     return Guarded(error, [&] { return vox::DecodeToMonoPcm(*path, targetRate, *out, *error); });
 }
 
-VOX_MEDIA_EXPORT int VoxMediaResample(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, std::string *error)
+VOX_PLUGIN_EXPORT int VoxMediaResample(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, std::string *error)
 {
     return Guarded(error, [&] { return vox::ResampleMonoPcm(*in, targetRate, *out, *error); });
 }

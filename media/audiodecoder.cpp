@@ -1,6 +1,6 @@
-#include "editor/audio/audiodecoder.h"
+#include "media/audiodecoder.h"
 
-#include "editor/audio/mediafile.h"
+#include "media/mediafile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

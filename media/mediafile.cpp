@@ -1,4 +1,4 @@
-#include "editor/audio/mediafile.h"
+#include "media/mediafile.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

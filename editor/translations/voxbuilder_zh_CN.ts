@@ -812,28 +812,9 @@
         <translation>未知的闪存容量选项 %1。</translation>
     </message>
     <message>
-        <source>The sound library holds %1 sounds; the flash image has room for 510.</source>
-        <translation>声音库中有 %1 个声音，闪存映像最多只能容纳 510 个。</translation>
-    </message>
-    <message>
-        <source>Equation %1 holds a silence of %2 ms; the flash image holds silences up to 255999 ms.</source>
-        <extracomment>%1 is an equation number, %2 a length in milliseconds</extracomment>
-        <translation>组合 %1 中有一段 %2 毫秒的静音，闪存映像中的静音最长为 255999 毫秒。</translation>
-    </message>
-    <message>
-        <source>Equation %1 needs %2 bytes in the flash image, more than its slot of 256 bytes. Remove entries or shorten its silences.</source>
-        <extracomment>%1 is an equation number, %2 a number of bytes</extracomment>
-        <translation>组合 %1 在闪存映像中需要 %2 字节，超过了它的 256 字节槽。请删除一些条目或缩短其中的静音。</translation>
-    </message>
-    <message>
         <source>The code file &quot;%1&quot; is missing. Put your module&apos;s %2 in the program folder.</source>
         <extracomment>%1 is the code file&apos;s path, %2 its name</extracomment>
         <translation>缺少代码文件“%1”。请将模块的 %2 放到程序文件夹中。</translation>
-    </message>
-    <message>
-        <source>The encoded sounds are too large for the flash image: sound slot 509 would start at address 0x%1, past the last address 0x7FFFFF. Remove or shorten sounds.</source>
-        <extracomment>%1 is a hexadecimal address</extracomment>
-        <translation>编码后的声音太大，闪存映像容纳不下：声音槽 509 将从地址 0x%1 开始，超出了最后的地址 0x7FFFFF。请删除或缩短一些声音。</translation>
     </message>
     <message>
         <source>Pls load a external bin file!</source>
@@ -1168,6 +1149,26 @@ Size: %1 bytes</source>
         <source>Could not start &quot;%1&quot;.</source>
         <extracomment>%1 is a program or a file</extracomment>
         <translation>无法启动“%1”。</translation>
+    </message>
+    <message>
+        <source>The sound library holds %1 sounds; the flash image has room for %2.</source>
+        <extracomment>%1 is a number of sounds, %2 the most the image holds</extracomment>
+        <translation>声音库中有 %1 个声音，闪存映像最多只能容纳 %2 个。</translation>
+    </message>
+    <message>
+        <source>Equation %1 holds a silence of %2 ms; the flash image holds silences up to %3 ms.</source>
+        <extracomment>%1 is an equation number, %2 and %3 are lengths in milliseconds</extracomment>
+        <translation>组合 %1 中有一段 %2 毫秒的静音，闪存映像中的静音最长为 %3 毫秒。</translation>
+    </message>
+    <message>
+        <source>Equation %1 needs %2 bytes in the flash image, more than its slot of %3 bytes. Remove entries or shorten its silences.</source>
+        <extracomment>%1 is an equation number, %2 and %3 are numbers of bytes</extracomment>
+        <translation>组合 %1 在闪存映像中需要 %2 字节，超过了它的 %3 字节槽。请删除一些条目或缩短其中的静音。</translation>
+    </message>
+    <message>
+        <source>The encoded sounds are too large for the flash image: sound slot %1 would start at address 0x%2, past the last address 0x%3. Remove or shorten sounds.</source>
+        <extracomment>%1 is a slot number, %2 and %3 are hexadecimal addresses</extracomment>
+        <translation>编码后的声音太大，闪存映像容纳不下：声音槽 %1 将从地址 0x%2 开始，超出了最后的地址 0x%3。请删除或缩短一些声音。</translation>
     </message>
 </context>
 <context>

@@ -266,19 +266,20 @@ const std::vector<std::string> &CoreTextTemplates()
         //: %1 says why the compile stopped
         QT_TRANSLATE_NOOP("CoreTexts", "%1 No image was written."),
         QT_TRANSLATE_NOOP("CoreTexts", "The flash size selection %1 is unknown."),
-        QT_TRANSLATE_NOOP("CoreTexts", "The sound library holds %1 sounds; the flash image has room for 510."),
-        //: %1 is an equation number, %2 a length in milliseconds
+        //: %1 is a number of sounds, %2 the most the image holds
+        QT_TRANSLATE_NOOP("CoreTexts", "The sound library holds %1 sounds; the flash image has room for %2."),
+        //: %1 is an equation number, %2 and %3 are lengths in milliseconds
         QT_TRANSLATE_NOOP("CoreTexts",
-                          "Equation %1 holds a silence of %2 ms; the flash image holds silences up to 255999 ms."),
-        //: %1 is an equation number, %2 a number of bytes
-        QT_TRANSLATE_NOOP("CoreTexts", "Equation %1 needs %2 bytes in the flash image, more than its slot of 256 "
+                          "Equation %1 holds a silence of %2 ms; the flash image holds silences up to %3 ms."),
+        //: %1 is an equation number, %2 and %3 are numbers of bytes
+        QT_TRANSLATE_NOOP("CoreTexts", "Equation %1 needs %2 bytes in the flash image, more than its slot of %3 "
                                        "bytes. Remove entries or shorten its silences."),
         //: %1 is the code file's path, %2 its name
         QT_TRANSLATE_NOOP("CoreTexts",
                           "The code file \"%1\" is missing. Put your module's %2 in the program folder."),
-        //: %1 is a hexadecimal address
-        QT_TRANSLATE_NOOP("CoreTexts", "The encoded sounds are too large for the flash image: sound slot 509 would "
-                                       "start at address 0x%1, past the last address 0x7FFFFF. Remove or shorten "
+        //: %1 is a slot number, %2 and %3 are hexadecimal addresses
+        QT_TRANSLATE_NOOP("CoreTexts", "The encoded sounds are too large for the flash image: sound slot %1 would "
+                                       "start at address 0x%2, past the last address 0x%3. Remove or shorten "
                                        "sounds."),
         QT_TRANSLATE_NOOP("CoreTexts", "Pls load a external bin file!"),
         QT_TRANSLATE_NOOP("CoreTexts", "External bin too small!"),

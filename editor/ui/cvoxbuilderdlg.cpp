@@ -239,7 +239,7 @@ void CVoxBuilderDlg::buildCentralWidget()
     auto *flashLabel = new QLabel(tr("Flash :"), central);
     m_flashSelector = new QComboBox(central);
     m_flashSelector->setObjectName("flashSelector");
-    m_flashSelector->addItems(rowTexts(kVoxBuilderFlashSelector.names()));
+    m_flashSelector->addItems(CoreTexts(kVoxBuilderFlashSelector.names()));
     m_flashSelector->setCurrentIndex(m_workspace.flashSizeIndex);
     connect(m_flashSelector, &QComboBox::activated, this, [this](int index) {
         m_workspace.flashSizeIndex = index;

@@ -22,6 +22,13 @@ MessageTranslation::MessageTranslation(const std::vector<std::string> &templates
         if (parsed.fixedLength > 0)
             m_templates.push_back(std::move(parsed));
     }
+    // A text is tried only against the templates that can start with its first character.
+    for (std::size_t index = 0; index < m_templates.size(); ++index) {
+        const Piece &first = m_templates[index].pieces.front();
+        for (std::size_t character = 0; character < m_byFirstCharacter.size(); ++character)
+            if (first.place != 0 || static_cast<unsigned char>(first.text.front()) == character)
+                m_byFirstCharacter[character].push_back(index);
+    }
 }
 
 MessageTranslation::Template MessageTranslation::parse(const std::string &text)
@@ -43,6 +50,18 @@ MessageTranslation::Template MessageTranslation::parse(const std::string &text)
     if (!fixed.empty())
         parsed.pieces.push_back({std::move(fixed), 0});
     return parsed;
+}
+
+// The quick test that turns most templates away before any matching: a text starts and ends
+// with the template's fixed ends and has room for its fixed text.
+bool MessageTranslation::couldMatch(const Template &candidate, const std::string &text)
+{
+    if (candidate.fixedLength > text.size())
+        return false;
+    const Piece &first = candidate.pieces.front();
+    const Piece &last = candidate.pieces.back();
+    return (first.place != 0 || text.compare(0, first.text.size(), first.text) == 0)
+           && (last.place != 0 || text.compare(text.size() - last.text.size(), last.text.size(), last.text) == 0);
 }
 
 // Matches the pieces from `piece` on against `text` from `at` on. A place takes at least one
@@ -88,9 +107,14 @@ bool MessageTranslation::matchFrom(const Template &candidate, std::size_t piece,
 std::optional<MessageTranslation::Match> MessageTranslation::match(const std::string &text) const
 {
     std::optional<Match> best;
-    for (const Template &candidate : m_templates) {
+    if (text.empty())
+        return best;
+    for (const std::size_t index : m_byFirstCharacter[static_cast<unsigned char>(text.front())]) {
+        const Template &candidate = m_templates[index];
+        if (!couldMatch(candidate, text))
+            continue;
         std::vector<std::string> values(9);
-        if (candidate.fixedLength > text.size() || !matchFrom(candidate, 0, text, 0, values))
+        if (!matchFrom(candidate, 0, text, 0, values))
             continue;
         while (!values.empty() && values.back().empty())
             values.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,11 +52,13 @@ private:
     };
 
     static Template parse(const std::string &text);
+    static bool couldMatch(const Template &candidate, const std::string &text);
     static bool matchFrom(const Template &candidate, std::size_t piece, const std::string &text, std::size_t at,
                           std::vector<std::string> &values);
     std::string fill(const std::string &translated, const std::vector<std::string> &values) const;
 
     std::vector<Template> m_templates;
+    std::array<std::vector<std::size_t>, 256> m_byFirstCharacter; // indices into m_templates, in order
     TranslateTemplate m_translate;
 };
 

@@ -22,7 +22,13 @@ MessageTranslation::MessageTranslation(const std::vector<std::string> &templates
         if (parsed.fixedLength > 0)
             m_templates.push_back(std::move(parsed));
     }
-    // A text is tried only against the templates that can start with its first character.
+    indexByFirstCharacter();
+}
+
+// A text is tried only against the templates that can start with its first character: those
+// whose fixed text starts with it and those that start with a place.
+void MessageTranslation::indexByFirstCharacter()
+{
     for (std::size_t index = 0; index < m_templates.size(); ++index) {
         const Piece &first = m_templates[index].pieces.front();
         for (std::size_t character = 0; character < m_byFirstCharacter.size(); ++character)

@@ -52,6 +52,7 @@ private:
     };
 
     static Template parse(const std::string &text);
+    void indexByFirstCharacter();
     static bool couldMatch(const Template &candidate, const std::string &text);
     static bool matchFrom(const Template &candidate, std::size_t piece, const std::string &text, std::size_t at,
                           std::vector<std::string> &values);

@@ -53,7 +53,8 @@ void ExpectChinese(const QString &text, const std::string &where)
 
 void ExpectMenuChinese(QMenu *menu)
 {
-    ExpectChinese(menu->title().isEmpty() ? "菜单" : menu->title(), "menu");
+    if (!menu->title().isEmpty()) // the lists' context menus have none
+        ExpectChinese(menu->title(), "menu");
     for (QAction *action : menu->actions()) {
         if (action->isSeparator())
             continue;

@@ -15,7 +15,7 @@ if(VOX_FLASHROM)
 endif()
 
 if(VOX_GUI)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets Test Multimedia)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test Multimedia LinguistTools)
   set(CMAKE_AUTOMOC ON)
   set(CMAKE_AUTORCC ON)
 endif()

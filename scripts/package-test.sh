@@ -17,6 +17,8 @@ for program in voxbuilder quickburner; do
     QT_QPA_PLATFORM=offscreen "/usr/bin/$program" --version
   fi
 done
+echo "== VoxBuilder's Chinese edition has its translations"
+[ -f /usr/lib/rk4500-speechkit/translations/voxbuilder_zh_CN.qm ]
 echo "== the module's code file is a configuration file that a reinstall keeps"
 code_file=/etc/rk4500-speechkit/hx5122_A3_Ext_Spi_Code.bin
 [ "$(readlink /usr/lib/rk4500-speechkit/hx5122_A3_Ext_Spi_Code.bin)" = "$code_file" ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the programs' windows under Xvfb, for people to look at: VoxBuilder with a
 # demo project (empty and with the project open, its menus, the lists' context menus, each dialog
-# with the library picker and the confirm box, a compile in progress),
+# with the library picker and the confirm box, a compile in progress), in English and again in the
+# Chinese edition (under zh_CN/; the CJK font comes from scripts/setup.sh's packages),
 # and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
 # failed one, the progress dialog half-way, the pack writer pane shown by --pack-writer).
 # Usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: build/screenshots)
@@ -9,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${VOX_BUILD_DIR:-build}"
 out_dir="$(realpath -m "${1:-$build_dir/screenshots}")"
-[ -x "$build_dir/bin/vxtool" ] || scripts/setup.sh -DVOX_TESTS=ON
+# setup.sh installs what is missing, the CJK font of the Chinese edition's pictures among it.
+{ [ -x "$build_dir/bin/vxtool" ] && fc-list :lang=zh | grep -q .; } || scripts/setup.sh -DVOX_TESTS=ON
 rm -rf "$out_dir"
 mkdir -p "$out_dir"
 
@@ -28,6 +30,7 @@ voxbuilder_screenshots() {
   "$vxtool" playlist "$project" 0 hello.wav silence:300 doorbell.wav silence:2000 goodbye.wav >/dev/null
   "$vxtool" options "$project" --mode key >/dev/null
   xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir" "$project"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir/zh_CN" "$project" zh_CN
 }
 
 quickburner_screenshots() {

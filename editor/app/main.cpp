@@ -1,16 +1,19 @@
 // VoxBuilder: the voice project editor and flash image compiler.
 //
-//   voxbuilder [--language zh_CN] [FILE.vxproj]
+//   voxbuilder [--language en|zh_CN] [FILE.vxproj]
 //
 // With a project file it opens that project at start (so a file manager can open projects with
-// it); without one it starts with no project open.
+// it); without one it starts with no project open. --language zh_CN starts the Chinese edition.
 
 #include "editor/project/workspace.h"
 #include "editor/ui/cvoxbuilderdlg.h"
+#include "editor/ui/editiontranslations.h"
 #include "editor/ui/qtuserport.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <iostream>
 
 int main(int argc, char *argv[])
 {
@@ -21,13 +24,27 @@ int main(int argc, char *argv[])
     QCommandLineParser arguments;
     arguments.addHelpOption();
     arguments.addVersionOption();
-    // The Chinese edition is this program with a language; until its texts exist it shows English.
-    arguments.addOption({"language", "The language of the program's texts.", "language", "en"});
+    arguments.addOption({"language", "The language of the program's texts: en (English) or zh_CN (Chinese).",
+                         "language", "en"});
     arguments.addPositionalArgument("project", "A project file to open.", "[FILE.vxproj]");
     arguments.process(application);
 
+    const std::optional<vox::Edition> edition = vox::EditionOfLanguage(arguments.value("language").toStdString());
+    if (!edition) {
+        std::cerr << "voxbuilder: there is no edition in the language \"" << arguments.value("language").toStdString()
+                  << "\"; choose en or zh_CN.\n";
+        return 2;
+    }
+
     vox::DesktopLauncher launcher;
-    const vox::EditorServices services = vox::ProgramServices(launcher);
+    vox::EditorServices services = vox::ProgramServices(launcher);
+    vox::EditionTranslations translations;
+    QString error;
+    if (translations.install(*edition, services.programFolder, error))
+        services.edition = *edition;
+    else
+        std::cerr << "voxbuilder: " << error.toStdString() << " The program starts in English.\n";
+
     vox::Workspace workspace(services.programFolder);
     vox::QtUserPort port;
     vox::CVoxBuilderDlg window(workspace, port, services);

@@ -32,7 +32,7 @@ constexpr std::array kCommandsChangingProject = {
     CommandId::NewProject, CommandId::OpenProject, CommandId::CloseProject, CommandId::LoadExternalBin,
     CommandId::Compile,    CommandId::Options,     CommandId::KeySetup,     CommandId::EquationSetup,
     CommandId::ModeKey,    CommandId::ModeMp3,     CommandId::ModeOneLine,  CommandId::ModeThreeLines,
-    CommandId::ModeParallelPort, CommandId::ModeMatrix3x8, CommandId::Chinese,
+    CommandId::ModeParallelPort, CommandId::ModeMatrix3x8,
 };
 
 constexpr std::array<std::pair<CommandId, int>, 6> kModeCommands = {{
@@ -147,9 +147,10 @@ CommandId MenuCommandOf(CommandId command)
 bool IsCommandEnabled(CommandId command, const CommandState &state)
 {
     command = MenuCommandOf(command);
-    if (state.compiling && contains(kCommandsChangingProject, command))
+    const bool leaves = command == OtherEditionCommand(state.edition);
+    if (state.compiling && (leaves || contains(kCommandsChangingProject, command)))
         return false;
-    if (state.converting && (command == CommandId::ConvertToWav || command == CommandId::Chinese))
+    if (state.converting && (leaves || command == CommandId::ConvertToWav))
         return false;
     if (command == CommandId::NextEquation || command == CommandId::PreviousEquation)
         return AreSelectorsEnabled(state);
@@ -166,6 +167,11 @@ bool AreContextMenusAllowed(const CommandState &state)
 bool AreSelectorsEnabled(const CommandState &state)
 {
     return editingEffective(state);
+}
+
+CommandId OtherEditionCommand(Edition running)
+{
+    return running == Edition::Chinese ? CommandId::English : CommandId::Chinese;
 }
 
 std::optional<CommandId> ModeCommandFor(int controlMode)

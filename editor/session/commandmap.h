@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/session/edition.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,12 +105,13 @@ struct CommandState
     bool editingEnabled = false; // as SetEditingEnabled last asked
     bool compiling = false;      // a compile runs on its worker
     bool converting = false;     // a conversion to WAV runs on its worker
+    Edition edition = Edition::English;
 };
 
 // Whether the command's menu item, toolbar button and shortcut are enabled. With no project
 // open (or editing switched off) every project command is greyed; while a compile runs every
 // command that changes the project or ends the program is greyed too, and while a conversion
-// runs another one cannot start.
+// runs another one cannot start. The Language item of the other edition ends the program too.
 bool IsCommandEnabled(CommandId command, const CommandState &state);
 
 // Whether the two lists' context menus open with their items enabled, and whether the
@@ -119,6 +122,10 @@ bool AreSelectorsEnabled(const CommandState &state);
 // The Mode menu: which command sets which control mode. Extended (5) has no item.
 std::optional<CommandId> ModeCommandFor(int controlMode);
 std::optional<int> ControlModeOf(CommandId command);
+
+// The Language item that switches to the other edition ("&Chinese" in the English edition,
+// "&English" in the Chinese one); the item of the running edition does nothing.
+CommandId OtherEditionCommand(Edition running);
 
 // The command a plain lower-case character typed in the main window runs, if any (c, e, w, s).
 std::optional<CommandId> CharacterShortcut(const std::string &typed);

@@ -10,14 +10,14 @@ ProgramStart DownloadToolStart(const std::filesystem::path &programFolder, const
     return start;
 }
 
-ProgramStart ChineseEditionStart(const std::filesystem::path &programPath)
+ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edition)
 {
-    return {programPath, {"--language", "zh_CN"}};
+    return {programPath, {"--language", LanguageCode(edition)}};
 }
 
 std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder)
 {
-    return programFolder / "help" / "index.html";
+    return programFolder / "manual" / "index.html";
 }
 
 std::string CouldNotStartText(const std::filesystem::path &what)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/session/edition.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,10 +19,10 @@ struct ProgramStart
 // image Compile writes for it.
 ProgramStart DownloadToolStart(const std::filesystem::path &programFolder, const std::string &projectFilePath);
 
-// The Chinese edition: this program again with a language argument.
-ProgramStart ChineseEditionStart(const std::filesystem::path &programPath);
+// An edition of the editor: this program again with its language as argument.
+ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edition);
 
-// Help Content: the HTML manual installed beside the program.
+// Help Content: the HTML manual in the program folder.
 std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder);
 
 // The message shown when a program or file could not be started or opened.

@@ -34,8 +34,13 @@ std::vector<FileFilter> ParseFileFilter(const std::string &filter)
 
 std::string ToQtFileFilter(const std::string &filter)
 {
+    return ToQtFileFilter(ParseFileFilter(filter));
+}
+
+std::string ToQtFileFilter(const std::vector<FileFilter> &entries)
+{
     std::string result;
-    for (const FileFilter &entry : ParseFileFilter(filter)) {
+    for (const FileFilter &entry : entries) {
         if (!result.empty())
             result += ";;";
         // Qt reads the patterns from the last parentheses, so they follow the description.

@@ -17,5 +17,6 @@ std::vector<FileFilter> ParseFileFilter(const std::string &filter);
 
 // The same filter in the "Description (*.a *.b);;Description (*.c)" form of Qt's file dialogs.
 std::string ToQtFileFilter(const std::string &filter);
+std::string ToQtFileFilter(const std::vector<FileFilter> &entries);
 
 } // namespace vox

@@ -19,17 +19,17 @@ CAddSilenceDlg::CAddSilenceDlg(int playlistUnits, MessageSink &sink, QWidget *pa
     , m_edit(new QLineEdit(this))
     , m_unit(new QComboBox(this))
 {
-    setWindowTitle("Add Silence");
-    m_unit->addItems({"10ms", "s"});
+    setWindowTitle(tr("Add Silence"));
+    m_unit->addItems({tr("10ms"), tr("s")});
     m_unit->setCurrentIndex(0);
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_edit);
-    row->addWidget(new QLabel("X", this));
+    row->addWidget(new QLabel(tr("X"), this));
     row->addWidget(m_unit);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Input a silence time", this));
+    layout->addWidget(new QLabel(tr("Input a silence time"), this));
     layout->addLayout(row);
     layout->addWidget(MakeOkCancelButtons(this, [this] { okClicked(); }));
 }

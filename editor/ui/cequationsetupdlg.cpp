@@ -14,7 +14,7 @@ CEquationSetupDlg::CEquationSetupDlg(const CEquation &equations, int controlMode
     : SetupDialog(parent)
     , m_form(equations, controlMode, sink)
 {
-    setWindowTitle("Equation Setup");
+    setWindowTitle(tr("Equation Setup"));
     auto *digitsOnly = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
     for (int key = 0; key < kKeyCount; ++key) {
         auto *field = new QLineEdit(this);
@@ -29,7 +29,7 @@ CEquationSetupDlg::CEquationSetupDlg(const CEquation &equations, int controlMode
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(MakeKeyGrid(std::vector<QWidget *>(m_fields.begin(), m_fields.end())));
-    layout->addWidget(new QLabel("Input Range : 0 - 219", this));
+    layout->addWidget(new QLabel(tr("Input Range : 0 - 219"), this));
     layout->addWidget(makeButtons());
 }
 

@@ -1,5 +1,6 @@
 #include "editor/ui/ckeysetupdlg.h"
 
+#include "editor/ui/coretexts.h"
 #include "editor/ui/keygrid.h"
 
 #include <QComboBox>
@@ -12,10 +13,10 @@ CKeySetupDlg::CKeySetupDlg(const CKey &keys, int controlMode, QWidget *parent)
     : SetupDialog(parent)
     , m_form(keys, controlMode)
 {
-    setWindowTitle("Key Setup");
+    setWindowTitle(tr("Key Setup"));
     QStringList texts;
     for (int code = 0; code < kKeyFunctionCount; ++code)
-        texts << KeyFunctionText(code);
+        texts << CoreText(KeyFunctionText(code));
     for (int key = 0; key < kKeyCount; ++key) {
         auto *list = new QComboBox(this);
         list->addItems(texts);

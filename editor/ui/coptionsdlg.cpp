@@ -1,5 +1,6 @@
 #include "editor/ui/coptionsdlg.h"
 
+#include "editor/ui/coretexts.h"
 #include "editor/ui/okcancelbuttons.h"
 
 #include <QButtonGroup>
@@ -32,14 +33,14 @@ COptionsDlg::COptionsDlg(const COptions &options, MessageSink &sink, QWidget *pa
     , m_options(options)
     , m_form(options)
     , m_sink(sink)
-    , m_externalMode(new QCheckBox("External Mode", this))
-    , m_pullHighResistor(new QCheckBox("Pull High Resistor", this))
-    , m_backgroundMusic(new QCheckBox("BackGround Music", this))
+    , m_externalMode(new QCheckBox(tr("External Mode"), this))
+    , m_pullHighResistor(new QCheckBox(tr("Pull High Resistor"), this))
+    , m_backgroundMusic(new QCheckBox(tr("BackGround Music"), this))
     , m_controlModes(new QButtonGroup(this))
     , m_soundOutputs(new QButtonGroup(this))
     , m_busyModes(new QButtonGroup(this))
 {
-    setWindowTitle("Options");
+    setWindowTitle(tr("Options"));
     m_externalMode->setChecked(m_form.externalMode);
     m_pullHighResistor->setChecked(m_form.pullHighResistor);
     m_backgroundMusic->hide(); // present, never shown
@@ -52,8 +53,8 @@ COptionsDlg::COptionsDlg(const COptions &options, MessageSink &sink, QWidget *pa
     });
 
     auto *outputs = new QHBoxLayout;
-    outputs->addWidget(makeTwoChoiceGroup("Sound Output", m_soundOutputs, "DAC", "PWM", m_form.soundOutput));
-    outputs->addWidget(makeTwoChoiceGroup("Busy Mode :", m_busyModes, "LOW", "High", m_form.busyMode));
+    outputs->addWidget(makeTwoChoiceGroup(tr("Sound Output"), m_soundOutputs, tr("DAC"), tr("PWM"), m_form.soundOutput));
+    outputs->addWidget(makeTwoChoiceGroup(tr("Busy Mode :"), m_busyModes, tr("LOW"), tr("High"), m_form.busyMode));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_externalMode);
     layout->addWidget(makeControlModeGroup());
@@ -65,12 +66,12 @@ COptionsDlg::COptionsDlg(const COptions &options, MessageSink &sink, QWidget *pa
 
 QWidget *COptionsDlg::makeControlModeGroup()
 {
-    auto *group = new QGroupBox("Control Mode :", this);
+    auto *group = new QGroupBox(tr("Control Mode :"), this);
     auto *grid = new QGridLayout(group);
     int rows[2] = {0, 0};
     for (const ModeButton &entry : kModeButtons) {
         const int mode = static_cast<int>(entry.mode);
-        auto *radio = new QRadioButton(ControlModeText(mode), group);
+        auto *radio = new QRadioButton(CoreText(ControlModeText(mode)), group);
         m_controlModes->addButton(radio, mode);
         grid->addWidget(radio, rows[entry.column]++, entry.column);
         radio->setChecked(m_form.controlMode == mode);

@@ -12,7 +12,7 @@ CSamplingDlg::CSamplingDlg(const std::vector<int> &rates, QWidget *parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
 {
-    setWindowTitle("Choose Sampling Rate");
+    setWindowTitle(tr("Choose Sampling Rate"));
     for (int rate : rates)
         m_list->addItem(QString::number(rate));
     m_list->addItem(QString());

@@ -1,5 +1,6 @@
 #include "editor/ui/csoundlibrarydlg.h"
 
+#include "editor/ui/coretexts.h"
 #include "editor/ui/okcancelbuttons.h"
 #include "editor/ui/soundlistview.h"
 
@@ -15,12 +16,8 @@ CSoundLibraryDlg::CSoundLibraryDlg(const QString &caption, const std::vector<Tab
     setWindowTitle(caption);
     m_list->setObjectName("pickerList");
     std::vector<QStringList> texts;
-    for (const std::vector<std::string> &row : rows) {
-        QStringList line;
-        for (const std::string &cell : row)
-            line << QString::fromStdString(cell);
-        texts.push_back(line);
-    }
+    for (const std::vector<std::string> &row : rows)
+        texts.push_back(CoreTexts(row));
     m_list->setRows(std::move(texts));
     m_list->setMinimumWidth(m_list->widthForColumns());
     connect(m_list, &SoundListView::rowDoubleClicked, this, &QDialog::accept);

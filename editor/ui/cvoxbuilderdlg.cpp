@@ -13,6 +13,7 @@
 #include "editor/ui/cequationsetupdlg.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/compileworker.h"
+#include "editor/ui/coretexts.h"
 #include "editor/ui/coptionsdlg.h"
 #include "editor/ui/dragpicture.h"
 #include "editor/ui/soundlistview.h"
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -54,12 +56,11 @@ QString qt(const std::string &text)
     return QString::fromStdString(text);
 }
 
-QStringList rowTexts(const std::vector<std::string> &row)
+// A menu item's text as plain words: without its shortcut, its "(&N)" accelerator or its "&".
+QString plainText(const QString &itemText)
 {
-    QStringList texts;
-    for (const std::string &text : row)
-        texts << qt(text);
-    return texts;
+    static const QRegularExpression accelerator(R"(\(&.\))");
+    return itemText.section('\t', 0, 0).remove(accelerator).remove('&');
 }
 
 std::optional<int> selectedRowOf(const SoundListView *view)
@@ -153,12 +154,12 @@ void CVoxBuilderDlg::buildMenus()
 
 QMenu *CVoxBuilderDlg::buildMenu(const Menu &menu, QWidget *parent)
 {
-    auto *qmenu = new QMenu(qt(menu.title), parent);
+    auto *qmenu = new QMenu(CoreText(menu.title), parent);
     for (const MenuItem &item : menu.items) {
         if (!item.submenu.empty())
             qmenu->addMenu(buildMenu({item.text, item.submenu}, qmenu));
         else if (item.command)
-            qmenu->addAction(makeAction(*item.command, qt(item.text), qt(item.shortcut)));
+            qmenu->addAction(makeAction(*item.command, CoreText(item.text), qt(item.shortcut)));
         else
             qmenu->addSeparator();
     }
@@ -180,7 +181,7 @@ QAction *CVoxBuilderDlg::makeAction(CommandId command, const QString &text, cons
 
 void CVoxBuilderDlg::buildToolBar()
 {
-    m_toolBar = addToolBar("Toolbar");
+    m_toolBar = addToolBar(tr("Toolbar"));
     m_toolBar->setObjectName("toolBar");
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
@@ -196,7 +197,7 @@ void CVoxBuilderDlg::buildToolBar()
         m_toolBar->addAction(action);
         QWidget *widget = m_toolBar->widgetForAction(action);
         widget->setFixedSize(kToolButtonSize, kToolButtonSize);
-        widget->setAccessibleName(m_actions[MenuCommandOf(*button)]->text().remove('&').section('\t', 0, 0));
+        widget->setAccessibleName(plainText(m_actions[MenuCommandOf(*button)]->text()));
     }
 }
 
@@ -205,7 +206,7 @@ void CVoxBuilderDlg::buildCentralWidget()
     auto *central = new QWidget(this);
     const double scale = FontScale(central);
 
-    auto *equationLabel = new QLabel("Equation No. :", central);
+    auto *equationLabel = new QLabel(tr("Equation No. :"), central);
     equationLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_equationSelector = new QComboBox(central);
     m_equationSelector->setObjectName("equationSelector");
@@ -235,10 +236,10 @@ void CVoxBuilderDlg::buildCentralWidget()
     stepButtons->addWidget(m_nextButton);
     stepButtons->addWidget(m_previousButton);
 
-    auto *flashLabel = new QLabel("Flash :", central);
+    auto *flashLabel = new QLabel(tr("Flash :"), central);
     m_flashSelector = new QComboBox(central);
     m_flashSelector->setObjectName("flashSelector");
-    m_flashSelector->addItems(rowTexts(kVoxBuilderFlashSelector.names()));
+    m_flashSelector->addItems(CoreTexts(kVoxBuilderFlashSelector.names()));
     m_flashSelector->setCurrentIndex(m_workspace.flashSizeIndex);
     connect(m_flashSelector, &QComboBox::activated, this, [this](int index) {
         m_workspace.flashSizeIndex = index;
@@ -255,10 +256,10 @@ void CVoxBuilderDlg::buildCentralWidget()
     topRow->addWidget(m_flashSelector);
     topRow->addStretch(1);
 
-    m_libraryView = new SoundListView(LibraryColumns(), central);
+    m_libraryView = new SoundListView(CoreColumns(LibraryColumns()), central);
     m_libraryView->setObjectName("soundLibrary");
     m_libraryView->setFixedWidth(m_libraryView->widthForColumns());
-    m_playlistView = new SoundListView(PlaylistColumns(), central);
+    m_playlistView = new SoundListView(CoreColumns(PlaylistColumns()), central);
     m_playlistView->setObjectName("playlist");
     m_playlistView->setMinimumWidth(m_playlistView->widthForColumns());
     m_libraryView->setContextMenu(buildMenu(LibraryContextMenu(), m_libraryView));
@@ -288,8 +289,8 @@ void CVoxBuilderDlg::buildCentralWidget()
 
 void CVoxBuilderDlg::buildStatusBar()
 {
-    m_soundLengthPane = new QLabel("Sound Length", this);
-    m_flashUsedPane = new QLabel("Flash Used", this);
+    m_soundLengthPane = new QLabel(tr("Sound Length"), this);
+    m_flashUsedPane = new QLabel(tr("Flash Used"), this);
     m_soundLengthPane->setFixedWidth(std::max(100, width() - 200));
     QStatusBar *bar = statusBar();
     bar->setFixedHeight(std::max(kStatusBarHeight, fontMetrics().height() + 6));
@@ -355,7 +356,7 @@ bool CVoxBuilderDlg::isConverting() const
 
 CommandState CVoxBuilderDlg::commandState() const
 {
-    return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting()};
+    return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting(), m_services.edition};
 }
 
 void CVoxBuilderDlg::runCommand(CommandId command)
@@ -400,8 +401,8 @@ void CVoxBuilderDlg::dispatch(CommandId command)
     case CommandId::KeySetup: runKeySetup(); break;
     case CommandId::EquationSetup: runEquationSetup(); break;
     case CommandId::DownloadData: downloadData(); break;
-    case CommandId::Chinese: startChineseEdition(); break;
-    case CommandId::English: break; // this edition is the English one
+    case CommandId::Chinese: switchEdition(Edition::Chinese); break;
+    case CommandId::English: switchEdition(Edition::English); break;
     case CommandId::About: about(); break;
     case CommandId::HelpContent: helpContent(); break;
     case CommandId::NextEquation: nextEquation(); break;
@@ -497,7 +498,7 @@ void CVoxBuilderDlg::RefreshLibraryView()
     rows.reserve(static_cast<std::size_t>(m_workspace.soundLibrary.count()));
     int position = 0;
     for (const CSound &sound : m_workspace.soundLibrary)
-        rows.push_back(rowTexts(LibraryRowTexts(sound, position++)));
+        rows.push_back(CoreTexts(LibraryRowTexts(sound, position++)));
     m_libraryView->setRows(std::move(rows));
     UpdateUsageFigures();
 }
@@ -507,15 +508,15 @@ void CVoxBuilderDlg::RefreshPlaylistView()
     std::vector<QStringList> rows;
     int position = 0;
     for (const CSound &entry : m_workspace.currentPlaylist())
-        rows.push_back(rowTexts(PlaylistRowTexts(entry, position++)));
+        rows.push_back(CoreTexts(PlaylistRowTexts(entry, position++)));
     m_playlistView->setRows(std::move(rows));
 }
 
 void CVoxBuilderDlg::UpdateUsageFigures()
 {
     const UsageFigures figures = vox::UpdateUsageFigures(m_workspace);
-    m_soundLengthPane->setText(qt(figures.soundLength));
-    m_flashUsedPane->setText(qt(figures.flashUsed));
+    m_soundLengthPane->setText(CoreText(figures.soundLength));
+    m_flashUsedPane->setText(CoreText(figures.flashUsed));
 }
 
 void CVoxBuilderDlg::toggleToolBar()
@@ -805,18 +806,21 @@ void CVoxBuilderDlg::helpContent()
         m_port.showMessage(kProgramTitle, CouldNotStartText(manual), MessageIcon::Error);
 }
 
-// Like Exit, the open project is saved first; a failed save keeps this program running.
-void CVoxBuilderDlg::startChineseEdition()
+// The other edition is this program started again in its language. Like Exit, the open project
+// is saved first, and a failed save keeps this program running. The running edition's own item
+// does nothing.
+void CVoxBuilderDlg::switchEdition(Edition edition)
 {
-    if (!saveBeforeLeaving())
+    if (edition == m_services.edition || !saveBeforeLeaving())
         return;
-    m_services.launcher->startDetached(ChineseEditionStart(m_services.programPath));
+    m_services.launcher->startDetached(EditionStart(m_services.programPath, edition));
     close();
 }
 
 void CVoxBuilderDlg::about()
 {
-    m_port.showMessage("About VoxBuilder", std::string(kProgramTitle) + "\nVoxBuilder version " + VOX_VERSION,
+    m_port.showMessage(tr("About VoxBuilder").toStdString(),
+                       tr("%1\nVoxBuilder version %2").arg(kProgramTitle, VOX_VERSION).toStdString(),
                        MessageIcon::Information);
 }
 

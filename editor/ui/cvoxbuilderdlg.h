@@ -138,7 +138,7 @@ private:
     void runEquationSetup();
     void downloadData();
     void helpContent();
-    void startChineseEdition();
+    void switchEdition(Edition edition);
     void about();
     bool saveBeforeLeaving();
 

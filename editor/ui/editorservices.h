@@ -3,6 +3,7 @@
 #include "editor/audio/soundencoder.h"
 #include "editor/preview/previewclock.h"
 #include "editor/preview/soundoutput.h"
+#include "editor/session/edition.h"
 #include "editor/ui/programlauncher.h"
 
 #include <filesystem>
@@ -15,7 +16,8 @@ namespace vox {
 struct EditorServices
 {
     std::filesystem::path programFolder;
-    std::filesystem::path programPath;                       // this program, for the Chinese edition
+    std::filesystem::path programPath;                       // this program, for the other edition
+    Edition edition = Edition::English;                      // the language this program shows
     std::function<std::unique_ptr<SoundEncoder>()> makeEncoder; // a fresh encoder for each compile
     ProgramLauncher *launcher = nullptr;
     int compileJobs = 0; // encoder jobs at once; 0 = one per core

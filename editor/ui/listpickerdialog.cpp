@@ -6,13 +6,12 @@
 
 namespace vox {
 
-ListPickerDialog::ListPickerDialog(const QString &caption, const std::vector<std::string> &rows, QWidget *parent)
+ListPickerDialog::ListPickerDialog(const QString &caption, const QStringList &rows, QWidget *parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
 {
     setWindowTitle(caption);
-    for (const std::string &row : rows)
-        m_list->addItem(QString::fromStdString(row));
+    m_list->addItems(rows);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);

@@ -17,7 +17,7 @@ class ListPickerDialog : public QDialog
     Q_OBJECT
 
 public:
-    ListPickerDialog(const QString &caption, const std::vector<std::string> &rows, QWidget *parent = nullptr);
+    ListPickerDialog(const QString &caption, const QStringList &rows, QWidget *parent = nullptr);
 
     std::optional<int> pick();
     QListWidget *list() const { return m_list; }

@@ -1,8 +1,8 @@
 #include "editor/ui/qtuserport.h"
 
-#include "editor/session/filefilter.h"
 #include "editor/ui/caddsilencedlg.h"
 #include "editor/ui/cconfirmdlg.h"
+#include "editor/ui/coretexts.h"
 #include "editor/ui/csamplingdlg.h"
 #include "editor/ui/csoundlibrarydlg.h"
 #include "editor/ui/listpickerdialog.h"
@@ -14,11 +14,6 @@
 
 namespace vox {
 namespace {
-
-QString qt(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
@@ -54,7 +49,8 @@ void QtUserPort::showMessage(const std::string &caption, const std::string &text
 
 void QtUserPort::showBox(const WindowMessageSink::Message &message)
 {
-    QMessageBox box(boxIcon(message.icon), qt(message.caption), qt(message.text), QMessageBox::Ok, m_parent);
+    QMessageBox box(boxIcon(message.icon), CoreText(message.caption), CoreText(message.text), QMessageBox::Ok,
+                    m_parent);
     box.exec();
 }
 
@@ -63,7 +59,7 @@ FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool multipl
     QFileDialog dialog(m_parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilter(qt(ToQtFileFilter(filter)));
+    dialog.setNameFilter(CoreFileFilter(filter));
     if (dialog.exec() != QDialog::Accepted)
         return FileChoice::cancelled();
     std::vector<std::string> paths;
@@ -77,8 +73,8 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
     QFileDialog dialog(m_parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(qt(ToQtFileFilter(filter)));
-    dialog.setDefaultSuffix(qt(defaultExtension));
+    dialog.setNameFilter(CoreFileFilter(filter));
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     // The program's save dialogs never ask before replacing a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -88,20 +84,20 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
 
 bool QtUserPort::confirm(const std::string &caption, const std::string &text)
 {
-    CConfirmDlg dialog(qt(caption), qt(text), m_parent);
+    CConfirmDlg dialog(CoreText(caption), CoreText(text), m_parent);
     return dialog.confirmed();
 }
 
 std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)
 {
-    ListPickerDialog dialog(qt(caption), rows, m_parent);
+    ListPickerDialog dialog(CoreText(caption), CoreTexts(rows), m_parent);
     return dialog.pick();
 }
 
 std::optional<int> QtUserPort::pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
                                              const std::vector<std::vector<std::string>> &rows)
 {
-    CSoundLibraryDlg dialog(qt(caption), columns, rows, m_parent);
+    CSoundLibraryDlg dialog(CoreText(caption), CoreColumns(columns), rows, m_parent);
     return dialog.pick();
 }
 

@@ -17,7 +17,7 @@ QDialogButtonBox *SetupDialog::makeButtons()
     QDialogButtonBox *buttons = MakeOkCancelButtons(this, [this] { accept(); });
     // Only the Cancel button (not Escape or the close box) discards what was edited.
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { m_endedThroughCancel = true; });
-    QPushButton *defaults = buttons->addButton("Default", QDialogButtonBox::ResetRole);
+    QPushButton *defaults = buttons->addButton(tr("Default"), QDialogButtonBox::ResetRole);
     defaults->setObjectName("defaultButton");
     defaults->hide(); // present, never shown
     connect(defaults, &QPushButton::clicked, this, [this] { showDefault(); });

@@ -42,8 +42,20 @@ TEST(CompanionPrograms, DownloadDataPassesTheProjectsImageWhenOneIsOpen)
     const ProgramStart open = DownloadToolStart("/opt/vox", "/p/demo.vxproj/demo.vxproj");
     EXPECT_EQ(open.arguments, std::vector<std::string>{"/p/demo.vxproj/demo.vxproj.bin"});
 
-    EXPECT_EQ(ChineseEditionStart("/opt/vox/voxbuilder").arguments,
+    EXPECT_EQ(EditionStart("/opt/vox/voxbuilder", Edition::Chinese).arguments,
               (std::vector<std::string>{"--language", "zh_CN"}));
+    EXPECT_EQ(EditionStart("/opt/vox/voxbuilder", Edition::English).arguments,
+              (std::vector<std::string>{"--language", "en"}));
+    // Help Content opens the manual the build places in the program folder.
+    EXPECT_EQ(HelpManualPath("/opt/vox"), std::filesystem::path("/opt/vox/manual/index.html"));
+}
+
+TEST(Editions, LanguageCodesNameTheEditionsAndNothingElse)
+{
+    for (Edition edition : {Edition::English, Edition::Chinese})
+        EXPECT_EQ(EditionOfLanguage(LanguageCode(edition)), edition);
+    for (const char *unknown : {"", "zh", "zh_TW", "de", "EN"})
+        EXPECT_FALSE(EditionOfLanguage(unknown)) << unknown;
 }
 
 } // namespace

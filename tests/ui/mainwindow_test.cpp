@@ -332,7 +332,7 @@ TEST_F(WindowTest, AMissingToolOrManualIsToldAndChangesNothing)
     window->runCommand(CommandId::DownloadData);
     window->runCommand(CommandId::HelpContent);
     const std::string tool = (programFolder() / "Quick_Burner" / "quickburner").string();
-    const std::string manual = (programFolder() / "help" / "index.html").string();
+    const std::string manual = (programFolder() / "manual" / "index.html").string();
     EXPECT_EQ(port.texts(), (std::vector<std::string>{"Could not start \"" + tool + "\".",
                                                       "Could not start \"" + manual + "\"."}));
     EXPECT_TRUE(window->isVisible());

@@ -1,10 +1,13 @@
 // Drives the real VoxBuilder window through its states and dialogs and saves a picture of each,
 // so a person can look at what users see. scripts/screenshots.sh runs it under Xvfb.
 //
-//   voxbuilder_screenshots OUTPUT_FOLDER PROJECT_FILE
+//   voxbuilder_screenshots OUTPUT_FOLDER PROJECT_FILE [LANGUAGE]
+//
+// LANGUAGE (en or zh_CN) chooses the edition; the English one is the default.
 
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/ui/cvoxbuilderdlg.h"
+#include "editor/ui/editiontranslations.h"
 #include "editor/ui/qtuserport.h"
 #include "editor/ui/soundlistview.h"
 
@@ -140,8 +143,9 @@ void saveDrag(CVoxBuilderDlg &window, SoundListView *from, const QString &name)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::cerr << "usage: voxbuilder_screenshots OUTPUT_FOLDER PROJECT_FILE\n";
+    const std::optional<Edition> edition = EditionOfLanguage(argc == 4 ? argv[3] : "en");
+    if ((argc != 3 && argc != 4) || !edition) {
+        std::cerr << "usage: voxbuilder_screenshots OUTPUT_FOLDER PROJECT_FILE [en|zh_CN]\n";
         return 2;
     }
     g_output = argv[1];
@@ -150,6 +154,13 @@ int main(int argc, char *argv[])
 
     DesktopLauncher launcher;
     EditorServices services = ProgramServices(launcher);
+    EditionTranslations translations;
+    QString error;
+    if (!translations.install(*edition, services.programFolder, error)) {
+        std::cerr << error.toStdString() << "\n";
+        return 1;
+    }
+    services.edition = *edition;
     services.makeEncoder = [folder = services.programFolder] { return std::make_unique<SlowEncoder>(folder); };
     services.compileJobs = 1;
     Workspace workspace(services.programFolder);
@@ -167,6 +178,7 @@ int main(int argc, char *argv[])
         save(&window, "03-main-project");
         saveMenu(window, 2, "04-menu-mode");
         saveMenu(window, 3, "05-menu-operation");
+        saveMenu(window, 5, "22-menu-language");
 
         whenModal("06-options", reject);
         window.runCommand(CommandId::Options);

@@ -14,7 +14,6 @@ WindowTest::WindowTest()
     WriteFile(workspace.silenceFilePath, CompileFixture::soundBytes("silence", 68));
     WriteFile(workspace.externalCodeFilePath, std::vector<std::uint8_t>(256, 0xFF));
 
-    EditorServices services;
     services.programFolder = programFolder();
     services.programPath = programFolder() / "voxbuilder";
     services.makeEncoder = [] { return std::make_unique<FakeEncoder>(); };
@@ -22,6 +21,13 @@ WindowTest::WindowTest()
     services.compileJobs = 2;
     services.previewClock = clock;
     services.soundOutput = output;
+    makeWindow(Edition::English);
+}
+
+void WindowTest::makeWindow(Edition edition)
+{
+    window.reset();
+    services.edition = edition;
     window = std::make_unique<CVoxBuilderDlg>(workspace, port, services);
     window->show();
 }

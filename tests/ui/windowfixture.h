@@ -48,6 +48,8 @@ protected:
     WindowTest();
     ~WindowTest() override;
 
+    // A new window of the edition over the same workspace, port and services.
+    void makeWindow(Edition edition);
     // New Project through the window, answering the save dialog with folder/name.
     void newProject(const std::string &name = "demo.vxproj");
     // Adds a sound file of `size` bytes to the sound folder and the library.
@@ -66,6 +68,7 @@ protected:
     Workspace workspace;
     ScriptedPort port;
     RecordingLauncher launcher;
+    EditorServices services;
     std::unique_ptr<CVoxBuilderDlg> window;
 };
 

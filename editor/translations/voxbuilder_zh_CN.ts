@@ -1170,6 +1170,98 @@ Size: %1 bytes</source>
         <extracomment>%1 is a slot number, %2 and %3 are hexadecimal addresses</extracomment>
         <translation>编码后的声音太大，闪存映像容纳不下：声音槽 %1 将从地址 0x%2 开始，超出了最后的地址 0x%3。请删除或缩短一些声音。</translation>
     </message>
+    <message>
+        <source>The project folder could not be made: %1
+%2</source>
+        <extracomment>%1 is the project&apos;s folder, %2 why it failed</extracomment>
+        <translation>无法创建工程文件夹：%1
+%2</translation>
+    </message>
+    <message>
+        <source>The sound folder %1 is not a folder. Nothing was loaded.</source>
+        <extracomment>%1 is the project&apos;s sound folder</extracomment>
+        <translation>声音文件夹 %1 不是文件夹。未加载任何文件。</translation>
+    </message>
+    <message>
+        <source>There is no folder for temporary files: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>没有可用的临时文件夹：%1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file became shorter while it was read</source>
+        <translation>无法读取 %1：读取期间文件变短了</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>这是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>it is a pipe, which is not a regular file</source>
+        <translation>这是管道，不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is a socket, which is not a regular file</source>
+        <translation>这是套接字，不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is a device, which is not a regular file</source>
+        <translation>这是设备，不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>这不是普通文件</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>文件未打开</translation>
+    </message>
+    <message>
+        <source>it is not a shared library (no ELF header)</source>
+        <translation>这不是共享库（没有 ELF 文件头）</translation>
+    </message>
+    <message>
+        <source>it is a library for another kind of computer</source>
+        <translation>这是用于其他类型计算机的库</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short (its program headers are missing)</source>
+        <translation>文件已损坏或不完整（缺少程序头）</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short (its program headers cannot be read)</source>
+        <translation>文件已损坏或不完整（无法读取程序头）</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short (a segment lies past its end)</source>
+        <translation>文件已损坏或不完整（有段超出文件末尾）</translation>
+    </message>
+    <message>
+        <source>The codec library %1 cannot be loaded</source>
+        <extracomment>%1 is the codec&apos;s library file</extracomment>
+        <translation>无法加载编码库 %1</translation>
+    </message>
+    <message>
+        <source>The codec library %1 cannot be loaded: %2</source>
+        <extracomment>%1 is the codec&apos;s library file, %2 why it cannot be loaded</extracomment>
+        <translation>无法加载编码库 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot encode &quot;%1&quot;: %2</source>
+        <extracomment>%1 is a sound file, %2 the encoder&apos;s reason</extracomment>
+        <translation>无法编码“%1”：%2</translation>
+    </message>
+    <message>
+        <source>the speech codec library has no encoder</source>
+        <translation>语音编码库中没有编码器</translation>
+    </message>
 </context>
 <context>
     <name>KeyGrid</name>

@@ -136,6 +136,8 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "The project file could not be written: %1\n%2"),
         //: %1 is the project file, %2 why it failed
         QT_TRANSLATE_NOOP("CoreTexts", "The project file could not be read: %1\n%2"),
+        //: %1 is the project's folder, %2 why it failed
+        QT_TRANSLATE_NOOP("CoreTexts", "The project folder could not be made: %1\n%2"),
         QT_TRANSLATE_NOOP("CoreTexts", "Close Project"),
         //: %1 says what is wrong, %2 where in the file
         QT_TRANSLATE_NOOP("CoreTexts", "%1 (at byte %2)"),
@@ -167,6 +169,8 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Out of range! (1 - 255)"),
         QT_TRANSLATE_NOOP("CoreTexts", "Out of range! (1 - 10)"),
         QT_TRANSLATE_NOOP("CoreTexts", "Playlist full!"),
+        //: %1 is the project's sound folder
+        QT_TRANSLATE_NOOP("CoreTexts", "The sound folder %1 is not a folder. Nothing was loaded."),
 
         // The file copier
         //: %1 is a path, %2 the system's reason
@@ -197,6 +201,26 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot write %1: the sound is too long for a WAV file"),
         //: %1 is a folder, %2 the system's reason
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot make a folder in %1: %2"),
+        //: %1 is the system's reason
+        QT_TRANSLATE_NOOP("CoreTexts", "There is no folder for temporary files: %1"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Cannot read %1: the file became shorter while it was read"),
+
+        // Why a file is not read: what the user named is not a regular file
+        QT_TRANSLATE_NOOP("CoreTexts", "not found"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is a folder, not a file"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is a pipe, which is not a regular file"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is a socket, which is not a regular file"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is a device, which is not a regular file"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is not a regular file"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is empty"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is not open"),
+
+        // Why a library is not loaded: its file is damaged
+        QT_TRANSLATE_NOOP("CoreTexts", "it is not a shared library (no ELF header)"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is a library for another kind of computer"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (its program headers are missing)"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (its program headers cannot be read)"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (a segment lies past its end)"),
         QT_TRANSLATE_NOOP("CoreTexts", "cannot load %1"),
 
         // Reading WAV files
@@ -256,6 +280,13 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot load %1: %2"),
         //: %1 is the codec's library file, %2 the name of a function
         QT_TRANSLATE_NOOP("CoreTexts", "The codec library %1 has no %2"),
+        //: %1 is the codec's library file
+        QT_TRANSLATE_NOOP("CoreTexts", "The codec library %1 cannot be loaded"),
+        //: %1 is the codec's library file, %2 why it cannot be loaded
+        QT_TRANSLATE_NOOP("CoreTexts", "The codec library %1 cannot be loaded: %2"),
+        //: %1 is a sound file, %2 the encoder's reason
+        QT_TRANSLATE_NOOP("CoreTexts", "Cannot encode \"%1\": %2"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the speech codec library has no encoder"),
         QT_TRANSLATE_NOOP("CoreTexts", "the codec library has been released"),
         QT_TRANSLATE_NOOP("CoreTexts", "cancelled"),
 

@@ -10,9 +10,13 @@ ProgramStart DownloadToolStart(const std::filesystem::path &programFolder, const
     return start;
 }
 
-ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edition)
+ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edition,
+                          const std::string &projectFilePath)
 {
-    return {programPath, {"--language", LanguageCode(edition)}};
+    ProgramStart start{programPath, {"--language", LanguageCode(edition)}};
+    if (!projectFilePath.empty())
+        start.arguments.push_back(projectFilePath);
+    return start;
 }
 
 std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder)

@@ -19,8 +19,10 @@ struct ProgramStart
 // image Compile writes for it.
 ProgramStart DownloadToolStart(const std::filesystem::path &programFolder, const std::string &projectFilePath);
 
-// An edition of the editor: this program again with its language as argument.
-ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edition);
+// An edition of the editor: this program again with its language as argument, and the project
+// that was open (already saved) so that the user goes on where they were.
+ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edition,
+                          const std::string &projectFilePath);
 
 // Help Content: the HTML manual in the program folder.
 std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder);

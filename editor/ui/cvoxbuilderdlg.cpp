@@ -806,14 +806,15 @@ void CVoxBuilderDlg::helpContent()
         m_port.showMessage(kProgramTitle, CouldNotStartText(manual), MessageIcon::Error);
 }
 
-// The other edition is this program started again in its language. Like Exit, the open project
-// is saved first, and a failed save keeps this program running. The running edition's own item
-// does nothing.
+// The other edition is this program started again in its language, opening the project that was
+// open. Like Exit, the open project is saved first, and a failed save keeps this program running.
+// The running edition's own item does nothing.
 void CVoxBuilderDlg::switchEdition(Edition edition)
 {
+    const std::string openProject = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
     if (edition == m_services.edition || !saveBeforeLeaving())
         return;
-    m_services.launcher->startDetached(EditionStart(m_services.programPath, edition));
+    m_services.launcher->startDetached(EditionStart(m_services.programPath, edition, openProject));
     close();
 }
 

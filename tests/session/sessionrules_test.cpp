@@ -42,10 +42,10 @@ TEST(CompanionPrograms, DownloadDataPassesTheProjectsImageWhenOneIsOpen)
     const ProgramStart open = DownloadToolStart("/opt/vox", "/p/demo.vxproj/demo.vxproj");
     EXPECT_EQ(open.arguments, std::vector<std::string>{"/p/demo.vxproj/demo.vxproj.bin"});
 
-    EXPECT_EQ(EditionStart("/opt/vox/voxbuilder", Edition::Chinese).arguments,
+    EXPECT_EQ(EditionStart("/opt/vox/voxbuilder", Edition::Chinese, "").arguments,
               (std::vector<std::string>{"--language", "zh_CN"}));
-    EXPECT_EQ(EditionStart("/opt/vox/voxbuilder", Edition::English).arguments,
-              (std::vector<std::string>{"--language", "en"}));
+    EXPECT_EQ(EditionStart("/opt/vox/voxbuilder", Edition::English, "/p/demo.vxproj/demo.vxproj").arguments,
+              (std::vector<std::string>{"--language", "en", "/p/demo.vxproj/demo.vxproj"}));
     // Help Content opens the manual the build places in the program folder.
     EXPECT_EQ(HelpManualPath("/opt/vox"), std::filesystem::path("/opt/vox/manual/index.html"));
 }

@@ -249,7 +249,7 @@ TEST_F(WindowTest, EachEditionSwitchesOnlyToTheOtherOneSavingFirst)
     {
         Edition running;
         CommandId command;
-        std::vector<std::string> startedWith; // empty: nothing starts and the window stays
+        std::vector<std::string> startedWith; // before the project's path; empty: nothing starts and the window stays
     };
     const Case cases[] = {
         {Edition::English, CommandId::English, {}},
@@ -271,7 +271,9 @@ TEST_F(WindowTest, EachEditionSwitchesOnlyToTheOtherOneSavingFirst)
         }
         ASSERT_EQ(launcher.started.size(), 1u);
         EXPECT_EQ(launcher.started[0].program, services.programPath);
-        EXPECT_EQ(launcher.started[0].arguments, c.startedWith);
+        std::vector<std::string> expected = c.startedWith;
+        expected.push_back(workspace.projectFilePath); // the new edition opens the saved project
+        EXPECT_EQ(launcher.started[0].arguments, expected);
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(WindowTest, LetterShortcutsArePlainLowerCaseAndWWorksWithTheButtonsDisabl
     QTest::keyClick(window.get(), 'W');
     EXPECT_EQ(workspace.currentEquation, 3);
 
-    // Upper-case C does nothing; c saves, starts the Chinese edition and ends.
+    // Upper-case C does nothing; c saves, starts the Chinese edition on the same project and ends.
     port.openAnswers.push_back(FileChoice::chosen({(folder / "demo.vxproj" / "demo.vxproj").string()}));
     window->runCommand(CommandId::OpenProject);
     workspace.keys.keyFunction[0] = 9;
@@ -178,7 +178,8 @@ TEST_F(WindowTest, LetterShortcutsArePlainLowerCaseAndWWorksWithTheButtonsDisabl
     QTest::keyClick(window.get(), 'c');
     EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"--language", "zh_CN"}));
+    EXPECT_EQ(launcher.started[0].arguments,
+              (std::vector<std::string>{"--language", "zh_CN", workspace.projectFilePath}));
     ProjectContent saved;
     std::string error;
     ASSERT_TRUE(ProjectFile::Read(workspace.projectFilePath, saved, error)) << error;

@@ -4,24 +4,50 @@
 #include "burner/app/qtuserport.h"
 #include "burner/download/cquickburnerdlg.h"
 #include "common/programfolder.h"
+#include "common/textonlyarguments.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSettings>
 
-int main(int argc, char *argv[])
+namespace {
+
+const QCommandLineOption PackWriter("pack-writer", "Also show the pack writer's pane.");
+
+void DescribeArguments(QCommandLineParser &arguments)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("QuickBurner");
-    QApplication::setApplicationVersion(VOX_VERSION);
-    QCommandLineParser arguments;
     arguments.setApplicationDescription("QuickBurner: writes a flash image into the flash of the RK4500 module.");
     arguments.addHelpOption();
     arguments.addVersionOption();
-    const QCommandLineOption packWriter("pack-writer", "Also show the pack writer's pane.");
-    arguments.addOption(packWriter);
+    arguments.addOption(PackWriter);
     arguments.addPositionalArgument("image", "The image file to put in the file box.", "[IMAGE.bin]");
+}
+
+void SetApplicationNames()
+{
+    QCoreApplication::setApplicationName("QuickBurner");
+    QCoreApplication::setApplicationVersion(VOX_VERSION);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --help and --version print and end without a display.
+    if (vox::AsksOnlyForText(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        SetApplicationNames();
+        QCommandLineParser arguments;
+        DescribeArguments(arguments);
+        arguments.process(textOnly); // prints and ends the program
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    SetApplicationNames();
+    QCommandLineParser arguments;
+    DescribeArguments(arguments);
     arguments.process(application);
     // Qt Gui's image readers decode the preview's pictures; they are ready with the application.
 
@@ -36,7 +62,7 @@ int main(int argc, char *argv[])
     // VoxBuilder's Download Data passes the compiled image.
     if (!arguments.positionalArguments().isEmpty())
         window.SetFilePath(arguments.positionalArguments().front());
-    if (arguments.isSet(packWriter))
+    if (arguments.isSet(PackWriter))
         window.ShowPackWriter();
     window.exec();
     return 0;

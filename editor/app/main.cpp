@@ -5,6 +5,7 @@
 // With a project file it opens that project at start (so a file manager can open projects with
 // it); without one it starts with no project open. --language zh_CN starts the Chinese edition.
 
+#include "common/textonlyarguments.h"
 #include "editor/project/workspace.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 #include "editor/ui/editiontranslations.h"
@@ -15,18 +16,41 @@
 
 #include <iostream>
 
-int main(int argc, char *argv[])
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("VoxBuilder");
-    QApplication::setApplicationVersion(VOX_VERSION);
+namespace {
 
-    QCommandLineParser arguments;
+void DescribeArguments(QCommandLineParser &arguments)
+{
     arguments.addHelpOption();
     arguments.addVersionOption();
     arguments.addOption({"language", "The language of the program's texts: en (English) or zh_CN (Chinese).",
                          "language", "en"});
     arguments.addPositionalArgument("project", "A project file to open.", "[FILE.vxproj]");
+}
+
+void SetApplicationNames()
+{
+    QCoreApplication::setApplicationName("VoxBuilder");
+    QCoreApplication::setApplicationVersion(VOX_VERSION);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // --help and --version print and end without a display.
+    if (vox::AsksOnlyForText(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        SetApplicationNames();
+        QCommandLineParser arguments;
+        DescribeArguments(arguments);
+        arguments.process(textOnly); // prints and ends the program
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    SetApplicationNames();
+    QCommandLineParser arguments;
+    DescribeArguments(arguments);
     arguments.process(application);
 
     const std::optional<vox::Edition> edition = vox::EditionOfLanguage(arguments.value("language").toStdString());

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <memory>
+
 namespace {
 
 const QCommandLineOption PackWriter("pack-writer", "Also show the pack writer's pane.");
@@ -34,21 +36,15 @@ void SetApplicationNames()
 
 int main(int argc, char *argv[])
 {
-    // --help and --version print and end without a display.
-    if (vox::AsksOnlyForText(argc, argv)) {
-        QCoreApplication textOnly(argc, argv);
-        SetApplicationNames();
-        QCommandLineParser arguments;
-        DescribeArguments(arguments);
-        arguments.process(textOnly); // prints and ends the program
-        return 0;
-    }
-
-    QApplication application(argc, argv);
+    // --help and --version print and end: they are answered without starting the window system,
+    // so that they work without a display.
+    const std::unique_ptr<QCoreApplication> application = vox::AsksOnlyForText(argc, argv)
+        ? std::make_unique<QCoreApplication>(argc, argv)
+        : std::make_unique<QApplication>(argc, argv);
     SetApplicationNames();
     QCommandLineParser arguments;
     DescribeArguments(arguments);
-    arguments.process(application);
+    arguments.process(*application);
     // Qt Gui's image readers decode the preview's pictures; they are ready with the application.
 
     // The per-user settings store, with a part named after the program's file.

@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -37,21 +38,15 @@ void SetApplicationNames()
 
 int main(int argc, char *argv[])
 {
-    // --help and --version print and end without a display.
-    if (vox::AsksOnlyForText(argc, argv)) {
-        QCoreApplication textOnly(argc, argv);
-        SetApplicationNames();
-        QCommandLineParser arguments;
-        DescribeArguments(arguments);
-        arguments.process(textOnly); // prints and ends the program
-        return 0;
-    }
-
-    QApplication application(argc, argv);
+    // --help and --version print and end: they are answered without starting the window system,
+    // so that they work without a display.
+    const std::unique_ptr<QCoreApplication> application = vox::AsksOnlyForText(argc, argv)
+        ? std::make_unique<QCoreApplication>(argc, argv)
+        : std::make_unique<QApplication>(argc, argv);
     SetApplicationNames();
     QCommandLineParser arguments;
     DescribeArguments(arguments);
-    arguments.process(application);
+    arguments.process(*application);
 
     const std::optional<vox::Edition> edition = vox::EditionOfLanguage(arguments.value("language").toStdString());
     if (!edition) {
@@ -76,5 +71,5 @@ int main(int argc, char *argv[])
     window.show();
     if (!arguments.positionalArguments().isEmpty())
         window.openProjectFile(arguments.positionalArguments().front().toStdString());
-    return application.exec();
+    return QCoreApplication::exec();
 }

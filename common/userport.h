@@ -57,6 +57,8 @@ public:
     virtual FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) = 0;
     virtual std::optional<std::string> chooseFileToSave(const std::string &filter,
                                                         const std::string &defaultExtension) = 0;
+    // The folder the next file dialog opens in; a port without dialogs ignores it.
+    virtual void startFilesIn(const std::string &) {}
 
     // A yes/no question: true for OK.
     virtual bool confirm(const std::string &caption, const std::string &text) = 0;

@@ -13,6 +13,7 @@ public:
     void showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon) override;
     vox::FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
+    void startFilesIn(const std::string &folder) override { m_startFolder = folder; }
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
@@ -20,6 +21,9 @@ public:
 
     // "BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||" as Qt writes it: "BIN Files(*.bin);;Rom Files(*.rom)".
     static std::string QtFilter(const std::string &filter);
+
+private:
+    std::string m_startFolder; // where the file dialogs open; empty: the working folder
 };
 
 } // namespace qb

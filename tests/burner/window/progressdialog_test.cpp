@@ -49,11 +49,13 @@ TEST_F(ProgressDialog, WritesTheFileFromTheStartAddressAndEndsWithOk)
 TEST_F(ProgressDialog, FailuresEndWithOkAndNoSuccess)
 {
     const auto packed = environment.write("PackedImageFile.bin", PatternBytes(40000));
+    // The driver's reason stands under each message.
     struct Case { int memoryType; std::string faults; std::vector<std::string> messages; };
     const std::vector<Case> cases = {
-        {0, "write-fails=2", {"USB device download fail."}},
-        {0, "unplugged", {"USB device open failed."}},
-        {1, "", {"Set flash information failed."}}, // the simulated chip takes SPI only
+        {0, "write-fails=2", {"USB device download fail.\nReason: the simulated write fails"}},
+        {0, "unplugged", {"USB device open failed.\nReason: the simulated programmer is unplugged"}},
+        // the simulated chip takes SPI only
+        {1, "", {"Set flash information failed.\nReason: the simulated chip is SPI flash (code 5), not code 4"}},
         {7, "", {}},
     };
     for (const Case &c : cases) {

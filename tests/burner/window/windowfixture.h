@@ -53,6 +53,9 @@ public:
     std::filesystem::path converterFolder;
     std::filesystem::path driverFolder;
 
+    // The session's log the window keeps.
+    std::filesystem::path logFile() const { return environment.folder() / "state" / "quickburner.log"; }
+
     // Runs the event loop until `done` holds (or 20 s pass, which fails the test).
     static bool waitUntil(const std::function<bool()> &done);
 

@@ -96,9 +96,19 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
 
 bool QtUserPort::confirm(const std::string &caption, const std::string &text)
 {
-    return QMessageBox::question(owner(), QString::fromStdString(caption), shown(text),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shown(text),
+                    QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(QMessageBox::No);
+    m_question = &box;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    m_question = nullptr;
+    return yes;
+}
+
+void QtUserPort::withdrawQuestion()
+{
+    if (m_question)
+        m_question->done(QMessageBox::No);
 }
 
 std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)

@@ -2,6 +2,9 @@
 
 #include "common/userport.h"
 
+#include <QMessageBox>
+#include <QPointer>
+
 namespace qb {
 
 // QuickBurner's port: message boxes with one OK button, the system's file dialogs and yes/no
@@ -15,6 +18,7 @@ public:
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
     void startFilesIn(const std::string &folder) override { m_startFolder = folder; }
     bool confirm(const std::string &caption, const std::string &text) override;
+    void withdrawQuestion() override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
@@ -23,6 +27,7 @@ public:
     static std::string QtFilter(const std::string &filter);
 
 private:
+    QPointer<QMessageBox> m_question; // while confirm waits
     std::string m_startFolder; // where the file dialogs open; empty: the working folder
 };
 

@@ -264,6 +264,8 @@ void CQuickBurnerDlg::onWorkerFinished()
     m_eraseTimer->stop();
     m_erasing = false;
     updateButtons();
+    if (m_asking)
+        m_services.port.withdrawQuestion(); // nothing left to stop
     emit downloadFinished();
 }
 
@@ -358,8 +360,11 @@ void CQuickBurnerDlg::done(int result)
     if (m_worker->isRunning()) {
         if (m_closing)
             return; // already stopping it
-        if (!m_services.port.confirm("Warning", "A download is running. Stop it and close?"))
-            return;
+        m_asking = true;
+        const bool stop = m_services.port.confirm("Warning", "A download is running. Stop it and close?");
+        m_asking = false;
+        if (!stop)
+            return; // no, or the question was taken back: the download ended meanwhile
         m_closing = true;
         m_cancel = true;
         showStopping();

@@ -120,6 +120,7 @@ private:
     bool m_downloadEnabled = false; // by Connect, until Disconnect
     bool m_paneFilled = false;
     bool m_closing = false;
+    bool m_asking = false; // the close question is up
     std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
     FlashChoice m_downloadFlashSize;
     int m_eraseCounter = 0;

@@ -215,3 +215,28 @@ TEST_F(ProgrammerWindow, BrowseStartsInTheFolderLastUsed)
     click("browse");
     EXPECT_EQ(port.startFolders, std::vector<std::string>{environment.folder().string()});
 }
+
+TEST_F(ProgrammerWindow, ACloseQuestionGoesAwayWhenTheDownloadEndsMeanwhile)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    std::atomic<bool> release{false};
+    onPause = [&] {
+        while (!release)
+            std::this_thread::yield();
+    };
+    window().show();
+    startDownload(image);
+    waitUntil([&] { return pauses > 0; });
+
+    // The download ends while the question is up: it is taken back, and the window stays.
+    port.confirmAnswers = {true};
+    port.whileAsking = [&] {
+        release = true;
+        waitUntil([&] { return !window().IsDownloadRunning(); });
+    };
+    window().close();
+    EXPECT_TRUE(port.withdrawn);
+    EXPECT_TRUE(window().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusLine(), "Download OK");
+}

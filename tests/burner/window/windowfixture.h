@@ -36,9 +36,15 @@ public:
     bool confirm(const std::string &caption, const std::string &text) override
     {
         questions.push_back({caption, text, vox::MessageIcon::None});
-        return ScriptedPort::confirm(caption, text);
+        withdrawn = false;
+        if (whileAsking)
+            whileAsking(); // the user takes a while to answer
+        return ScriptedPort::confirm(caption, text) && !withdrawn;
     }
+    void withdrawQuestion() override { withdrawn = true; }
     std::vector<Message> questions;
+    std::function<void()> whileAsking;
+    bool withdrawn = false;
 };
 
 // What a window test needs: a simulated programmer, a scripted port, a settings file of its

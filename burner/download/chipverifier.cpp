@@ -28,8 +28,8 @@ std::string ChipVerifier::Result::text() const
     case Outcome::Match:
         return "Verified: " + std::to_string(bytes) + " bytes match";
     case Outcome::Differs:
-        return "Verify failed: the chip holds " + hex(chipByte, 2) + " at address " + hex(address, 6)
-            + " where the file has " + hex(fileByte, 2);
+        return "Verify failed at address " + hex(address, 6) + ": chip " + hex(chipByte, 2) + ", file "
+            + hex(fileByte, 2);
     case Outcome::CannotRead:
         return "Not verified: the driver cannot read the chip back";
     case Outcome::ReadFailed:

@@ -87,7 +87,7 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     m_download = new QPushButton(QStringLiteral("Загрузка"));
     m_statusText = new QPlainTextEdit;
     m_statusText->setReadOnly(true);
-    m_statusText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_statusText->setLineWrapMode(QPlainTextEdit::WidgetWidth); // a long reason stays in view
     m_progress = new QProgressBar;
     m_progress->setRange(0, 100);
     m_progress->setValue(0);

@@ -94,7 +94,7 @@ TEST_F(ReadBack, ADownloadIsVerifiedAndAFlippedByteFailsIt)
     EXPECT_FALSE(download(image));
     const std::uint8_t wanted = PatternBytes(40000)[20000];
     char expected[128];
-    std::snprintf(expected, sizeof expected, "Verify failed: the chip holds 0x%02X at address 0x004E20 where the file has 0x%02X",
+    std::snprintf(expected, sizeof expected, "Verify failed at address 0x004E20: chip 0x%02X, file 0x%02X",
                   unsigned(std::uint8_t(~wanted)), unsigned(wanted));
     EXPECT_EQ(sink.last.note, expected);
     EXPECT_EQ(sink.last.tail, StatusText::Tail::Failed);

@@ -137,15 +137,15 @@ TEST_F(ProgrammerWindow, ADownloadIsReadBackAndAFlippedByteFailsIt)
     waitForTheWorker();
     EXPECT_EQ(statusLine(), "Download Fail!");
     const std::string status = window().StatusText();
-    EXPECT_NE(status.find("Operation Status : Download Fail\r\nVerify failed: the chip holds 0x"), std::string::npos)
+    EXPECT_NE(status.find("Operation Status : Download Fail\r\nVerify failed at address 0x007530: chip 0x"),
+              std::string::npos)
         << status;
-    EXPECT_NE(status.find("at address 0x007530"), std::string::npos) << status;
     EXPECT_TRUE(port.messages.empty());
 
     // The session's log has the retry, the read-back and its finding.
     const std::string text = log();
     for (const char *line : {"Opening the programmer: try 2 of 20", "Reading the chip back...",
-                             "Download Fail: Verify failed: the chip holds"})
+                             "Download Fail: Verify failed at address 0x007530"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 

@@ -6,6 +6,7 @@
 #include "burner/driver/cusbcmd.h"
 #include "tests/burner/window/windowfixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,7 @@ TEST_F(Screenshots, QuickBurner)
     download();
     environment.unset("RK4500_SIM_FAULTS");
 
+    window.findChild<QComboBox *>("flashSize")->setCurrentText("2M"); // the simulated chip's size
     port.saveAnswers.push_back((environment.folder() / "chip-contents.bin").string());
     window.findChild<QAction *>("readChipItem")->trigger();
     waitUntil([&] { return !window.IsDownloadRunning(); });

@@ -103,6 +103,61 @@ TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
     EXPECT_TRUE(std::filesystem::is_empty(folder / "p.vxproj" / "p.vxproj.sound"));
 }
 
+// A name with a line break or bytes that are not UTF-8 keeps info's rows one line each, and a
+// sound whose name cannot be typed is removed by its library row.
+TEST(VxtoolAudio, OddNamesPrintEscapedAndGoByTheirRow)
+{
+    test::TemporaryFolder folder;
+    const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
+    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
+    std::vector<std::string> add = {"add", project};
+    for (const char *name : {"two\nlines.wav", "caf\xE9.wav", "plain.wav"}) {
+        test::WritePcmWav(folder / name, 8000, {test::Tone(8000, 0.05, 440.0)});
+        add.push_back((folder / name).string());
+    }
+    ASSERT_EQ(Vxtool(add), 0);
+
+    const test::ProgramOutcome info = test::RunVxtool({"info", project});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr("\n  001  two\\nlines.wav  8000 Hz"));
+    EXPECT_THAT(info.out, HasSubstr("\n  002  caf\\xE9.wav  8000 Hz"));
+
+    const test::ProgramOutcome noRow = test::RunVxtool({"remove", project, "--number", "4"});
+    EXPECT_EQ(noRow.exitCode, 1);
+    EXPECT_THAT(noRow.err, HasSubstr("the library has no row 4 (it has 3)"));
+    EXPECT_EQ(Vxtool({"remove", project, "--number", "1", "--number", "2"}), 0);
+    ProjectContent content;
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Read(project, content, error)) << error;
+    ASSERT_EQ(content.soundLibrary.count(), 1);
+    EXPECT_EQ(content.soundLibrary.entryAt(0)->name, "plain.wav");
+    EXPECT_EQ(test::NamesIn(folder / "p.vxproj" / "p.vxproj.sound"), std::vector<std::string>{"plain.wav"});
+}
+
+// A wrong command line is exit code 2 and does nothing; a refusal is 1; --help says so.
+TEST(VxtoolAudio, AWrongCommandLineIsExitCode2)
+{
+    test::TemporaryFolder folder;
+    const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
+    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
+    const auto before = test::ReadFileBytes(project);
+    using Words = std::vector<std::string>;
+    for (const Words &wrong : {Words{}, Words{"frobnicate"}, Words{"info"}, Words{"info", project, "--colour"},
+                               Words{"key", project, "25", "--function", "1"}, Words{"compile", project, "--flash", "3M"},
+                               Words{"remove", project}, Words{"remove", project, "--number", "0"},
+                               Words{"options", (folder / "missing.vxproj").string(), "--dac", "1"}}) {
+        const test::ProgramOutcome run = test::RunVxtool(wrong);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(wrong) << run.err;
+    }
+    EXPECT_EQ(test::ReadFileBytes(project), before);
+    EXPECT_EQ(Vxtool({"remove", project, "nothere.wav"}), 1);
+    const test::ProgramOutcome help = test::RunVxtool({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("exit code 1"));
+    EXPECT_THAT(help.out, HasSubstr("gives exit code 2"));
+    EXPECT_EQ(Vxtool({"--version"}), 0);
+}
+
 TEST(VxtoolAudio, ProbeAndConvertAnswerWithTheirExitCode)
 {
     test::TemporaryFolder folder;

@@ -28,11 +28,13 @@ void WriteSound(const fs::path &path)
 }
 
 // Every file of a folder with its bytes.
-std::map<std::string, std::vector<std::uint8_t>> Contents(const fs::path &folder)
+std::map<std::string, std::string> Contents(const fs::path &folder)
 {
-    std::map<std::string, std::vector<std::uint8_t>> contents;
-    for (const std::string &name : test::NamesIn(folder))
-        contents[name] = test::ReadFileBytes(folder / name);
+    std::map<std::string, std::string> contents;
+    for (const std::string &name : test::NamesIn(folder)) {
+        const std::vector<std::uint8_t> bytes = test::ReadFileBytes(folder / name);
+        contents[name] = std::string(bytes.begin(), bytes.end());
+    }
     return contents;
 }
 
@@ -103,15 +105,16 @@ TEST(ProjectLinks, NothingOutsideIsDeletedOrWrittenThroughALink)
         c.arrange(project);
         const test::ProgramOutcome run = test::RunVxtool(c.command(project));
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-        if (c.exitCode != 0)
-            EXPECT_THAT(run.err, HasSubstr("is a symbolic link: nothing is written or deleted through it."));
         EXPECT_EQ(Contents(project.outside()), before);
-        if (c.exitCode != 0)
+        if (c.exitCode != 0) {
+            EXPECT_THAT(run.err, HasSubstr("is a symbolic link: nothing is written or deleted through it."));
             continue;
+        }
         // What the command wrote or deleted in the link's place was the link itself.
-        for (const fs::path &inside : {fs::path(project.project()).parent_path(), project.soundFolder()})
+        for (const fs::path &inside : {fs::path(project.project()).parent_path(), project.soundFolder()}) {
             for (const std::string &name : test::NamesIn(inside))
                 EXPECT_FALSE(fs::is_symlink(inside / name)) << name;
+        }
     }
 }
 

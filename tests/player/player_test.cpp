@@ -214,7 +214,7 @@ TEST_F(PlayImage, RefusesWhatIsDamagedWhereItPlaysAndNothingElse)
         {"an unknown rate code", {{slot0, {0x12, 0x34}}}, 0, "sound slot 0: rate code 0x12 0x34 is unknown"},
         {"an address past the end", {{slot0 + 2, {0x00, 0x80, 0x8F}}}, 0, "sound slot 0: address 0x78000 lies past the end"},
         {"no sound in the slot", {{0x17FF0, {'X'}}}, 0, "sound slot 0 at 0x17FF0 holds no sound the codec can decode"},
-        {"a sound longer than its slot", {{slot1 + 2, {0xFA, 0xFF, 0x82}}}, 0, "sound slot 0 at 0x17FF0 holds no sound"},
+        {"a sound longer than its slot", {{slot1 + 2, {0xFA, 0xFF, 0x82}}}, 0, "sound slot 0: its sound"},
         {"a header that is no header", {{0, {'t', 'e', 'x', 't'}}}, 0, "header bytes 0, 3 and 5 are not 0xFF"},
         {"an unplayed slot", {{slot1, {0x12, 0x34}}}, 0, nullptr},
         {"byte 28", {{28, {0x09}}}, 0, nullptr},

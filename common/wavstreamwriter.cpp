@@ -3,6 +3,7 @@
 #include "common/bytewriter.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vox {
 
@@ -55,12 +56,16 @@ bool WavStreamWriter::write(std::span<const std::int16_t> samples)
         m_error = "Cannot write " + m_file.target().string() + ": the sound is too long for a WAV file";
         return false;
     }
+    std::vector<std::uint8_t> block;
     for (std::size_t start = 0; start < samples.size(); start += SamplesPerBlock) {
-        const std::size_t end = std::min(samples.size(), start + SamplesPerBlock);
-        ByteWriter block;
-        for (std::size_t i = start; i < end; ++i)
-            block.putU16(static_cast<std::uint16_t>(samples[i]));
-        if (!m_file.write(block.bytes()))
+        const std::span<const std::int16_t> part = samples.subspan(start, std::min(samples.size() - start, SamplesPerBlock));
+        block.resize(part.size() * BlockAlign);
+        for (std::size_t i = 0; i < part.size(); ++i) { // little-endian, whatever the host
+            const auto sample = static_cast<std::uint16_t>(part[i]);
+            block[2 * i] = static_cast<std::uint8_t>(sample);
+            block[2 * i + 1] = static_cast<std::uint8_t>(sample >> 8);
+        }
+        if (!m_file.write(block))
             return false;
     }
     m_samples += samples.size();

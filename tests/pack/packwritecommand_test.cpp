@@ -250,19 +250,19 @@ TEST(VxtoolPack, WritesThroughTheSimulatedProgrammer)
     ASSERT_GE(chip.size(), 0x2000 + pack.size());
     EXPECT_TRUE(std::equal(pack.begin(), pack.end(), chip.begin() + 0x2000));
 
-    // Into a flash too small from the start address: refused, and the module keeps its contents.
-    const auto refused = qb::test::RunVxtool(environment, "pack --audio '" + wav.string() + "' --image '" + png.string()
-                                                              + "' --audio-start 0x3F000 --image-start 0x40000 -o '"
-                                                              + packedFile.string() + "' --write --flash 2M");
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("does not fit in the 2M flash: from the audio start address 0x03F000 there is room "
-                               "for 4096 bytes. Nothing was written."),
-              std::string::npos)
-        << refused.err;
-    EXPECT_EQ(FileBytes(environment.chipFile()), chip);
-
     const auto inspected = qb::test::RunVxtool(environment, "inspect '" + packedFile.string() + "'");
     EXPECT_EQ(inspected.exitCode, 0) << inspected.out;
     EXPECT_NE(inspected.out.find("written to flash from 0x002000"), std::string::npos) << inspected.out;
     EXPECT_NE(inspected.out.find("image start address 0x008000"), std::string::npos) << inspected.out;
+
+    // Into a flash too small from the start address: refused, and the module keeps its contents.
+    const auto refused = qb::test::RunVxtool(environment, "pack --audio '" + wav.string() + "' --image '" + png.string()
+                                                              + "' --audio-start 0x3C000 --image-start 0x3E000 -o '"
+                                                              + (environment.folder() / "big.bin").string() + "' --write --flash 2M");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("does not fit in the 2M flash: from the audio start address 0x03C000 there is room "
+                               "for 16384 bytes. Nothing was written."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(FileBytes(environment.chipFile()), chip);
 }

@@ -293,6 +293,19 @@ TEST_F(PlayImage, VxtoolPlaysALongSlotInFlatMemory)
     std::ifstream(wav, std::ios::binary).seekg(40).read(reinterpret_cast<char *>(size), 4);
     EXPECT_EQ(size[0] | size[1] << 8 | size[2] << 16 | std::uint32_t(size[3]) << 24, 2 * samples)
         << "the data length in the header";
+
+    // 127 silences of 255 s at 192000 Hz would pass the WAV format's 4 GiB: refused, no file.
+    for (std::size_t at = 1; at < 254; at += 2)
+        image[slot0 + at] = 255;
+    WriteFile(crafted.string(), image);
+    std::filesystem::remove(wav);
+    const ProgramOutcome refused =
+        RunCaptured({(ProgramFolder() / "vxtool").string(), "play", crafted.string(), "--equation", "0", "--rate",
+                     "192000", "-o", wav.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err, HasSubstr("Cannot play equation 0: it lasts 539 minutes, longer than a WAV file holds at "
+                                       "192000 Hz."));
+    EXPECT_FALSE(std::filesystem::exists(wav));
 }
 
 } // namespace

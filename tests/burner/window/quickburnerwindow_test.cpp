@@ -464,6 +464,17 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     chip.resize(bytes.size());
     EXPECT_EQ(chip, bytes);
 
+    // A packed image the chosen flash cannot hold from the audio start: refused, the chip kept.
+    port.messages.clear();
+    selectFlashSize("2M");
+    child<QLineEdit>("imageStart")->setText("40000");
+    child<QPushButton>("write")->click();
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find("does not fit in the 2M flash"), std::string::npos) << port.messages[0].text;
+    std::vector<std::uint8_t> kept = ReadBytes(environment.chipFile());
+    kept.resize(bytes.size());
+    EXPECT_EQ(kept, bytes);
+
     // An odd address stops Write before anything is converted.
     port.messages.clear();
     child<QLineEdit>("audioStart")->setText("1001");

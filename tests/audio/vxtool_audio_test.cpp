@@ -61,17 +61,25 @@ std::vector<std::string> SavedPlaylist(const std::string &project, int equation,
     return names;
 }
 
-TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
+// A new project p.vxproj in `folder` whose library holds short tones under `names`; answers the
+// project file.
+std::string ProjectWithSounds(const test::TemporaryFolder &folder, const std::vector<std::string> &names)
 {
-    test::TemporaryFolder folder;
     const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
-    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
+    EXPECT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
     std::vector<std::string> add = {"add", project};
-    for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
+    for (const std::string &name : names) {
         test::WritePcmWav(folder / name, 8000, {test::Tone(8000, 0.05, 440.0)});
         add.push_back((folder / name).string());
     }
-    ASSERT_EQ(Vxtool(add), 0);
+    EXPECT_EQ(Vxtool(add), 0);
+    return project;
+}
+
+TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
+{
+    test::TemporaryFolder folder;
+    const std::string project = ProjectWithSounds(folder, {"a.wav", "b.wav", "c.wav"});
     using Names = std::vector<std::string>;
 
     ASSERT_EQ(Vxtool({"playlist", project, "4", "a.wav", "b.wav", "silence:200", "c.wav", "b.wav"}), 0);
@@ -108,14 +116,7 @@ TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
 TEST(VxtoolAudio, OddNamesPrintEscapedAndGoByTheirRow)
 {
     test::TemporaryFolder folder;
-    const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
-    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
-    std::vector<std::string> add = {"add", project};
-    for (const char *name : {"two\nlines.wav", "caf\xE9.wav", "plain.wav"}) {
-        test::WritePcmWav(folder / name, 8000, {test::Tone(8000, 0.05, 440.0)});
-        add.push_back((folder / name).string());
-    }
-    ASSERT_EQ(Vxtool(add), 0);
+    const std::string project = ProjectWithSounds(folder, {"two\nlines.wav", "caf\xE9.wav", "plain.wav"});
 
     const test::ProgramOutcome info = test::RunVxtool({"info", project});
     EXPECT_EQ(info.exitCode, 0) << info.err;

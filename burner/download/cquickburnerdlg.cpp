@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,7 +56,8 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     // The pack writer's pane belongs to the window but is not shown.
     m_pane->hide();
     layout->addWidget(m_pane);
-    m_pane->writeButton()->setDefault(true); // once inside the dialog, so that the dialog knows it
+    // Enter never erases the module: the buttons that do are never the default button.
+    m_pane->writeButton()->setAutoDefault(false);
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
     connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
     connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
@@ -85,6 +85,7 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     m_filePath = new QLineEdit;
     m_browse = new QPushButton(QStringLiteral("Обзор"));
     m_download = new QPushButton(QStringLiteral("Загрузка"));
+    m_download->setAutoDefault(false);
     m_statusText = new QPlainTextEdit;
     m_statusText->setReadOnly(true);
     m_statusText->setLineWrapMode(QPlainTextEdit::WidgetWidth); // a long reason stays in view
@@ -249,6 +250,7 @@ void CQuickBurnerDlg::OnDownload()
 void CQuickBurnerDlg::startWorker(const std::string &path)
 {
     m_cancel = false;
+    m_flashChanged = false;
     m_downloadFlashSize = flashChoice();
     m_progress->setRange(0, 100);
     const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
@@ -322,6 +324,8 @@ void CQuickBurnerDlg::OnWrite()
 {
     if (IsDownloadRunning())
         return; // one writer at a time on the programmer
+    if (m_pane->isHidden())
+        return; // a Write the user cannot see would erase the module unasked
     if (!m_pane->ReadParameters(true))
         return;
     m_flashStartAddress = m_pane->Settings().audioStartAddress;
@@ -360,8 +364,12 @@ void CQuickBurnerDlg::done(int result)
     if (m_worker->isRunning()) {
         if (m_closing)
             return; // already stopping it
+        const char *question = m_flashChanged
+            ? "A download is running. Stopping it now leaves the module's flash partly written: download the "
+              "image again afterwards. Stop it and close?"
+            : "A download is running. Stop it and close?";
         m_asking = true;
-        const bool stop = m_services.port.confirm("Warning", "A download is running. Stop it and close?");
+        const bool stop = m_services.port.confirm("Warning", question);
         m_asking = false;
         if (!stop)
             return; // no, or the question was taken back: the download ended meanwhile
@@ -372,17 +380,6 @@ void CQuickBurnerDlg::done(int result)
         m_closing = false;
     }
     QDialog::done(result);
-}
-
-void CQuickBurnerDlg::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    // Enter runs Write, the default button, unless a push button has the focus.
-    if (enter && event->modifiers() == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget())) {
-        m_pane->writeButton()->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CQuickBurnerDlg::showStopping()
@@ -438,6 +435,7 @@ void CQuickBurnerDlg::barPosition(int position)
 void CQuickBurnerDlg::eraseStarted()
 {
     m_erasing = true;
+    m_flashChanged = true;
     m_eraseCounter = 0;
     if (const auto period = EraseTickMilliseconds(m_downloadFlashSize))
         m_eraseTimer->start(*period, [this] { onEraseTick(); });

@@ -31,19 +31,6 @@ class ProgrammerWindow : public ::testing::Test, protected qb::test::WindowFixtu
 protected:
     void SetUp() override { environment.set("RK4500_SIM_SIZE", "2M"); }
 
-    CQuickBurnerDlg &window()
-    {
-        if (!m_window)
-            m_window = std::make_unique<CQuickBurnerDlg>(services());
-        return *m_window;
-    }
-    template<typename Widget>
-    Widget *child(const char *name)
-    {
-        auto *widget = window().findChild<Widget *>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     void click(const char *button) { child<QPushButton>(button)->click(); }
     void trigger(const char *item) { child<QAction>(item)->trigger(); }
     std::string statusLine() { return child<QLabel>("statusLine")->text().toStdString(); }
@@ -69,9 +56,14 @@ protected:
         text << stream.rdbuf();
         return text.str();
     }
-
-    std::unique_ptr<CQuickBurnerDlg> m_window;
 };
+
+// Presses Test and answers what the dialog says.
+std::string TestChoice(C_ProgrammerDlg &dialog)
+{
+    dialog.findChild<QPushButton *>("programmerTest")->click();
+    return dialog.findChild<QLabel *>("programmerResult")->text().toStdString();
+}
 
 // Runs `script` on the programmer dialog once it is up.
 void WhenTheDialogShows(const std::function<void(C_ProgrammerDlg &)> &script)
@@ -104,8 +96,7 @@ TEST_F(ProgrammerWindow, TheChosenProgrammerIsWhatTheNextConnectUses)
         EXPECT_EQ(list->currentRow(), 0) << "the simulated chip for a new user";
         EXPECT_TRUE(list->item(0)->text().startsWith("Simulated chip"));
         dialog.findChild<QLineEdit *>("programmerField")->setText(QString::fromStdString(chip.string()));
-        dialog.findChild<QPushButton *>("programmerTest")->click();
-        tested = dialog.findChild<QLabel *>("programmerResult")->text().toStdString();
+        tested = TestChoice(dialog);
         dialog.accept();
     });
     trigger("programmerItem");
@@ -121,8 +112,7 @@ TEST_F(ProgrammerWindow, TheChosenProgrammerIsWhatTheNextConnectUses)
     WhenTheDialogShows([&](C_ProgrammerDlg &dialog) {
         EXPECT_EQ(dialog.findChild<QLineEdit *>("programmerField")->text().toStdString(), chip.string());
         environment.set("RK4500_SIM_FAULTS", "unplugged");
-        dialog.findChild<QPushButton *>("programmerTest")->click();
-        tested = dialog.findChild<QLabel *>("programmerResult")->text().toStdString();
+        tested = TestChoice(dialog);
         dialog.reject();
     });
     trigger("programmerItem");

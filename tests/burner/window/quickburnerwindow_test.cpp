@@ -39,20 +39,6 @@ class QuickBurnerWindow : public ::testing::Test, protected qb::test::WindowFixt
 protected:
     void SetUp() override { environment.set("RK4500_SIM_SIZE", "2M"); }
 
-    CQuickBurnerDlg &window()
-    {
-        if (!m_window)
-            m_window = std::make_unique<CQuickBurnerDlg>(services());
-        return *m_window;
-    }
-
-    template<typename Widget>
-    Widget *child(const char *name)
-    {
-        auto *widget = window().findChild<Widget *>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
     void selectFlashSize(const char *name) { child<QComboBox>("flashSize")->setCurrentText(name); }
     std::string statusLine() { return child<QLabel>("statusLine")->text().toStdString(); }
@@ -69,8 +55,6 @@ protected:
         waitUntil([this] { return !window().IsDownloadRunning(); });
         QCoreApplication::processEvents(); // the worker's last posted reports
     }
-
-    std::unique_ptr<CQuickBurnerDlg> m_window;
 };
 
 TEST_F(QuickBurnerWindow, StartsWithThirtyTwoMegabitsAnEmptyFileAndDownloadDisabled)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "burner/download/cquickburnerdlg.h"
 #include "burner/download/quickburnerservices.h"
 #include "burner/download/ticktimer.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/scriptedport.h"
 
 #include <QSettings>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -65,12 +68,28 @@ public:
     // Runs the event loop until `done` holds (or 20 s pass, which fails the test).
     static bool waitUntil(const std::function<bool()> &done);
 
+    // The main window, made from services() on first use.
+    CQuickBurnerDlg &window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<CQuickBurnerDlg>(services());
+        return *m_window;
+    }
+    template<typename Widget>
+    Widget *child(const char *name)
+    {
+        auto *widget = window().findChild<Widget *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
     SimEnvironment environment;
     WindowPort port;
     std::unique_ptr<QSettings> settings;
     SimulatedTickTimer eraseTimer;
     std::atomic<int> pauses{0};
     std::function<void()> onPause; // on the worker thread
+    std::unique_ptr<CQuickBurnerDlg> m_window;
 };
 
 } // namespace qb::test

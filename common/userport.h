@@ -57,9 +57,14 @@ public:
     virtual FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) = 0;
     virtual std::optional<std::string> chooseFileToSave(const std::string &filter,
                                                         const std::string &defaultExtension) = 0;
+    // The folder the next file dialog opens in; a port without dialogs ignores it.
+    virtual void startFilesIn(const std::string &) {}
 
     // A yes/no question: true for OK.
     virtual bool confirm(const std::string &caption, const std::string &text) = 0;
+    // Takes back the question confirm is asking (its answer then is no), when what it asked about
+    // has ended meanwhile. A port that does not wait for its answers ignores it.
+    virtual void withdrawQuestion() {}
 
     // Picks one row of a list; nullopt when cancelled.
     virtual std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) = 0;

@@ -4,7 +4,9 @@
 # with the library picker and the confirm box, a compile in progress), in English and again in the
 # Chinese edition (under zh_CN/; the CJK font comes from scripts/setup.sh's packages),
 # and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
-# failed one, the progress dialog half-way, the pack writer pane shown by --pack-writer).
+# failed one, after one whose read-back found a flipped byte, while it retries the programmer,
+# after Read chip to file, its context menu, the Programmer dialog, the progress dialog half-way,
+# the pack writer pane shown by --pack-writer).
 # Usage: scripts/screenshots.sh [OUTPUT_FOLDER]   (default: build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,6 +3,7 @@
 
 #include "burner/app/qtuserport.h"
 #include "burner/download/cquickburnerdlg.h"
+#include "burner/download/sessionlog.h"
 #include "common/programfolder.h"
 #include "common/textonlyarguments.h"
 
@@ -54,7 +55,8 @@ int main(int argc, char *argv[])
 
     qb::QtUserPort port;
     const std::filesystem::path folder = vox::ProgramFolder();
-    qb::CQuickBurnerDlg window(qb::QuickBurnerServices{port, settings, folder, folder, nullptr, {}});
+    qb::CQuickBurnerDlg window(
+        qb::QuickBurnerServices{port, settings, folder, folder, nullptr, {}, qb::SessionLog::DefaultFile()});
     // VoxBuilder's Download Data passes the compiled image.
     if (!arguments.positionalArguments().isEmpty())
         window.SetFilePath(arguments.positionalArguments().front());

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include <utility>
+
 namespace qb {
 
 namespace {
@@ -68,10 +70,11 @@ std::string QtUserPort::QtFilter(const std::string &filter)
 vox::FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool multiple)
 {
     const QString filters = QString::fromStdString(QtFilter(filter));
+    const QString folder = QString::fromStdString(std::exchange(m_startFolder, {})); // for this dialog only
     QStringList paths;
     if (multiple)
-        paths = QFileDialog::getOpenFileNames(owner(), {}, {}, filters);
-    else if (const QString path = QFileDialog::getOpenFileName(owner(), {}, {}, filters); !path.isEmpty())
+        paths = QFileDialog::getOpenFileNames(owner(), {}, folder, filters);
+    else if (const QString path = QFileDialog::getOpenFileName(owner(), {}, folder, filters); !path.isEmpty())
         paths << path;
     if (paths.isEmpty())
         return vox::FileChoice::cancelled();
@@ -83,7 +86,7 @@ vox::FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool mu
 
 std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filter, const std::string &defaultExtension)
 {
-    QFileDialog dialog(owner(), {}, {}, QString::fromStdString(QtFilter(filter)));
+    QFileDialog dialog(owner(), {}, QString::fromStdString(std::exchange(m_startFolder, {})), QString::fromStdString(QtFilter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension).remove("*.").remove('.'));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -93,9 +96,19 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
 
 bool QtUserPort::confirm(const std::string &caption, const std::string &text)
 {
-    return QMessageBox::question(owner(), QString::fromStdString(caption), shown(text),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shown(text),
+                    QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(QMessageBox::No);
+    m_question = &box;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    m_question = nullptr;
+    return yes;
+}
+
+void QtUserPort::withdrawQuestion()
+{
+    if (m_question)
+        m_question->done(QMessageBox::No);
 }
 
 std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)

@@ -1,5 +1,7 @@
 #include "burner/download/cquickburnerdlg.h"
 
+#include "burner/download/chipreader.h"
+#include "burner/download/cprogrammerdlg.h"
 #include "burner/download/downloadpanecommands.h"
 #include "burner/download/flashchoice.h"
 #include "burner/download/maindownloadworker.h"
@@ -44,7 +46,8 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
       m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port)),
-      m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
+      m_log(services.logFile), m_postedSink(this, *this), m_postedMessages(this, services.port),
+      m_workerMessages(m_postedMessages, m_log), m_worker(new WorkerThread)
 {
     setWindowTitle(QStringLiteral("PX-40 Message Upload "));
     auto *layout = new QHBoxLayout(this);
@@ -85,7 +88,7 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     m_download->setAutoDefault(false);
     m_statusText = new QPlainTextEdit;
     m_statusText->setReadOnly(true);
-    m_statusText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_statusText->setLineWrapMode(QPlainTextEdit::WidgetWidth); // a long reason stays in view
     m_progress = new QProgressBar;
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
@@ -140,6 +143,7 @@ void CQuickBurnerDlg::startUp()
     auto *about = new QAction(QStringLiteral("&About QuickBurner..."), this);
     connect(about, &QAction::triggered, this, &CQuickBurnerDlg::OnAbout);
     addAction(about);
+    addMenuItems();
     setContextMenuPolicy(Qt::ActionsContextMenu);
     resize(PaneWidth, PaneHeight);
 
@@ -153,6 +157,20 @@ void CQuickBurnerDlg::startUp()
     move(0, 0);
     resize(PaneWidth, PaneHeight);
     m_filePath->clear();
+}
+
+void CQuickBurnerDlg::addMenuItems()
+{
+    const auto add = [this](const QString &text, const char *name, void (CQuickBurnerDlg::*command)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+        m_programmerActions << action;
+    };
+    add(QStringLiteral("&Programmer\u2026"), "programmerItem", &CQuickBurnerDlg::OnProgrammer);
+    add(QStringLiteral("&Read chip to file\u2026"), "readChipItem", &CQuickBurnerDlg::OnReadChip);
+    m_log.append("QuickBurner started; driver folder " + m_services.driverFolder.string());
 }
 
 void CQuickBurnerDlg::SetFilePath(const QString &path)
@@ -176,7 +194,10 @@ void CQuickBurnerDlg::updateButtons()
     m_connect->setEnabled(idle);
     m_disconnect->setEnabled(idle);
     m_browse->setEnabled(idle);
+    m_flashSize->setEnabled(idle);
     m_download->setEnabled(idle && m_downloadEnabled);
+    for (QAction *action : m_programmerActions)
+        action->setEnabled(idle);
 }
 
 void CQuickBurnerDlg::OnConnect()
@@ -187,6 +208,8 @@ void CQuickBurnerDlg::OnConnect()
         m_downloadEnabled = true;
         updateButtons();
         status(*connected);
+    } else {
+        m_log.append("Connect failed: " + m_driver.LastError());
     }
 }
 
@@ -203,8 +226,12 @@ void CQuickBurnerDlg::OnBrowse()
 {
     if (IsDownloadRunning())
         return; // the worker has the programmer and the file
-    if (const auto path = DownloadPaneCommands::Browse(m_services.port))
+    const QString folderKey = QStringLiteral("Download/Folder");
+    const std::string folder = m_services.settings.value(folderKey).toString().toStdString();
+    if (const auto path = DownloadPaneCommands::Browse(m_services.port, folder)) {
         m_filePath->setText(QString::fromStdString(*path));
+        m_services.settings.setValue(folderKey, QString::fromStdString(std::filesystem::path(*path).parent_path().string()));
+    }
 }
 
 void CQuickBurnerDlg::OnDownload()
@@ -228,7 +255,7 @@ void CQuickBurnerDlg::startWorker(const std::string &path)
     m_progress->setRange(0, 100);
     const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
     m_worker->start([this, path, settings] {
-        MainDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, settings, m_services.pause);
+        MainDownloadWorker worker(m_driver, m_workerMessages, m_postedSink, settings, m_services.pause);
         worker.DownloadFile(path);
     });
     updateButtons();
@@ -237,7 +264,10 @@ void CQuickBurnerDlg::startWorker(const std::string &path)
 void CQuickBurnerDlg::onWorkerFinished()
 {
     m_eraseTimer->stop();
+    m_erasing = false;
     updateButtons();
+    if (m_asking)
+        m_services.port.withdrawQuestion(); // nothing left to stop
     emit downloadFinished();
 }
 
@@ -245,6 +275,43 @@ void CQuickBurnerDlg::OnAbout()
 {
     m_services.port.showMessage("About QuickBurner", "QuickBurner Version 1.0\nPX-40 Message Upload",
                                 vox::MessageIcon::Information);
+}
+
+void CQuickBurnerDlg::OnProgrammer()
+{
+    if (IsDownloadRunning())
+        return; // the worker has the programmer
+    C_ProgrammerDlg dialog(m_driver, m_services.port, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_log.append("Programmer chosen: " + dialog.Setting());
+}
+
+void CQuickBurnerDlg::OnReadChip()
+{
+    if (IsDownloadRunning())
+        return; // the worker has the programmer
+    const FlashChoice flash = flashChoice();
+    if (CapacityBits(flash) == 0) {
+        m_services.port.showMessage(DownloadPaneCaption, ChooseFlashSizeText, vox::MessageIcon::None);
+        return;
+    }
+    const std::optional<std::string> output = m_services.port.chooseFileToSave("BIN Files(*.bin)|*.bin||", "bin");
+    if (!output || !DownloadPaneCommands::LoadDriver(m_driver, m_services.port))
+        return;
+    const std::uint32_t size = CapacityBits(flash) / 8;
+    statusLine("Reading the chip...");
+    m_cancel = false;
+    m_worker->start([this, size, path = std::filesystem::path(*output)] {
+        ChipReader reader(m_driver, m_postedSink, m_services.pause, &m_cancel);
+        if (reader.ReadToFile(size, path)) {
+            m_postedSink.statusLine(ChipReader::DoneText(size, path));
+        } else {
+            m_postedSink.statusLine("Read chip fail!");
+            m_workerMessages.showMessage("Error", "Read chip fail.\n" + reader.errorString(), vox::MessageIcon::Error);
+        }
+        m_postedSink.barPosition(0);
+    });
+    updateButtons();
 }
 
 void CQuickBurnerDlg::ShowPackWriter()
@@ -286,6 +353,7 @@ void CQuickBurnerDlg::setBusy(bool busy)
 bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress)
 {
     C_USBDownloadDlg dialog(m_services, this);
+    dialog.SetEraseFlashSize(flashChoice());
     if (!dialog.PrepareDownload(memoryType, packedFile.string(), startAddress))
         return false;
     return dialog.exec() == QDialog::Accepted && dialog.Succeeded();
@@ -300,20 +368,34 @@ void CQuickBurnerDlg::done(int result)
             ? "A download is running. Stopping it now leaves the module's flash partly written: download the "
               "image again afterwards. Stop it and close?"
             : "A download is running. Stop it and close?";
-        if (!m_services.port.confirm("Warning", question))
-            return;
+        m_asking = true;
+        const bool stop = m_services.port.confirm("Warning", question);
+        m_asking = false;
+        if (!stop)
+            return; // no, or the question was taken back: the download ended meanwhile
         m_closing = true;
         m_cancel = true;
+        showStopping();
         m_worker->waitWithEvents();
         m_closing = false;
     }
     QDialog::done(result);
 }
 
+void CQuickBurnerDlg::showStopping()
+{
+    // An erase cannot be cut short: say how long it may still take.
+    const auto period = EraseTickMilliseconds(m_downloadFlashSize);
+    if (m_erasing && period)
+        statusLine(StoppingAfterEraseText(m_eraseCounter, *period));
+}
+
 void CQuickBurnerDlg::onEraseTick()
 {
     ++m_eraseCounter;
     progress(std::uint32_t(m_eraseCounter), 100);
+    if (m_closing)
+        showStopping();
 }
 
 void CQuickBurnerDlg::progress(std::uint32_t done, std::uint32_t total)
@@ -330,10 +412,17 @@ void CQuickBurnerDlg::status(const DownloadStatus &status)
 {
     m_status = status;
     m_statusText->setPlainText(shownText(FormatStatus(status)));
+    m_log.append(StatusText::operationText(status.tail) + (status.note.empty() ? "" : ": " + status.note));
+}
+
+void CQuickBurnerDlg::openAttempt(int attempt, int attempts)
+{
+    statusLine(OpenAttemptText(attempt, attempts));
 }
 
 void CQuickBurnerDlg::statusLine(const std::string &text)
 {
+    m_log.append(text);
     m_statusLine->setText(QString::fromStdString(text));
     m_statusLine->repaint(); // the pack writer converts on this thread: show each step as it starts
 }
@@ -345,6 +434,7 @@ void CQuickBurnerDlg::barPosition(int position)
 
 void CQuickBurnerDlg::eraseStarted()
 {
+    m_erasing = true;
     m_flashChanged = true;
     m_eraseCounter = 0;
     if (const auto period = EraseTickMilliseconds(m_downloadFlashSize))
@@ -353,6 +443,7 @@ void CQuickBurnerDlg::eraseStarted()
 
 void CQuickBurnerDlg::eraseFinished()
 {
+    m_erasing = false;
     m_eraseTimer->stop();
 }
 

@@ -2,19 +2,23 @@
 
 #include "burner/download/downloadsink.h"
 #include "burner/download/flashchoice.h"
+#include "burner/download/loggedmessagesink.h"
 #include "burner/download/posteddownloadsink.h"
 #include "burner/download/postedmessagesink.h"
 #include "burner/download/quickburnerservices.h"
+#include "burner/download/sessionlog.h"
 #include "burner/driver/cusbcmd.h"
 #include "burner/pack/converterlibraries.h"
 #include "burner/pack/packwriterview.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <atomic>
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +55,10 @@ public:
     void OnBrowse();
     void OnDownload();
     void OnAbout();
+    // "Programmer…": chooses the programmer the driver uses.
+    void OnProgrammer();
+    // "Read chip to file…": saves as many bytes of the chip as the flash size holds.
+    void OnReadChip();
     // The pack writer's Write; it does nothing while the pack writer's pane is out of view.
     void OnWrite();
 
@@ -68,7 +76,9 @@ private:
     void startUp();
     FlashChoice flashChoice() const;
     void startWorker(const std::string &path);
+    void addMenuItems();
     void updateButtons();
+    void showStopping();
     void onWorkerFinished();
     void onEraseTick();
 
@@ -76,6 +86,7 @@ private:
     void progress(std::uint32_t done, std::uint32_t total) override;
     void status(const DownloadStatus &status) override;
     void statusLine(const std::string &text) override;
+    void openAttempt(int attempt, int attempts) override;
     void barPosition(int position) override;
     void eraseStarted() override;
     void eraseFinished() override;
@@ -101,18 +112,23 @@ private:
     QProgressBar *m_progress;
     QLabel *m_statusLine;
     PackWriterPane *m_pane;
+    QList<QAction *> m_programmerActions; // greyed while a worker has the programmer
 
     std::optional<DownloadStatus> m_status; // none until a command or download sets one
     bool m_downloadEnabled = false; // by Connect, until Disconnect
     bool m_paneFilled = false;
     bool m_closing = false;
+    bool m_asking = false; // the close question is up
     bool m_flashChanged = false; // the running download has begun its erase
     std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
     FlashChoice m_downloadFlashSize;
     int m_eraseCounter = 0;
+    bool m_erasing = false;
 
+    SessionLog m_log;
     PostedDownloadSink m_postedSink;
     PostedMessageSink m_postedMessages;
+    LoggedMessageSink m_workerMessages; // the workers' messages, logged, then posted
     std::atomic<bool> m_cancel{false};
     std::unique_ptr<WorkerThread> m_worker; // last: joined before anything it uses goes
 };

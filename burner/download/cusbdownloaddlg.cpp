@@ -4,6 +4,7 @@
 #include "burner/download/dialogdownloadworker.h"
 #include "burner/download/downloadpanecommands.h"
 #include "burner/download/statustext.h"
+#include "burner/download/ticktimer.h"
 #include "burner/download/workerthread.h"
 
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qb {
@@ -19,6 +21,8 @@ namespace qb {
 C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent)
     : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_progress(new CTextProgressCtrl), m_exit(new QPushButton(QStringLiteral("Выход"))),
+      m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
+      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()),
       m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
 {
     setWindowTitle(QStringLiteral("Запись"));
@@ -54,6 +58,7 @@ C_USBDownloadDlg::~C_USBDownloadDlg()
 {
     m_cancel = true;
     m_worker.reset(); // waits for a worker still running
+    m_eraseTimer->stop();
 }
 
 bool C_USBDownloadDlg::PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress)
@@ -98,6 +103,8 @@ void C_USBDownloadDlg::reject()
         return; // Exit pressed again while the worker stops
     m_cancelling = true;
     m_cancel = true;
+    if (m_erasing)
+        onEraseTick(); // says at once that the erase is waited for
     m_worker->waitWithEvents();
     m_cancelling = false;
     QDialog::reject();
@@ -120,6 +127,37 @@ void C_USBDownloadDlg::windowTitle(const std::string &text)
 void C_USBDownloadDlg::label(const std::string &text)
 {
     m_label = QString::fromStdString(text);
+}
+
+void C_USBDownloadDlg::openAttempt(int attempt, int attempts)
+{
+    m_label = QString::fromStdString(OpenAttemptText(attempt, attempts));
+    m_fileName->setText(m_label);
+}
+
+void C_USBDownloadDlg::eraseStarted()
+{
+    m_erasing = true;
+    m_eraseCounter = 0;
+    if (const auto period = EraseTickMilliseconds(m_eraseFlashSize))
+        m_eraseTimer->start(*period, [this] {
+            ++m_eraseCounter;
+            onEraseTick();
+        });
+}
+
+void C_USBDownloadDlg::onEraseTick()
+{
+    m_progress->SetPos(std::min(m_eraseCounter, 100));
+    const auto period = EraseTickMilliseconds(m_eraseFlashSize);
+    if (m_cancelling)
+        m_fileName->setText(QString::fromStdString(StoppingAfterEraseText(m_eraseCounter, period.value_or(0))));
+}
+
+void C_USBDownloadDlg::eraseFinished()
+{
+    m_erasing = false;
+    m_eraseTimer->stop();
 }
 
 } // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "burner/download/downloadsink.h"
+#include "burner/download/flashchoice.h"
 #include "burner/download/posteddownloadsink.h"
 #include "burner/download/postedmessagesink.h"
 #include "burner/download/quickburnerservices.h"
@@ -17,6 +18,7 @@ class QPushButton;
 namespace qb {
 
 class CTextProgressCtrl;
+class TickTimer;
 class WorkerThread;
 
 // The modal progress dialog that writes one file into the flash (the pack writer's packed
@@ -36,6 +38,9 @@ public:
     bool PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress);
 
     bool Succeeded() const { return m_resultFlag == 0; }
+
+    // The flash size whose erase time the bar follows during the erase, as the main window's does.
+    void SetEraseFlashSize(FlashChoice flash) { m_eraseFlashSize = flash; }
     bool IsWorkerRunning() const;
 
     // Exit: stops the worker at its next check, waits for it and closes with cancel.
@@ -51,6 +56,10 @@ private:
     void progress(std::uint32_t done, std::uint32_t total) override;
     void windowTitle(const std::string &text) override;
     void label(const std::string &text) override;
+    void openAttempt(int attempt, int attempts) override;
+    void eraseStarted() override;
+    void eraseFinished() override;
+    void onEraseTick();
 
     QuickBurnerServices m_services;
     C_USBCmd m_driver;
@@ -60,6 +69,12 @@ private:
     QLabel *m_remaining;
     CTextProgressCtrl *m_progress;
     QPushButton *m_exit;
+
+    std::unique_ptr<TickTimer> m_ownTimer;
+    TickTimer *m_eraseTimer;
+    FlashChoice m_eraseFlashSize;
+    int m_eraseCounter = 0;
+    bool m_erasing = false;
 
     QString m_label; // shown in the file name field at each progress notification
     std::string m_path;

@@ -1,5 +1,6 @@
 #include "burner/download/dialogdownloadworker.h"
 
+#include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
@@ -35,7 +36,7 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
     if (!code)
         return false;
     if (m_driver.SetFlashInfo(handle, *code, 0) == 0) {
-        m_messages.showMessage("Error", "Set flash information failed.", vox::MessageIcon::Error);
+        showError("Set flash information failed.");
         return false;
     }
     m_sink.label("Wait USB device to erase flash...");
@@ -44,6 +45,12 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
     const bool erased = m_driver.InitFlash(handle) != 0;
     m_sink.eraseFinished();
     return erased;
+}
+
+void DialogDownloadWorker::showError(const std::string &text)
+{
+    const std::string reason = m_driver.LastError();
+    m_messages.showMessage("Error", reason.empty() ? text : text + "\n" + ReasonNote(reason), vox::MessageIcon::Error);
 }
 
 bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
@@ -60,7 +67,7 @@ bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
     const int handle = m_steps.openWithRetries();
     bool ok = handle >= 0;
     if (!ok && !m_cancel.load())
-        m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
+        showError("USB device open failed.");
     if (ok)
         ok = prepareProgrammer(handle, total);
 
@@ -68,7 +75,7 @@ bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
     m_sink.progress(0, total);
     const DownloadSteps::ChunkResult result = m_steps.writeChunks(handle, file, total, m_startAddress, ok);
     if (result == DownloadSteps::ChunkResult::ProgramFailed && !m_cancel.load())
-        m_messages.showMessage("Error", "USB device download fail.", vox::MessageIcon::Error);
+        showError("USB device download fail.");
 
     file.close();
     m_driver.Close(handle);

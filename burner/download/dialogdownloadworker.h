@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace vox {
 class MessageSink;
@@ -35,6 +36,8 @@ public:
 
 private:
     bool prepareProgrammer(int handle, std::uint32_t total);
+    // An error box with the driver's reason under the text.
+    void showError(const std::string &text);
 
     C_USBCmd &m_driver;
     vox::MessageSink &m_messages;

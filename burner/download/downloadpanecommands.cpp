@@ -4,6 +4,7 @@
 #include "burner/download/imagefile.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
 namespace qb {
@@ -41,12 +42,17 @@ std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, Fl
     loadAndReport(driver, port);
     const int handle = driver.Open(0);
     if (handle < 0) {
-        tell(port, "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct");
+        std::string text = ConnectFailText;
+        if (const std::string reason = driver.LastError(); !reason.empty())
+            text += "\r\n\r\n" + ReasonNote(reason);
+        if (handle == hx3301::OpenSettingsError)
+            text += std::string("\r\n") + ChooseProgrammerHint;
+        port.showMessage(DownloadPaneCaption, text, vox::MessageIcon::None);
         return std::nullopt;
     }
     tell(port, "Connected");
     driver.Close(handle); // each download opens the programmer itself
-    return DownloadStatus{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected};
+    return DownloadStatus{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected, {}};
 }
 
 DownloadStatus DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort &port)
@@ -54,11 +60,13 @@ DownloadStatus DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort 
     loadAndReport(driver, port);
     driver.Close(1);
     tell(port, "Disconnect");
-    return DownloadStatus{StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected};
+    return DownloadStatus{StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected, {}};
 }
 
-std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port)
+std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port, const std::string &folder)
 {
+    if (!folder.empty())
+        port.startFilesIn(folder);
     const vox::FileChoice choice = port.chooseFilesToOpen(BinFileFilter, false);
     if (!choice.isChosen())
         return std::nullopt;

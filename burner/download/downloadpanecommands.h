@@ -23,16 +23,17 @@ class DownloadPaneCommands
 {
 public:
     // Connect: opens the programmer and closes it at once. The connected status, or nothing
-    // after a refusal or failure.
+    // after a refusal or failure; the failure message adds the driver's reason.
     static std::optional<DownloadStatus> Connect(C_USBCmd &driver, FlashChoice flash,
                                               vox::UserPort &port);
 
     // Disconnect: the disconnected status, with both numbers 0.
     static DownloadStatus Disconnect(C_USBCmd &driver, vox::UserPort &port);
 
-    // Browse: asks for a .bin or .rom file; the chosen path, or nothing when cancelled. A chosen
-    // file that cannot be read is reported, and its path still answered.
-    static std::optional<std::string> Browse(vox::UserPort &port);
+    // Browse: asks for a .bin or .rom file, starting in `folder` when one is given; the chosen
+    // path, or nothing when cancelled. A chosen file that cannot be read is reported, and its
+    // path still answered.
+    static std::optional<std::string> Browse(vox::UserPort &port, const std::string &folder = {});
 
     // Download's checks before the worker starts: a flash size, a path, a readable file that fits.
     static bool CheckDownload(const std::string &path, FlashChoice flash, std::uint32_t startAddress,
@@ -42,6 +43,9 @@ public:
     static bool LoadDriver(C_USBCmd &driver, vox::UserPort &port);
 };
 
+inline constexpr const char *ConnectFailText =
+    "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct";
+inline constexpr const char *ChooseProgrammerHint = "Choose one with Programmer\u2026 in the window's context menu.";
 inline constexpr const char *ChooseFlashSizeText = "Choose a flash size first.";
 inline constexpr const char *BinFileFilter = "BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||";
 

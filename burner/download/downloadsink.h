@@ -23,6 +23,9 @@ public:
     virtual void statusLine(const std::string &) {}
     virtual void barPosition(int) {}
 
+    // The programmer did not open at the first try: `attempt` of `attempts` begins.
+    virtual void openAttempt(int, int) {}
+
     // The main window runs its erase progress timer between these two.
     virtual void eraseStarted() {}
     virtual void eraseFinished() {}

@@ -33,12 +33,15 @@ void DownloadSteps::pauseBetweenAttempts()
 int DownloadSteps::openWithRetries()
 {
     int handle = m_driver.Open(0);
+    m_openCalls = 1;
     for (int attempt = 1; handle < 0 && attempt < OpenAttempts && !cancelled() && !m_driver.OpenFailureIsFinal(handle);
          ++attempt) {
         pauseBetweenAttempts();
         if (cancelled())
             break;
+        m_sink.openAttempt(attempt + 1, OpenAttempts);
         handle = m_driver.Open(0);
+        ++m_openCalls;
     }
     return handle;
 }

@@ -36,6 +36,8 @@ public:
     ChunkResult writeChunks(int handle, ImageFile &file, std::uint32_t total, std::uint32_t start, bool ok);
 
     bool cancelled() const { return m_cancel && m_cancel->load(); }
+    // How many times the last openWithRetries called Open.
+    int openCalls() const { return m_openCalls; }
     void pause(std::chrono::milliseconds duration) { m_pause(duration); }
 
 private:
@@ -45,6 +47,7 @@ private:
     DownloadSink &m_sink;
     PauseFunction m_pause;
     const std::atomic<bool> *m_cancel;
+    int m_openCalls = 0;
 };
 
 } // namespace qb

@@ -30,4 +30,11 @@ bool ImageFile::read(std::uint8_t *buffer, std::uint32_t count)
     return std::uint32_t(m_stream.gcount()) == count;
 }
 
+bool ImageFile::rewind()
+{
+    m_stream.clear();
+    m_stream.seekg(0, std::ios::beg);
+    return bool(m_stream);
+}
+
 } // namespace qb

@@ -16,6 +16,8 @@ public:
     bool tooLarge() const { return m_tooLarge; }
     // Reads exactly `count` bytes; false when fewer arrive.
     bool read(std::uint8_t *buffer, std::uint32_t count);
+    // Back to the first byte, to read the file again.
+    bool rewind();
     void close() { m_stream.close(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "burner/download/maindownloadworker.h"
 
+#include "burner/download/chipverifier.h"
 #include "burner/driver/cusbcmd.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
@@ -18,20 +19,29 @@ MainDownloadWorker::MainDownloadWorker(C_USBCmd &driver, vox::MessageSink &messa
 
 DownloadStatus MainDownloadWorker::status(Head head, std::uint32_t total, Tail tail) const
 {
-    return {head, CapacityBits(m_settings.flash), total, tail};
+    return {head, CapacityBits(m_settings.flash), total, tail, {}};
+}
+
+bool MainDownloadWorker::failWithDriverReason()
+{
+    m_note = ReasonNote(m_driver.LastError());
+    return false;
 }
 
 bool MainDownloadWorker::prepareProgrammer(int &handle)
 {
     handle = m_steps.openWithRetries();
     if (handle < 0) {
-        if (!m_steps.cancelled()) // the user stopped it: nothing to report
-            m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
-        return false;
+        if (m_steps.cancelled()) // the user stopped it: nothing to report
+            return false;
+        m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
+        return failWithDriverReason();
     }
+    if (m_steps.openCalls() > 1)
+        m_sink.statusLine(StatusLineWriting); // in place of the count of tries
     if (m_driver.SetFlashInfo(handle, hx3301::SpiFlashCode, 0) == 0) {
         m_messages.showMessage("Error", "Set flash information failed.", vox::MessageIcon::Error);
-        return false;
+        return failWithDriverReason();
     }
     return true;
 }
@@ -46,22 +56,35 @@ bool MainDownloadWorker::erase(int handle, std::uint32_t total)
     m_steps.pause(std::chrono::milliseconds(100)); // lets the bar show 100 before writing starts
     m_sink.progress(0, total);
     m_sink.eraseFinished();
-    return erased;
+    return erased || failWithDriverReason();
+}
+
+bool MainDownloadWorker::verify(int handle, ImageFile &file, std::uint32_t total)
+{
+    m_sink.statusLine(StatusLineVerifying);
+    const ChipVerifier::Result result = ChipVerifier(m_driver, m_sink).Verify(handle, file, total, m_settings.startAddress);
+    m_note = result.text();
+    return result.acceptable();
 }
 
 bool MainDownloadWorker::finish(bool success, std::uint32_t total)
 {
     m_sink.barPosition(0);
     m_sink.statusLine(success ? StatusLineOk : StatusLineFailed);
-    m_sink.status(status(Head::Connected, total, success ? Tail::Ok : Tail::Failed));
+    DownloadStatus final = status(Head::Connected, total, success ? Tail::Ok : Tail::Failed);
+    final.note = m_note;
+    m_sink.status(final);
     return success;
 }
 
 bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
 {
+    m_note.clear();
     ImageFile file;
-    if (!file.open(path))
+    if (!file.open(path)) {
+        m_note = ReasonNote("the file " + path.string() + " cannot be read");
         return finish(false, 0); // no total is known: the failure text shows a data size of 0
+    }
     const std::uint32_t total = file.size();
     m_sink.progress(0, total);
 
@@ -73,8 +96,14 @@ bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
     m_sink.status(status(Head::Connected, total, Tail::Downloading));
     m_sink.progress(0, total);
 
-    const bool written = m_steps.writeChunks(handle, file, total, m_settings.startAddress, ok)
-        == DownloadSteps::ChunkResult::Written;
+    const DownloadSteps::ChunkResult chunks = m_steps.writeChunks(handle, file, total, m_settings.startAddress, ok);
+    bool written = chunks == DownloadSteps::ChunkResult::Written;
+    if (chunks == DownloadSteps::ChunkResult::ProgramFailed)
+        failWithDriverReason();
+    else if (!written && ok)
+        m_note = ReasonNote(m_steps.cancelled() ? "stopped by the user" : "the file could not be read to its end");
+    if (written)
+        written = verify(handle, file, total);
     file.close();
     m_driver.Close(handle); // also when Open never succeeded
     return finish(written, total);

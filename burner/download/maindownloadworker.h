@@ -35,13 +35,17 @@ public:
     MainDownloadWorker(C_USBCmd &driver, vox::MessageSink &messages, DownloadSink &sink, Settings settings,
                        PauseFunction pause = SleepFor);
 
-    // True when the whole file was written.
+    // True when the whole file was written and, where the driver can read the chip, reads back
+    // the same. The final status text says why it failed or what the read-back found.
     bool DownloadFile(const std::filesystem::path &path);
 
 private:
     bool prepareProgrammer(int &handle);
     bool erase(int handle, std::uint32_t total);
+    bool verify(int handle, ImageFile &file, std::uint32_t total);
     bool finish(bool success, std::uint32_t total);
+    // The driver's reason for the step that just failed.
+    bool failWithDriverReason();
     DownloadStatus status(StatusText::Head head, std::uint32_t total, StatusText::Tail tail) const;
 
     C_USBCmd &m_driver;
@@ -49,6 +53,7 @@ private:
     DownloadSink &m_sink;
     Settings m_settings;
     DownloadSteps m_steps;
+    std::string m_note; // for the final status text
 };
 
 } // namespace qb

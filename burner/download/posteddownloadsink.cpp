@@ -35,6 +35,11 @@ void PostedDownloadSink::barPosition(int position)
     post([position](DownloadSink &sink) { sink.barPosition(position); });
 }
 
+void PostedDownloadSink::openAttempt(int attempt, int attempts)
+{
+    post([attempt, attempts](DownloadSink &sink) { sink.openAttempt(attempt, attempts); });
+}
+
 void PostedDownloadSink::eraseStarted()
 {
     post([](DownloadSink &sink) { sink.eraseStarted(); });

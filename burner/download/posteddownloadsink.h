@@ -19,6 +19,7 @@ public:
     void status(const DownloadStatus &status) override;
     void statusLine(const std::string &text) override;
     void barPosition(int position) override;
+    void openAttempt(int attempt, int attempts) override;
     void eraseStarted() override;
     void eraseFinished() override;
     void windowTitle(const std::string &text) override;

@@ -24,6 +24,7 @@ struct QuickBurnerServices
     std::filesystem::path converterFolder;  // the picture and speech converters
     TickTimer *eraseTimer = nullptr;        // none: a real timer
     PauseFunction pause;                    // the workers' waits; none: real sleeping
+    std::filesystem::path logFile;          // the session's log; none: no log
 };
 
 } // namespace qb

@@ -48,6 +48,26 @@ std::string StatusText::build(Head head, std::uint32_t capacityBits, std::uint32
         + tailText(tail);
 }
 
+std::string OpenAttemptText(int attempt, int attempts)
+{
+    return "Opening the programmer: try " + std::to_string(attempt) + " of " + std::to_string(attempts);
+}
+
+std::string StoppingAfterEraseText(int erasePercent, int tickMilliseconds)
+{
+    const std::string text = "Stopping after the erase\u2026";
+    const int ticksLeft = 100 - erasePercent;
+    if (ticksLeft <= 0)
+        return text; // the erase takes longer than the bar's estimate: no time to promise
+    const int secondsLeft = (ticksLeft * tickMilliseconds + 999) / 1000;
+    return text + " about " + std::to_string(secondsLeft) + " s left";
+}
+
+std::string ReasonNote(const std::string &reason)
+{
+    return reason.empty() ? std::string() : "Reason: " + reason;
+}
+
 int ProgressPercent(std::uint32_t done, std::uint32_t total)
 {
     if (total == 0)

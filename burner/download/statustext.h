@@ -27,14 +27,17 @@ struct DownloadStatus
     std::uint32_t capacityBits = 0;
     std::uint32_t dataSize = 0;
     StatusText::Tail tail = StatusText::Tail::Disconnected;
+    // A line under the five: why a download failed, or what its read-back found.
+    std::string note;
 
     bool operator==(const DownloadStatus &) const = default;
 };
 
-// The five lines of the status text, "\r\n" between them.
+// The five lines of the status text, "\r\n" between them, and the note as a sixth when there is one.
 inline std::string FormatStatus(const DownloadStatus &status)
 {
-    return StatusText::build(status.head, status.capacityBits, status.dataSize, status.tail);
+    const std::string text = StatusText::build(status.head, status.capacityBits, status.dataSize, status.tail);
+    return status.note.empty() ? text : text + "\r\n" + status.note;
 }
 
 // The window's caption for its message boxes and its status line texts.
@@ -42,6 +45,17 @@ inline constexpr const char *DownloadPaneCaption = "QBW Writer V1.0 (SPI Downloa
 inline constexpr const char *StatusLineWriting = "Writing image files to flash...";
 inline constexpr const char *StatusLineOk = "Download OK";
 inline constexpr const char *StatusLineFailed = "Download Fail!";
+inline constexpr const char *StatusLineVerifying = "Reading the chip back...";
+
+// The status line while the programmer's open is retried: "Opening the programmer: try 3 of 20".
+std::string OpenAttemptText(int attempt, int attempts);
+
+// The status line while a download is stopped during the erase, which cannot be cut short:
+// "Stopping after the erase… about 12 s left", from the erase bar's percent and its tick period.
+std::string StoppingAfterEraseText(int erasePercent, int tickMilliseconds);
+
+// The note of a failed download: "Reason: " and the cause, or nothing without one.
+std::string ReasonNote(const std::string &reason);
 
 // The bar position of a (done, total) notification. An empty file counts as fully done.
 int ProgressPercent(std::uint32_t done, std::uint32_t total);

@@ -3,6 +3,8 @@
 #include "common/plugins/hx3301functions.h"
 #include "common/programfolder.h"
 
+#include <algorithm>
+
 namespace qb {
 
 C_USBCmd::C_USBCmd(std::filesystem::path folder)
@@ -80,6 +82,41 @@ int C_USBCmd::Program(int handle, const std::uint8_t *data, std::uint32_t count,
 {
     const auto program = resolve<hx3301::ProgramFunction>(hx3301::ProgramName);
     return program ? program(handle, data, count, address, &written) : 0;
+}
+
+int C_USBCmd::Read(int handle, std::uint8_t *data, std::uint32_t count, std::uint32_t address, std::uint32_t &read)
+{
+    read = 0;
+    const auto readChip = resolve<hx3301::ReadFunction>(hx3301::ReadName);
+    return readChip ? readChip(handle, data, count, address, &read) : 0;
+}
+
+bool C_USBCmd::CanRead()
+{
+    return resolve<hx3301::ReadFunction>(hx3301::ReadName) != nullptr;
+}
+
+std::string C_USBCmd::LastError()
+{
+    const auto lastError = resolve<hx3301::LastErrorFunction>(hx3301::LastErrorName);
+    if (!lastError)
+        return {};
+    std::vector<char> buffer(lastError(nullptr, 0) + 1, '\0');
+    lastError(buffer.data(), std::uint32_t(buffer.size()));
+    return buffer.data();
+}
+
+std::vector<std::string> C_USBCmd::Backends()
+{
+    const auto backends = resolve<hx3301::BackendsFunction>(hx3301::BackendsName);
+    std::vector<std::string> names;
+    std::string list = backends ? backends() : "";
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        names.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
 }
 
 } // namespace qb

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qb {
 
@@ -41,6 +42,16 @@ public:
     int InitFlash(int handle);                                // non-zero erased
     int Program(int handle, const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
                 std::uint32_t &written);                      // non-zero written
+
+    // Our driver's own additions; a library without them answers as below.
+    // Reads `count` bytes of the chip from `address`: non-zero when they arrived; 0 when the
+    // driver cannot read.
+    int Read(int handle, std::uint8_t *data, std::uint32_t count, std::uint32_t address, std::uint32_t &read);
+    bool CanRead();
+    // Why the driver's last call failed, in its own words; empty when it does not say.
+    std::string LastError();
+    // The back ends the driver offers ("sim", "flashrom"); empty when it does not say.
+    std::vector<std::string> Backends();
 
 private:
     // The named function of a loaded library, loading it first when needed; nullptr to fall back.

@@ -160,6 +160,8 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
         if (const std::optional<std::size_t> clip = writer.clipBeyondAudioRange())
             text += "\n" + std::filesystem::path(settings.audioFiles[*clip]).filename().string()
                 + " would start beyond the module's audio range (flash address 0x400000 and above).";
+        else
+            text += "\n" + m_error; // the overlap, or the file that could not be read or written
         Fail(m_messages, text);
         return Outcome::PackFailed;
     }
@@ -184,7 +186,8 @@ bool PackWriteCommand::convertList(const std::vector<std::string> &sources, cons
                                          settings.background);
         if (!converted) {
             m_error = converter.errorString();
-            Fail(m_messages, audio ? "Convert audio file fail." : "Convert image file fail.");
+            // The file and the converter's reason under the message.
+            Fail(m_messages, std::string(audio ? "Convert audio file fail." : "Convert image file fail.") + "\n" + m_error);
             return false;
         }
         outputs.push_back(output);

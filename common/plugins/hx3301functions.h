@@ -14,10 +14,23 @@ using InitFlashFunction = std::int32_t (*)(std::int32_t handle);
 using ProgramFunction = std::int32_t (*)(std::int32_t handle, const std::uint8_t *data, std::uint32_t count,
                                          std::uint32_t address, std::uint32_t *written);
 
+// Beyond the five: our driver's own entry points, which a binding uses when the library has them.
+// Read copies `count` bytes of the chip from `address` into `data` (non-zero on success, `read`
+// receives the count that arrived); LastError copies the reason of the driver's last failure into
+// `buffer` (at most `size` bytes with the closing zero) and answers its full length; Backends
+// answers the back ends this build offers, comma-separated ("sim,flashrom").
+using ReadFunction = std::int32_t (*)(std::int32_t handle, std::uint8_t *data, std::uint32_t count,
+                                      std::uint32_t address, std::uint32_t *read);
+using LastErrorFunction = std::uint32_t (*)(char *buffer, std::uint32_t size);
+using BackendsFunction = const char *(*)();
+
 inline constexpr const char *OpenName = "HX3301Open";
 inline constexpr const char *CloseName = "HX3301Close";
 inline constexpr const char *SetFlashInfoName = "HX3301SetFlashInfo";
 inline constexpr const char *InitFlashName = "HX3301InitFlash";
+inline constexpr const char *ReadName = "HX3301Read";
+inline constexpr const char *LastErrorName = "HX3301LastError";
+inline constexpr const char *BackendsName = "HX3301Backends";
 inline constexpr const char *ProgramName = "HX3301Program";
 
 // What our driver's Open answers when the programmer's settings are wrong (none chosen, a typing

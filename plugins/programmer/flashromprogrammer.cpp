@@ -154,6 +154,23 @@ bool FlashromProgrammer::program(const std::uint8_t *data, std::uint32_t count, 
     return true;
 }
 
+bool FlashromProgrammer::read(std::uint8_t *data, std::uint32_t count, std::uint32_t address)
+{
+    if (std::uint64_t(address) + count > m_wanted.size())
+        return fail("read past the end of the chip");
+    if (count == 0)
+        return true;
+    if (!selectRegion(address, std::size_t(address) + count - 1))
+        return fail("cannot set up the read region");
+    m_readBack.resize(m_wanted.size());
+    const int result = flashrom_image_read(m_flash, m_readBack.data(), m_readBack.size());
+    releaseRegion();
+    if (result != 0)
+        return fail("reading " + std::to_string(count) + " bytes at " + std::to_string(address) + " failed");
+    std::memcpy(data, m_readBack.data() + address, count);
+    return true;
+}
+
 bool FlashromProgrammer::verifyWritten()
 {
     // Region by region: flashrom reads every included byte into memory at once, and the
@@ -189,6 +206,7 @@ void FlashromProgrammer::close()
         m_libraryStarted = false;
     }
     m_wanted = {};
+    m_readBack = {};
 }
 
 } // namespace qb::programmer

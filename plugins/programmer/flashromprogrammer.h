@@ -27,6 +27,7 @@ public:
     bool program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
                  std::uint32_t &written) override;
     void close() override;              // verifies everything written, then shuts down
+    bool read(std::uint8_t *data, std::uint32_t count, std::uint32_t address) override;
 
 private:
     bool start();
@@ -46,6 +47,8 @@ private:
 
     // What the chip should hold in the regions written so far.
     std::vector<std::uint8_t> m_wanted;
+    // flashrom reads into a chip-sized buffer; kept between reads.
+    std::vector<std::uint8_t> m_readBack;
     std::size_t m_writtenFirst = 0;
     std::size_t m_writtenEnd = 0;
 };

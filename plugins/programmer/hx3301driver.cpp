@@ -5,6 +5,7 @@
 #include "common/plugins/hx3301functions.h"
 #include "plugins/programmer/programmerchoice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,9 +36,13 @@ Session &session()
 
 // Why a call failed, on standard error; a note the open retries repeat is told once a session.
 std::string lastNote;
+// The reason of the last failure, for HX3301LastError; it outlives the session's Close, so that
+// a caller can ask after closing, and a successful Open forgets it.
+std::string lastReason;
 
 void note(const std::string &text)
 {
+    lastReason = text;
     if (text == lastNote)
         return;
     lastNote = text;
@@ -82,6 +87,7 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301Open(std::int32_t)
         note(current.backend->errorString());
         return current.backend->busy() ? qb::hx3301::OpenBusyError : -1;
     }
+    lastReason.clear();
     return SessionHandle;
 }
 
@@ -131,6 +137,35 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uin
     return succeeded ? 1 : 0;
 }
 
+VOX_PLUGIN_EXPORT std::int32_t HX3301Read(std::int32_t handle, std::uint8_t *data, std::uint32_t count,
+                                      std::uint32_t address, std::uint32_t *read)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    ProgrammerBackend *backend = openBackend(current, handle);
+    const bool succeeded = backend && (data || count == 0) && report(*backend, backend->read(data, count, address));
+    if (read)
+        *read = succeeded ? count : 0;
+    return succeeded ? 1 : 0;
+}
+
+VOX_PLUGIN_EXPORT std::uint32_t HX3301LastError(char *buffer, std::uint32_t size)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    if (buffer && size > 0) {
+        const std::size_t copied = std::min<std::size_t>(lastReason.size(), size - 1);
+        lastReason.copy(buffer, copied);
+        buffer[copied] = '\0';
+    }
+    return std::uint32_t(lastReason.size());
+}
+
+VOX_PLUGIN_EXPORT const char *HX3301Backends()
+{
+    return qb::programmer::ProgrammerChoice::flashromAvailable() ? "sim,flashrom" : "sim";
+}
+
 } // extern "C"
 
 // The exports must keep the binding's argument lists.
@@ -139,3 +174,6 @@ static_assert(std::is_same_v<decltype(&HX3301Close), qb::hx3301::CloseFunction>)
 static_assert(std::is_same_v<decltype(&HX3301SetFlashInfo), qb::hx3301::SetFlashInfoFunction>);
 static_assert(std::is_same_v<decltype(&HX3301InitFlash), qb::hx3301::InitFlashFunction>);
 static_assert(std::is_same_v<decltype(&HX3301Program), qb::hx3301::ProgramFunction>);
+static_assert(std::is_same_v<decltype(&HX3301Read), qb::hx3301::ReadFunction>);
+static_assert(std::is_same_v<decltype(&HX3301LastError), qb::hx3301::LastErrorFunction>);
+static_assert(std::is_same_v<decltype(&HX3301Backends), qb::hx3301::BackendsFunction>);

@@ -19,6 +19,8 @@ public:
     virtual bool program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
                          std::uint32_t &written) = 0;
     virtual void close() = 0;
+    // Copies `count` bytes of the chip from `address` into `data`.
+    virtual bool read(std::uint8_t *data, std::uint32_t count, std::uint32_t address) = 0;
 
     // Why the last step failed, for the driver's note on standard error.
     const std::string &errorString() const { return m_error; }

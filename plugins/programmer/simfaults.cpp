@@ -31,6 +31,13 @@ std::optional<SimFaults> SimFaults::parse(const std::string &list, std::string &
                 error = "fault \"" + item + "\" needs a count";
                 return std::nullopt;
             }
+        } else if (name == "flip-byte") {
+            int address = 0;
+            if (!parseCount(argument, address)) {
+                error = "fault \"" + item + "\" needs an address";
+                return std::nullopt;
+            }
+            faults.flippedByte = std::uint32_t(address);
         } else if (name == "unplugged" && argument.empty()) {
             faults.unplugged = true;
         } else if (name == "set-info-fails" && argument.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace qb::programmer {
 //   no-erase           InitFlash reports success but leaves the chip as it was
 //   write-fails=N      the Nth Program of a session fails
 //   write-short=N      the Nth Program of a session writes only half its bytes
+//   flip-byte=A        the byte written at address A (decimal) lands with every bit flipped, and
+//                      the programmer's own read-back misses it: only reading the chip shows it
 struct SimFaults
 {
     bool unplugged = false;
@@ -22,6 +25,7 @@ struct SimFaults
     bool skipErase = false;
     int failingWrite = 0; // 1-based; 0 for none
     int shortWrite = 0;
+    std::optional<std::uint32_t> flippedByte;
 
     // nullopt with `error` set for an unknown fault or a bad number.
     static std::optional<SimFaults> parse(const std::string &list, std::string &error);

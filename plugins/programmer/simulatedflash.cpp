@@ -162,6 +162,10 @@ bool SimulatedFlash::program(const std::uint8_t *data, std::uint32_t count, std:
         cells[i] = char(std::uint8_t(cells[i]) & data[i]);
         holdsData = holdsData && std::uint8_t(cells[i]) == data[i];
     }
+    // A weak cell: the byte lands flipped after the programmer's read-back passed.
+    const auto flipped = m_options.faults.flippedByte;
+    if (flipped && *flipped >= address && *flipped - address < length)
+        cells[*flipped - address] = char(~std::uint8_t(cells[*flipped - address]));
     m_chip.seekp(address);
     m_chip.write(cells.data(), length);
     if (!m_chip.flush())
@@ -171,6 +175,19 @@ bool SimulatedFlash::program(const std::uint8_t *data, std::uint32_t count, std:
     // The programmer reads the page back: bits that were already cleared show as a bad write.
     if (!holdsData)
         return fail("verify failed: the chip was not erased at " + std::to_string(address));
+    return true;
+}
+
+bool SimulatedFlash::read(std::uint8_t *data, std::uint32_t count, std::uint32_t address)
+{
+    if (std::uint64_t(address) + count > m_options.chipSize)
+        return fail("read past the end of the simulated chip");
+    m_chip.seekg(address);
+    m_chip.read(reinterpret_cast<char *>(data), count);
+    if (!m_chip) {
+        m_chip.clear();
+        return fail("cannot read the chip file");
+    }
     return true;
 }
 

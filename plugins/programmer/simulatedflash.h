@@ -34,6 +34,7 @@ public:
     bool program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
                  std::uint32_t &written) override;
     void close() override;
+    bool read(std::uint8_t *data, std::uint32_t count, std::uint32_t address) override;
 
     // Brings the chip file to the chip size: a new chip is erased, a resized one padded with 0xFF.
     static bool prepareChipFile(const std::filesystem::path &file, std::uint32_t size, std::string &error);

@@ -89,6 +89,14 @@ const std::string OpenFailed = "USB device open failed.";
 const std::string SetInfoFailed = "Set flash information failed.";
 const std::string DownloadFailed = "USB device download fail.";
 
+// The messages without the driver's reason under them.
+std::vector<std::string> firstLines(std::vector<std::string> texts)
+{
+    for (std::string &text : texts)
+        text = text.substr(0, text.find('\n'));
+    return texts;
+}
+
 } // namespace
 
 TEST_F(DownloadWorker, MainWindowWritesChunksFromTheStartAddress)
@@ -96,10 +104,13 @@ TEST_F(DownloadWorker, MainWindowWritesChunksFromTheStartAddress)
     const auto image = PatternBytes(40000);
     ASSERT_NE(downloadMain(environment.write("image.bin", image), 0x100), 0);
 
+    // The chunks, then the read-back of the same ranges.
     EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {100, 100}, {0, 40000},
+                                                         {0, 40000}, {16384, 40000}, {32768, 40000}, {40000, 40000},
                                                          {0, 40000}, {16384, 40000}, {32768, 40000}, {40000, 40000}}));
     EXPECT_EQ(sink.events, (std::vector<std::string>{"text Ready", "text Erasing", "erase started", "erase finished",
-                                                     "text Downloading", "line Download OK", "text Download OK"}));
+                                                     "text Downloading", "line Reading the chip back...",
+                                                     "line Download OK", "text Download OK"}));
     const auto flash = chip();
     EXPECT_EQ(std::vector<std::uint8_t>(flash.begin() + 0x100, flash.begin() + 0x100 + 40000), image);
     EXPECT_EQ(std::count(flash.begin(), flash.end(), 0xFF), std::ptrdiff_t(flash.size() - 40000));
@@ -210,7 +221,7 @@ TEST_F(DownloadWorker, EveryFaultFailsWithItsMessage)
 
         port.messages.clear();
         EXPECT_EQ(downloadDialog(image), 0) << c.faults;
-        EXPECT_EQ(port.texts(), c.dialogMessages) << c.faults;
+        EXPECT_EQ(firstLines(port.texts()), c.dialogMessages) << c.faults;
         for (const auto &message : port.messages) {
             EXPECT_EQ(message.caption, "Error");
             EXPECT_EQ(message.icon, vox::MessageIcon::Error);
@@ -250,7 +261,8 @@ TEST_F(DownloadWorker, DialogMemoryTypesAndCancel)
     EXPECT_EQ(downloadDialog(image, 3), 0);
     EXPECT_TRUE(port.messages.empty()) << "an unknown memory type fails quietly";
     EXPECT_EQ(downloadDialog(image, DialogDownloadWorker::Nand), 0);
-    EXPECT_EQ(port.texts(), std::vector<std::string>{SetInfoFailed}) << "the simulated chip is SPI only";
+    EXPECT_EQ(port.texts(), std::vector<std::string>{SetInfoFailed + "\nReason: the simulated chip is SPI flash (code 5), not code 6"})
+        << "the simulated chip is SPI only, and the driver says so";
 
     // Exit while the programmer is still being retried: no message, and the retries stop.
     port.messages.clear();
@@ -275,6 +287,7 @@ TEST_F(DownloadWorker, MainWindowStopsBetweenChunksWhenCancelled)
     EXPECT_FALSE(worker.DownloadFile(image));
     EXPECT_EQ(sink.notifications.back(), Progress(16384, 40000)) << "no chunk after the cancel";
     // The status travels as values: the 64M selection, the file's size, the failed tail.
-    EXPECT_EQ(sink.statuses.back(), (DownloadStatus{StatusText::Head::Connected, 67108864, 40000, StatusText::Tail::Failed}));
+    EXPECT_EQ(sink.statuses.back(), (DownloadStatus{StatusText::Head::Connected, 67108864, 40000, StatusText::Tail::Failed,
+                                                    "Reason: stopped by the user"}));
     EXPECT_TRUE(port.messages.empty());
 }

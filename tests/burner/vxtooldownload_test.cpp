@@ -41,7 +41,8 @@ TEST(VxtoolDownload, WritesTheImageAndSaysDownloadOk)
     const Outcome done = vxtool(environment, "download '" + path.string() + "' --flash 64M --start 0x10");
     EXPECT_EQ(done.exitCode, 0) << done.err;
     EXPECT_EQ(done.out, "Chip : HX3301 HID\nUSB Status : Connected\nFlash Type : SPI, Flash Size : 67108864\n"
-                        "Internal Data Size : 50000 (bytes)\nOperation Status : Download OK\nDownload OK\n");
+                        "Internal Data Size : 50000 (bytes)\nOperation Status : Download OK\n"
+                        "Verified: 50000 bytes match\nDownload OK\n");
     const auto chip = ReadBytes(environment.chipFile());
     EXPECT_EQ(std::vector<std::uint8_t>(chip.begin() + 0x10, chip.begin() + 0x10 + 50000), image);
     EXPECT_EQ(std::count(chip.begin(), chip.end(), 0xFF), std::ptrdiff_t(chip.size() - 50000));
@@ -79,7 +80,7 @@ TEST(VxtoolDownload, FailuresExitNonZeroWithAClearMessage)
     environment.set("RK4500_SIM_FAULTS", "erase-fails");
     const Outcome failed = vxtool(environment, "download '" + image + "'");
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_NE(failed.out.find("Operation Status : Download Fail\nDownload Fail!"), std::string::npos) << failed.out;
+    EXPECT_NE(failed.out.find("Operation Status : Download Fail\nReason: "), std::string::npos) << failed.out;
 }
 
 // Without a programmer chosen nothing is simulated behind the user's back, and a settings error

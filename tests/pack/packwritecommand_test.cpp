@@ -157,7 +157,8 @@ TEST_F(PackWriteCommandTest, AFailedConversionStopsAndCleansUp)
         settings.imageFiles = {(sources / image).string()};
         port.messages.clear();
         EXPECT_FALSE(write());
-        ASSERT_EQ(port.texts(), std::vector<std::string>{text});
+        // The message names the file and why, as vxtool prints it.
+        ASSERT_EQ(port.texts(), std::vector<std::string>{text + ("\n" + command.errorString())});
         EXPECT_NE(command.errorString().find("notes.txt"), std::string::npos) << command.errorString();
         EXPECT_TRUE(vox::test::NamesIn(temporary).empty());
     }
@@ -170,7 +171,10 @@ TEST_F(PackWriteCommandTest, AFailedPackLeavesNoPackedFile)
     settings.audioFiles.clear();
     settings.imageStartAddress = 0; // the pictures would start on the audio count
     EXPECT_FALSE(write());
-    EXPECT_EQ(port.texts(), std::vector<std::string>{"Pack image file fail."});
+    // The overlap is told under the message.
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_EQ(port.texts()[0], "Pack image file fail.\n" + command.errorString());
+    EXPECT_NE(command.errorString().find("inside the audio data"), std::string::npos) << command.errorString();
     EXPECT_FALSE(std::filesystem::exists(packed));
     EXPECT_TRUE(view.flashWrites.empty());
 }

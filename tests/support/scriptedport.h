@@ -30,12 +30,14 @@ public:
     std::vector<Message> messages;
     std::vector<std::string> openFilters;
     std::vector<std::string> saveFilters;
+    std::vector<std::string> startFolders; // every folder a file dialog was told to open in
     std::vector<std::vector<int>> offeredRates;
     std::vector<int> silenceUnits; // the playlist units each silence question was handed
 
     void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
+    void startFilesIn(const std::string &folder) override { startFolders.push_back(folder); }
     bool confirm(const std::string &caption, const std::string &text) override;
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;

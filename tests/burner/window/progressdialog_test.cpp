@@ -49,11 +49,13 @@ TEST_F(ProgressDialog, WritesTheFileFromTheStartAddressAndEndsWithOk)
 TEST_F(ProgressDialog, FailuresEndWithOkAndNoSuccess)
 {
     const auto packed = environment.write("PackedImageFile.bin", PatternBytes(40000));
+    // The driver's reason stands under each message.
     struct Case { int memoryType; std::string faults; std::vector<std::string> messages; };
     const std::vector<Case> cases = {
-        {0, "write-fails=2", {"USB device download fail."}},
-        {0, "unplugged", {"USB device open failed."}},
-        {1, "", {"Set flash information failed."}}, // the simulated chip takes SPI only
+        {0, "write-fails=2", {"USB device download fail.\nReason: the simulated write fails"}},
+        {0, "unplugged", {"USB device open failed.\nReason: the simulated programmer is unplugged"}},
+        // the simulated chip takes SPI only
+        {1, "", {"Set flash information failed.\nReason: the simulated chip is SPI flash (code 5), not code 4"}},
         {7, "", {}},
     };
     for (const Case &c : cases) {
@@ -97,6 +99,26 @@ TEST_F(ProgressDialog, ExitWhileRetryingAnUnpluggedProgrammerCancelsQuietly)
     EXPECT_TRUE(port.messages.empty());
     EXPECT_FALSE(dialog.Succeeded());
     EXPECT_EQ(pauses, 1); // it stopped at the first wait
+}
+
+TEST_F(ProgressDialog, TheBarMovesDuringTheEraseAsTheMainWindowsDoes)
+{
+    const auto packed = environment.write("PackedImageFile.bin", PatternBytes(100));
+    C_USBDownloadDlg dialog(services());
+    dialog.SetEraseFlashSize(vox::FlashSize::Mbit64);
+    ASSERT_TRUE(dialog.PrepareDownload(0, packed.string(), 0));
+    std::vector<int> barDuringErase;
+    eraseTimer.onStart = [&] {
+        eraseTimer.tick(10);
+        barDuringErase.push_back(dialog.findChild<CTextProgressCtrl *>("progress")->GetPos());
+        eraseTimer.tick(150);
+        barDuringErase.push_back(dialog.findChild<CTextProgressCtrl *>("progress")->GetPos());
+    };
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(eraseTimer.periods, std::vector<int>{800});
+    EXPECT_EQ(barDuringErase, (std::vector<int>{10, 100}));
+    EXPECT_FALSE(eraseTimer.running());
+    EXPECT_TRUE(dialog.Succeeded());
 }
 
 TEST_F(ProgressDialog, MissingDriverIsReportedBeforeTheDialogShows)

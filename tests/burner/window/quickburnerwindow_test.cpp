@@ -26,10 +26,12 @@ namespace {
 
 const std::string Caption = "QBW Writer V1.0 (SPI Download Only)";
 
-std::string expectedStatus(const std::string &head, std::uint32_t capacity, std::uint32_t size, const std::string &tail)
+std::string expectedStatus(const std::string &head, std::uint32_t capacity, std::uint32_t size, const std::string &tail,
+                           const std::string &note = {})
 {
     return "Chip : HX3301 HID\r\nUSB Status : " + head + "\r\nFlash Type : SPI, Flash Size : " + std::to_string(capacity)
-        + "\r\nInternal Data Size : " + std::to_string(size) + " (bytes)\r\nOperation Status : " + tail;
+        + "\r\nInternal Data Size : " + std::to_string(size) + " (bytes)\r\nOperation Status : " + tail
+        + (note.empty() ? "" : "\r\n" + note);
 }
 
 class QuickBurnerWindow : public ::testing::Test, protected qb::test::WindowFixture
@@ -37,20 +39,6 @@ class QuickBurnerWindow : public ::testing::Test, protected qb::test::WindowFixt
 protected:
     void SetUp() override { environment.set("RK4500_SIM_SIZE", "2M"); }
 
-    CQuickBurnerDlg &window()
-    {
-        if (!m_window)
-            m_window = std::make_unique<CQuickBurnerDlg>(services());
-        return *m_window;
-    }
-
-    template<typename Widget>
-    Widget *child(const char *name)
-    {
-        auto *widget = window().findChild<Widget *>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
     void selectFlashSize(const char *name) { child<QComboBox>("flashSize")->setCurrentText(name); }
     std::string statusLine() { return child<QLabel>("statusLine")->text().toStdString(); }
@@ -67,8 +55,6 @@ protected:
         waitUntil([this] { return !window().IsDownloadRunning(); });
         QCoreApplication::processEvents(); // the worker's last posted reports
     }
-
-    std::unique_ptr<CQuickBurnerDlg> m_window;
 };
 
 TEST_F(QuickBurnerWindow, StartsWithThirtyTwoMegabitsAnEmptyFileAndDownloadDisabled)
@@ -144,7 +130,8 @@ TEST_F(QuickBurnerWindow, ConnectFailsWithTheProgrammerUnplugged)
     environment.set("RK4500_SIM_FAULTS", "unplugged");
     click("connect");
     EXPECT_EQ(port.texts(), std::vector<std::string>{
-                                "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct"});
+                                "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct"
+                                "\r\n\r\nReason: the simulated programmer is unplugged"});
     EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
     EXPECT_TRUE(window().StatusText().empty());
 }
@@ -204,7 +191,8 @@ TEST_F(QuickBurnerWindow, DownloadWritesTheChipAndKeepsDownloadEnabled)
 
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(statusLine(), "Download OK");
-    EXPECT_EQ(window().StatusText(), expectedStatus("Connected", 2097152, 40000, "Download OK"));
+    EXPECT_EQ(window().StatusText(),
+              expectedStatus("Connected", 2097152, 40000, "Download OK", "Verified: 40000 bytes match"));
     EXPECT_EQ(bar(), 0);
     std::vector<std::uint8_t> chip = ReadBytes(environment.chipFile());
     chip.resize(40000);
@@ -216,14 +204,15 @@ TEST_F(QuickBurnerWindow, DownloadWritesTheChipAndKeepsDownloadEnabled)
 TEST_F(QuickBurnerWindow, InjectedFaultsFailWithTheirMessages)
 {
     const auto image = environment.write("image.bin", PatternBytes(40000));
-    struct Case { std::string faults; std::vector<std::string> messages; };
+    // Each failure shows the driver's reason under the status text.
+    struct Case { std::string faults; std::vector<std::string> messages; std::string reason; };
     const std::vector<Case> cases = {
-        {"unplugged", {"USB device open failed."}},
-        {"set-info-fails", {"Set flash information failed."}},
-        {"erase-fails", {}},
-        {"no-erase", {}},
-        {"write-fails=2", {}},
-        {"write-short=3", {}},
+        {"unplugged", {"USB device open failed."}, "the simulated programmer is unplugged"},
+        {"set-info-fails", {"Set flash information failed."}, "the simulated programmer refuses the flash information"},
+        {"erase-fails", {}, "the simulated erase fails"},
+        {"no-erase", {}, "verify failed: the chip was not erased at 0"},
+        {"write-fails=2", {}, "the simulated write fails"},
+        {"write-short=3", {}, "only 3616 of 7232 bytes reached the chip at address 32768"},
     };
     // The chip holds another image first, so that a skipped erase shows.
     download(environment.write("other.bin", PatternBytes(40000, 2)));
@@ -234,7 +223,9 @@ TEST_F(QuickBurnerWindow, InjectedFaultsFailWithTheirMessages)
         for (const auto &message : port.messages)
             EXPECT_EQ(message.caption, "Error");
         EXPECT_EQ(statusLine(), "Download Fail!") << c.faults;
-        EXPECT_EQ(window().StatusText(), expectedStatus("Connected", 2097152, 40000, "Download Fail")) << c.faults;
+        EXPECT_EQ(window().StatusText(), expectedStatus("Connected", 2097152, 40000, "Download Fail", "Reason: " + c.reason))
+            << c.faults;
+        EXPECT_TRUE(child<QPlainTextEdit>("statusText")->toPlainText().endsWith(QString::fromStdString(c.reason)));
         EXPECT_EQ(bar(), 0);
     }
 }
@@ -289,8 +280,9 @@ TEST_F(QuickBurnerWindow, ProgressNotificationsSetThePercentage)
     std::vector<int> bars;
     QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged, [&](int value) { bars.push_back(value); });
     download(image);
-    // Erase: 0, jumps to 100, back to 0 for writing; the one chunk: 100; the end: 0.
-    EXPECT_EQ(bars, (std::vector<int>{100, 0, 100, 0}));
+    // Erase: 0, jumps to 100, back to 0 for writing; the one chunk: 100; the read-back from 0 to
+    // 100; the end: 0.
+    EXPECT_EQ(bars, (std::vector<int>{100, 0, 100, 0, 100, 0}));
 }
 
 TEST_F(QuickBurnerWindow, WithoutAConverterLibraryStartUpStopsAndNothingHasASize)
@@ -397,8 +389,10 @@ TEST_F(QuickBurnerWindow, TheFileArgumentAndAboutBox)
 {
     window().SetFilePath("/images/voice.bin");
     EXPECT_EQ(child<QLineEdit>("filePath")->text(), "/images/voice.bin");
-    ASSERT_EQ(window().actions().size(), 1);
+    ASSERT_EQ(window().actions().size(), 3);
     EXPECT_EQ(window().actions()[0]->text(), "&About QuickBurner...");
+    EXPECT_EQ(window().actions()[1]->text(), "&Programmer\u2026");
+    EXPECT_EQ(window().actions()[2]->text(), "&Read chip to file\u2026");
     window().actions()[0]->trigger();
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].caption, "About QuickBurner");

@@ -1,11 +1,17 @@
 // Pictures of the window and the progress dialog for people to look at. Runs only when
 // QB_SCREENSHOT_DIR names a folder (scripts/screenshots.sh sets it and runs this under Xvfb).
+#include "burner/download/cprogrammerdlg.h"
 #include "burner/download/cquickburnerdlg.h"
 #include "burner/download/cusbdownloaddlg.h"
+#include "burner/driver/cusbcmd.h"
 #include "tests/burner/window/windowfixture.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -64,7 +70,21 @@ TEST_F(Screenshots, QuickBurner)
     environment.set("RK4500_SIM_FAULTS", "erase-fails");
     download();
     save(window, "quickburner-download-failed");
+    environment.set("RK4500_SIM_FAULTS", "flip-byte=54321");
+    download();
+    save(window, "quickburner-verify-failed");
+
+    // The count of tries while the programmer does not answer.
+    environment.set("RK4500_SIM_FAULTS", "open-fails=4");
+    QTimer::singleShot(2500, &window, [&] { save(window, "quickburner-opening-retry"); });
+    download();
     environment.unset("RK4500_SIM_FAULTS");
+
+    window.findChild<QComboBox *>("flashSize")->setCurrentText("2M"); // the simulated chip's size
+    port.saveAnswers.push_back((environment.folder() / "chip-contents.bin").string());
+    window.findChild<QAction *>("readChipItem")->trigger();
+    waitUntil([&] { return !window.IsDownloadRunning(); });
+    save(window, "quickburner-read-chip");
 
     // The progress dialog half-way, with a chip as slow as a real one.
     environment.set("RK4500_SIM_TIMING", "realistic");
@@ -73,6 +93,29 @@ TEST_F(Screenshots, QuickBurner)
     ASSERT_TRUE(dialog.PrepareDownload(0, packed.string(), 0));
     QTimer::singleShot(1800, &dialog, [&] { save(dialog, "quickburner-progress-dialog"); });
     dialog.exec();
+}
+
+TEST_F(Screenshots, QuickBurnerContextMenuAndProgrammerDialog)
+{
+    CQuickBurnerDlg window(services());
+    window.show();
+    QMenu menu;
+    menu.addActions(window.actions());
+    menu.popup(window.mapToGlobal(QPoint(120, 200)));
+    save(menu, "quickburner-context-menu");
+    menu.hide();
+
+    environment.unset("RK4500_PROGRAMMER"); // as a new user sees it: no warning about the environment
+    C_USBCmd driver;
+    C_ProgrammerDlg dialog(driver, port, &window);
+    dialog.show();
+    auto *list = dialog.findChild<QListWidget *>("programmerList");
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().contains("serprog"))
+            list->setCurrentRow(row);
+    dialog.findChild<QLineEdit *>("programmerField")->setText("dev=/dev/ttyUSB0:115200");
+    dialog.findChild<QLabel *>("programmerResult")->setText("No answer: cannot start the flashrom programmer \"serprog\"");
+    save(dialog, "quickburner-programmer-dialog");
 }
 
 TEST_F(Screenshots, QuickBurnerPackWriter)

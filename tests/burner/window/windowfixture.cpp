@@ -39,12 +39,14 @@ WindowFixture::WindowFixture()
 
 QuickBurnerServices WindowFixture::services()
 {
-    return {port, *settings, driverFolder, converterFolder, &eraseTimer, [this](std::chrono::milliseconds) {
+    return {port, *settings, driverFolder, converterFolder, &eraseTimer,
+            [this](std::chrono::milliseconds) {
                 ++pauses;
                 if (onPause)
                     onPause();
                 std::this_thread::yield();
-            }};
+            },
+            logFile()};
 }
 
 bool WindowFixture::waitUntil(const std::function<bool()> &done)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "burner/download/cquickburnerdlg.h"
 #include "burner/download/quickburnerservices.h"
 #include "burner/download/ticktimer.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/scriptedport.h"
 
 #include <QSettings>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -36,9 +39,15 @@ public:
     bool confirm(const std::string &caption, const std::string &text) override
     {
         questions.push_back({caption, text, vox::MessageIcon::None});
-        return ScriptedPort::confirm(caption, text);
+        withdrawn = false;
+        if (whileAsking)
+            whileAsking(); // the user takes a while to answer
+        return ScriptedPort::confirm(caption, text) && !withdrawn;
     }
+    void withdrawQuestion() override { withdrawn = true; }
     std::vector<Message> questions;
+    std::function<void()> whileAsking;
+    bool withdrawn = false;
 };
 
 // What a window test needs: a simulated programmer, a scripted port, a settings file of its
@@ -53,8 +62,26 @@ public:
     std::filesystem::path converterFolder;
     std::filesystem::path driverFolder;
 
+    // The session's log the window keeps.
+    std::filesystem::path logFile() const { return environment.folder() / "state" / "quickburner.log"; }
+
     // Runs the event loop until `done` holds (or 20 s pass, which fails the test).
     static bool waitUntil(const std::function<bool()> &done);
+
+    // The main window, made from services() on first use.
+    CQuickBurnerDlg &window()
+    {
+        if (!m_window)
+            m_window = std::make_unique<CQuickBurnerDlg>(services());
+        return *m_window;
+    }
+    template<typename Widget>
+    Widget *child(const char *name)
+    {
+        auto *widget = window().findChild<Widget *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
 
     SimEnvironment environment;
     WindowPort port;
@@ -62,6 +89,7 @@ public:
     SimulatedTickTimer eraseTimer;
     std::atomic<int> pauses{0};
     std::function<void()> onPause; // on the worker thread
+    std::unique_ptr<CQuickBurnerDlg> m_window;
 };
 
 } // namespace qb::test

@@ -1,0 +1,130 @@
+#include "burner/download/cprogrammerdlg.h"
+
+#include "burner/driver/cusbcmd.h"
+#include "burner/driver/programmerconfig.h"
+#include "common/userport.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace qb {
+
+namespace {
+
+QString qt(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *wrappedLabel(const QString &text = {})
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+C_ProgrammerDlg::C_ProgrammerDlg(C_USBCmd &driver, vox::UserPort &port, QWidget *parent)
+    : QDialog(parent), m_driver(driver), m_port(port), m_entries(ProgrammerCatalog::Entries(driver.Backends())),
+      m_list(new QListWidget), m_fieldLabel(new QLabel), m_field(new QLineEdit), m_result(wrappedLabel())
+{
+    setWindowTitle(QStringLiteral("Programmer"));
+    m_list->setObjectName("programmerList");
+    m_field->setObjectName("programmerField");
+    m_result->setObjectName("programmerResult");
+    for (const ProgrammerEntry &entry : m_entries)
+        m_list->addItem(qt(entry.label));
+
+    auto *test = new QPushButton(QStringLiteral("&Test"));
+    test->setObjectName("programmerTest");
+    test->setAutoDefault(false);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *testRow = new QHBoxLayout;
+    testRow->addWidget(test);
+    testRow->addWidget(m_result, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(wrappedLabel(QStringLiteral("How QuickBurner reaches the module's flash. The choice is saved in %1.")
+                                       .arg(qt(ProgrammerConfig::File().string()))));
+    if (const auto fromEnvironment = ProgrammerConfig::FromEnvironment()) {
+        auto *warning = wrappedLabel(QStringLiteral("RK4500_PROGRAMMER=%1 is set in the environment: the driver "
+                                                    "takes it before the choice saved here.")
+                                         .arg(qt(*fromEnvironment)));
+        warning->setObjectName("environmentWarning");
+        layout->addWidget(warning);
+    }
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_fieldLabel);
+    layout->addWidget(m_field);
+    layout->addLayout(testRow);
+    layout->addWidget(buttons);
+    resize(480, 420);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, &C_ProgrammerDlg::showEntry);
+    connect(test, &QPushButton::clicked, this, &C_ProgrammerDlg::OnTest);
+    connect(buttons, &QDialogButtonBox::accepted, this, &C_ProgrammerDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &C_ProgrammerDlg::reject);
+
+    // The saved choice, or the simulated chip for a new user.
+    const auto saved = ProgrammerCatalog::Find(m_entries, ProgrammerConfig::Saved());
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->setCurrentRow(saved ? int(saved->first) : 0);
+    }
+    showEntry(m_list->currentRow());
+    if (saved)
+        m_field->setText(qt(saved->second));
+}
+
+const ProgrammerEntry *C_ProgrammerDlg::currentEntry() const
+{
+    const int row = m_list->currentRow();
+    return row >= 0 && row < int(m_entries.size()) ? &m_entries[std::size_t(row)] : nullptr;
+}
+
+void C_ProgrammerDlg::showEntry(int)
+{
+    const ProgrammerEntry *entry = currentEntry();
+    m_fieldLabel->setText(entry ? qt(entry->fieldLabel) + ':' : QString());
+    m_field->setPlaceholderText(entry ? qt(entry->fieldHint) : QString());
+    m_field->clear();
+    m_result->clear();
+}
+
+std::string C_ProgrammerDlg::Setting() const
+{
+    const ProgrammerEntry *entry = currentEntry();
+    return entry ? ProgrammerCatalog::Setting(*entry, m_field->text().trimmed().toStdString()) : std::string();
+}
+
+void C_ProgrammerDlg::OnTest()
+{
+    m_result->setText(QStringLiteral("Trying %1…").arg(qt(Setting())));
+    m_result->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string reason = ProgrammerConfig::Try(m_driver, Setting());
+    QApplication::restoreOverrideCursor();
+    m_result->setText(reason.empty() ? QStringLiteral("The programmer answered.")
+                                     : QStringLiteral("No answer: %1").arg(qt(reason)));
+}
+
+void C_ProgrammerDlg::accept()
+{
+    std::string error;
+    if (!ProgrammerConfig::Save(Setting(), error)) {
+        m_port.showMessage("Error", "The programmer choice cannot be saved.\n" + error, vox::MessageIcon::Error);
+        return;
+    }
+    m_driver.Close(1); // a session left from a failed open would keep the old choice
+    QDialog::accept();
+}
+
+} // namespace qb

@@ -1,0 +1,47 @@
+#include "burner/download/sessionlog.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+namespace qb {
+
+SessionLog::SessionLog(const std::filesystem::path &file) : m_file(file)
+{
+    if (m_file.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::create_directories(m_file.parent_path(), ignored);
+    m_stream.open(m_file, std::ios::out | std::ios::trunc);
+}
+
+std::filesystem::path SessionLog::DefaultFile()
+{
+    const char *state = std::getenv("XDG_STATE_HOME");
+    const char *home = std::getenv("HOME");
+    const std::filesystem::path folder = state && *state ? std::filesystem::path(state)
+                                                         : std::filesystem::path(home ? home : ".") / ".local/state";
+    return folder / "rk4500-speechkit" / "quickburner.log";
+}
+
+void SessionLog::append(const std::string &text)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_stream.is_open())
+        return;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::string line = text;
+    for (auto at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at))
+        line.replace(at, 2, " | ");
+    for (char &c : line)
+        if (c == '\n')
+            c = ' ';
+    m_stream << stamp << "  " << line << '\n';
+    m_stream.flush();
+}
+
+} // namespace qb

@@ -1,0 +1,92 @@
+#include "burner/driver/programmerconfig.h"
+
+#include "burner/driver/cusbcmd.h"
+#include "common/savefile.h"
+#include "plugins/programmer/programmersettings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace qb {
+
+using programmer::ProgrammerSetting;
+using programmer::ProgrammerSettings;
+
+std::filesystem::path ProgrammerConfig::File()
+{
+    return ProgrammerSettings::configFile();
+}
+
+std::string ProgrammerConfig::Saved()
+{
+    return ProgrammerSettings::valueInFile(File(), ProgrammerSetting).value_or("");
+}
+
+std::optional<std::string> ProgrammerConfig::FromEnvironment()
+{
+    const char *value = std::getenv(ProgrammerSetting);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Whether `line` sets `name` (blanks around the name allowed, as the driver reads it).
+static bool setsName(const std::string &line, const std::string &name)
+{
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#')
+        return false;
+    const auto equals = line.find('=', first);
+    if (equals == std::string::npos)
+        return false;
+    const auto last = line.find_last_not_of(" \t", equals - 1);
+    return last != std::string::npos && last >= first && line.substr(first, last - first + 1) == name;
+}
+
+bool ProgrammerConfig::Save(const std::string &setting, std::string &error)
+{
+    const std::filesystem::path file = File();
+    std::ostringstream text;
+    bool written = false;
+    std::ifstream old(file);
+    for (std::string line; std::getline(old, line);) {
+        if (!setsName(line, ProgrammerSetting)) {
+            text << line << '\n';
+        } else if (!written) {
+            text << ProgrammerSetting << '=' << setting << '\n';
+            written = true;
+        }
+    }
+    if (!written)
+        text << ProgrammerSetting << '=' << setting << '\n';
+    std::error_code code;
+    std::filesystem::create_directories(file.parent_path(), code);
+    if (code) {
+        error = "Cannot make the folder " + file.parent_path().string() + ": " + code.message();
+        return false;
+    }
+    const std::string bytes = text.str();
+    return vox::SaveFile::writeWhole(
+        file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), error);
+}
+
+std::string ProgrammerConfig::Try(C_USBCmd &driver, const std::string &setting)
+{
+    std::string loadError;
+    if (!driver.LoadDriver(&loadError))
+        return loadError;
+    const std::optional<std::string> chosen = FromEnvironment();
+    ::setenv(ProgrammerSetting, setting.c_str(), 1);
+    driver.Close(1); // a session left from a failed open would keep the old choice
+    const int handle = driver.Open(0);
+    const std::string reason = handle < 0 ? driver.LastError() : std::string();
+    driver.Close(handle);
+    if (chosen)
+        ::setenv(ProgrammerSetting, chosen->c_str(), 1);
+    else
+        ::unsetenv(ProgrammerSetting);
+    if (handle < 0 && reason.empty())
+        return "the programmer did not answer";
+    return reason;
+}
+
+} // namespace qb

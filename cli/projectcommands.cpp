@@ -53,7 +53,7 @@ int runNew(const std::string &projectPath)
 int runInfo(const std::string &projectFile, bool json, const std::string &flash)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Shared))
         return 1;
     // The status bar's usage figures, for the flash size the window would have selected.
     session.workspace().flashSizeIndex = kVoxBuilderFlashSelector.indexOf(flash).value_or(1);
@@ -78,7 +78,7 @@ struct OptionChanges
 int runOptions(const std::string &projectFile, const OptionChanges &changes)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     COptions &options = session.workspace().options;
     if (!changes.mode.empty())
@@ -110,7 +110,7 @@ int runKey(const std::string &projectFile, int key, std::optional<int> function,
     if (!function && !equation)
         return refuse("say what to change: --function, --equation or both");
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     const auto index = static_cast<std::size_t>(key - 1);
     if (function)
@@ -246,7 +246,7 @@ bool editPlaylist(const Workspace &workspace, CSoundList &playlist, const Playli
 int runPlaylist(const std::string &projectFile, int equation, const PlaylistChanges &changes)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     Workspace &workspace = session.workspace();
     if (!editPlaylist(workspace, workspace.equations[static_cast<std::size_t>(equation)], changes))
@@ -257,7 +257,7 @@ int runPlaylist(const std::string &projectFile, int equation, const PlaylistChan
 int runRemove(const std::string &projectFile, const std::vector<std::string> &names)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     Workspace &workspace = session.workspace();
     for (const std::string &name : names) {
@@ -276,7 +276,7 @@ int runRemove(const std::string &projectFile, const std::vector<std::string> &na
 int runEmpty(const std::string &projectFile)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     std::string error;
     const int kept = EmptyLibrary(session.workspace(), error);

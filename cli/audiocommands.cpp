@@ -21,7 +21,7 @@ namespace {
 int runAdd(const std::string &projectFile, const std::vector<std::string> &files)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     const int before = session.workspace().soundLibrary.count();
     session.port().openAnswers.push_back(FileChoice::chosen(files));

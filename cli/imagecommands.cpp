@@ -263,7 +263,7 @@ ParallelEncoder::Progress TerminalProgress()
 int Compile(const CompileArguments &arguments)
 {
     ProjectSession session;
-    if (!session.open(arguments.project))
+    if (!session.open(arguments.project, LockMode::Shared))
         return 1;
     session.workspace().flashSizeIndex = kVoxBuilderFlashSelector.indexOf(arguments.flash).value_or(1);
     ToneCodecEncoder encoder;

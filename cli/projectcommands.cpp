@@ -55,7 +55,7 @@ int runNew(const std::string &projectPath)
 int runInfo(const std::string &projectFile, bool json, const std::string &flash)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Shared))
         return 1;
     // The status bar's usage figures, for the flash size the window would have selected.
     session.workspace().flashSizeIndex = kVoxBuilderFlashSelector.indexOf(flash).value_or(1);
@@ -80,7 +80,7 @@ struct OptionChanges
 int runOptions(const std::string &projectFile, const OptionChanges &changes)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     COptions &options = session.workspace().options;
     if (!changes.mode.empty())
@@ -112,7 +112,7 @@ int runKey(const std::string &projectFile, int key, std::optional<int> function,
     if (!function && !equation)
         return refuse("say what to change: --function, --equation or both");
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     const auto index = static_cast<std::size_t>(key - 1);
     if (function)
@@ -248,7 +248,7 @@ bool editPlaylist(const Workspace &workspace, CSoundList &playlist, const Playli
 int runPlaylist(const std::string &projectFile, int equation, const PlaylistChanges &changes)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     Workspace &workspace = session.workspace();
     if (!editPlaylist(workspace, workspace.equations[static_cast<std::size_t>(equation)], changes))
@@ -285,7 +285,7 @@ std::optional<std::vector<int>> removalRows(const CSoundList &library, const std
 int runRemove(const std::string &projectFile, const std::vector<std::string> &names, const std::vector<int> &numbers)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     Workspace &workspace = session.workspace();
     const std::optional<std::vector<int>> rows = removalRows(workspace.soundLibrary, names, numbers);
@@ -303,7 +303,7 @@ int runRemove(const std::string &projectFile, const std::vector<std::string> &na
 int runEmpty(const std::string &projectFile)
 {
     ProjectSession session;
-    if (!session.open(projectFile))
+    if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
     std::string error;
     const int kept = EmptyLibrary(session.workspace(), error);

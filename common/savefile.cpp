@@ -78,6 +78,15 @@ std::filesystem::path SaveFile::TemporaryPathFor(const std::filesystem::path &fi
     return temporary;
 }
 
+bool SaveFile::CanReplace(const std::filesystem::path &target)
+{
+    const std::filesystem::path file = FollowLinks(target);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    // The permissions this program acts with, which are what the save will meet.
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0
+           && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool SaveFile::IsAbandonedTemporary(const std::string &fileName)
 {
     const std::size_t mark = fileName.rfind(kTemporaryMark);

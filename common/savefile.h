@@ -52,6 +52,10 @@ public:
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
                            std::string &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough);
 
+    // Whether a save of `target` could replace it: this program may write both the file and
+    // the folder its temporary file goes to. A read-only disk or missing permission says no.
+    static bool CanReplace(const std::filesystem::path &target);
+
     // The temporary file a save of `file` (a file, not a link) writes first: beside it, named
     // after this process.
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path &file);

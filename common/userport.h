@@ -74,6 +74,12 @@ public:
     virtual std::optional<int> pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
                                              const std::vector<std::vector<std::string>> &rows);
 
+    // A question answered with one of `actions` (button texts such as "Overwrite") or with
+    // Cancel, which the port adds and which is its default: the index of the chosen action, or
+    // nullopt for Cancel. A port that cannot ask answers Cancel.
+    virtual std::optional<int> chooseAction(const std::string &caption, const std::string &text,
+                                            const std::vector<std::string> &actions);
+
     // The "Add Silence" question for a playlist of `playlistUnits` units: a duration in ms, or
     // nullopt when cancelled.
     virtual std::optional<int> chooseSilence(int playlistUnits) = 0;
@@ -93,6 +99,12 @@ inline std::optional<int> UserPort::pickFromTable(const std::string &caption, co
         lines.push_back(line);
     }
     return pickFromList(caption, lines);
+}
+
+inline std::optional<int> UserPort::chooseAction(const std::string &, const std::string &,
+                                                const std::vector<std::string> &)
+{
+    return std::nullopt;
 }
 
 } // namespace vox

@@ -1,5 +1,6 @@
 #include "editor/project/projectcommands.h"
 
+#include "common/savefile.h"
 #include "editor/project/programtexts.h"
 #include "editor/project/projectfile.h"
 
@@ -11,10 +12,22 @@ namespace {
 
 constexpr const char *kProjectFilter = "Project Files(*.vxproj)|*.vxproj||";
 constexpr const char *kProjectExtension = "vxproj";
+constexpr const char *kChangedOnDiskQuestion = "The project file was changed by another program. Overwrite it with "
+                                               "this window's project, or reload it from disk?";
+constexpr const char *kOverwrite = "Overwrite";
+constexpr const char *kReload = "Reload";
+constexpr const char *kCloseWithoutSavingQuestion =
+    "\n\nClose without saving? The changes since the project was last saved will be lost.";
+constexpr const char *kCloseWithoutSaving = "Close without saving";
 
 std::string fileNameOf(const std::string &path)
 {
     return std::filesystem::path(path).filename().string();
+}
+
+std::string readFailure(const std::string &path, const std::string &error)
+{
+    return "The project file could not be read: " + path + "\n" + error;
 }
 
 } // namespace
@@ -25,20 +38,161 @@ ProjectCommands::ProjectCommands(Workspace &workspace, UserPort &port)
 {
 }
 
+ProjectCommands::~ProjectCommands() = default;
+
+bool ProjectCommands::HoldProjectLock(const std::string &projectFile, LockMode mode)
+{
+    m_heldLock.reset();
+    auto lock = std::make_unique<ProjectLock>(projectFile);
+    if (!lock->lock(mode, m_lockWait)) {
+        m_port.showMessage(kProgramTitle, lock->errorString(), MessageIcon::Error);
+        return false;
+    }
+    m_heldLock = std::move(lock);
+    return true;
+}
+
+// The lock vxtool holds already serves; otherwise `scoped` takes one for the caller's steps.
+bool ProjectCommands::lockProject(const std::string &path, LockMode mode, std::unique_ptr<ProjectLock> &scoped,
+                                  std::string &failure, std::optional<std::chrono::milliseconds> wait)
+{
+    if (m_heldLock && m_heldLock->covers(path, mode))
+        return true;
+    scoped = std::make_unique<ProjectLock>(path);
+    if (scoped->lock(mode, wait.value_or(m_lockWait)))
+        return true;
+    failure = scoped->errorString();
+    scoped.reset();
+    return false;
+}
+
+bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std::string &path, std::string &failure)
+{
+    std::unique_ptr<ProjectLock> lock;
+    return lockProject(path, LockMode::Exclusive, lock, failure) && writeLocked(content, path, failure);
+}
+
+// The caller holds the project's lock.
+bool ProjectCommands::writeLocked(const ProjectContent &content, const std::string &path, std::string &failure)
+{
+    const std::vector<std::uint8_t> bytes = ProjectFile::Serialize(content);
+    std::string error;
+    if (!SaveFile::writeWhole(path, bytes, error)) {
+        failure = "The project file could not be written: " + path + "\n" + error;
+        return false;
+    }
+    if (path == m_workspace.projectFilePath)
+        rememberDisk(bytes);
+    return true;
+}
+
 bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std::string &path)
 {
-    std::string error;
-    if (ProjectFile::Write(content, path, error))
+    std::string failure;
+    if (writeProjectFile(content, path, failure))
         return true;
-    m_port.showMessage(kProgramTitle, "The project file could not be written: " + path + "\n" + error,
-                       MessageIcon::Error);
+    m_port.showMessage(kProgramTitle, failure, MessageIcon::Error);
     return false;
+}
+
+void ProjectCommands::rememberDisk(const std::vector<std::uint8_t> &bytes)
+{
+    m_diskStamp = FileStamp::Of(bytes, m_workspace.projectFilePath);
+}
+
+bool ProjectCommands::HasOwnChanges() const
+{
+    return m_changes.hasChanges(m_workspace);
 }
 
 bool ProjectCommands::SaveProject()
 {
-    return !m_workspace.projectOpen
-           || writeProjectFile(ProjectFile::ContentOf(m_workspace), m_workspace.projectFilePath);
+    std::string failure;
+    const SaveOutcome outcome = saveOpenProject(failure);
+    if (outcome == SaveOutcome::Failed)
+        m_port.showMessage(kProgramTitle, failure, MessageIcon::Error);
+    return outcome == SaveOutcome::Saved;
+}
+
+// Holds the lock from the look at the file to the end of the write, so no other program's change
+// can slip in between.
+ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(std::string &failure)
+{
+    if (!m_workspace.projectOpen || (m_workspace.readOnly && !HasOwnChanges()))
+        return SaveOutcome::Saved;
+    const std::string &path = m_workspace.projectFilePath;
+    std::unique_ptr<ProjectLock> lock;
+    if (!lockProject(path, LockMode::Exclusive, lock, failure))
+        return SaveOutcome::Failed;
+    // A file that is gone or cannot be read holds nothing of another program's to lose.
+    std::vector<std::uint8_t> onDisk;
+    std::string readError;
+    if (m_diskStamp && ProjectFile::ReadBytes(path, onDisk, readError)
+        && !FileStamp::OfBytes(onDisk).sameBytes(*m_diskStamp)) {
+        const std::optional<SaveOutcome> settled = settleOutsideChange(onDisk);
+        if (settled)
+            return *settled;
+    }
+    if (!writeLocked(ProjectFile::ContentOf(m_workspace), path, failure))
+        return SaveOutcome::Failed;
+    m_changes.markSaved(m_workspace);
+    return SaveOutcome::Saved;
+}
+
+// Another program changed the file since it was read or written here. With no change of its own
+// the workspace takes the file's content; otherwise the user chooses. Nothing means: write.
+std::optional<ProjectCommands::SaveOutcome> ProjectCommands::settleOutsideChange(
+    const std::vector<std::uint8_t> &bytesOnDisk)
+{
+    std::string error;
+    if (!HasOwnChanges() && reloadFrom(bytesOnDisk, error))
+        return SaveOutcome::Saved;
+    const std::optional<int> answer = m_port.chooseAction(kProgramTitle, kChangedOnDiskQuestion, {kOverwrite, kReload});
+    if (!answer)
+        return SaveOutcome::Cancelled;
+    if (*answer == 0)
+        return std::nullopt;
+    if (reloadFrom(bytesOnDisk, error))
+        return SaveOutcome::Saved;
+    m_port.showMessage(kProgramTitle, readFailure(m_workspace.projectFilePath, error), MessageIcon::Error);
+    return SaveOutcome::Cancelled;
+}
+
+// The workspace takes the content of the bytes just read from its own file, keeping the
+// equation on show and whether editing is switched on.
+bool ProjectCommands::reloadFrom(const std::vector<std::uint8_t> &bytes, std::string &error)
+{
+    ProjectContent content;
+    if (!ProjectFile::Parse(bytes, content, error))
+        return false;
+    const int equation = m_workspace.currentEquation;
+    takeContent(m_workspace.projectFilePath, std::move(content));
+    m_workspace.currentEquation = equation;
+    rememberDisk(bytes);
+    m_changes.markSaved(m_workspace);
+    return true;
+}
+
+ProjectCommands::DiskCheck ProjectCommands::ReloadIfChangedOnDisk()
+{
+    const std::string &path = m_workspace.projectFilePath;
+    if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(path))
+        return DiskCheck::Unchanged;
+    std::unique_ptr<ProjectLock> lock;
+    std::string failure;
+    if (!lockProject(path, LockMode::Shared, lock, failure, std::chrono::milliseconds(0)))
+        return DiskCheck::Busy;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ProjectFile::ReadBytes(path, bytes, error))
+        return DiskCheck::Unchanged; // a file gone or unreadable has nothing to take
+    if (FileStamp::OfBytes(bytes).sameBytes(*m_diskStamp)) {
+        rememberDisk(bytes); // touched, not changed
+        return DiskCheck::Unchanged;
+    }
+    if (HasOwnChanges())
+        return DiskCheck::KeptOwnChanges;
+    return reloadFrom(bytes, error) ? DiskCheck::Reloaded : DiskCheck::Unchanged;
 }
 
 // The no-project state: nothing left that a later save could write over a project file.
@@ -46,10 +200,12 @@ void ProjectCommands::leaveProject()
 {
     m_workspace.windowCaption = kProgramTitle;
     m_workspace.projectOpen = false;
+    m_workspace.readOnly = false;
     m_workspace.editingEnabled = false;
     m_workspace.projectFilePath.clear();
     m_workspace.soundFolderPath.clear();
     m_workspace.ClearProjectLists();
+    m_diskStamp.reset();
 }
 
 bool ProjectCommands::NewProject()
@@ -82,17 +238,21 @@ bool ProjectCommands::NewProject()
     // project open as it was and never pairs an emptied workspace with its file.
     Workspace fresh;
     fresh.options = COptions::NewProject(m_workspace.options.backgroundMusic);
-    if (!writeProjectFile(ProjectFile::ContentOf(fresh), projectFile))
+    const ProjectContent content = ProjectFile::ContentOf(fresh);
+    if (!writeProjectFile(content, projectFile))
         return false;
 
     m_workspace.windowCaption = fileName + kCaptionSuffix;
     m_workspace.projectOpen = true;
+    m_workspace.readOnly = false;
     m_workspace.editingEnabled = true;
     m_workspace.ClearProjectLists();
     m_workspace.ResetRecordsForNew();
     m_workspace.currentEquation = 0;
     m_workspace.projectFilePath = projectFile;
     m_workspace.soundFolderPath = soundFolder;
+    rememberDisk(ProjectFile::Serialize(content));
+    m_changes.markSaved(m_workspace);
     return true;
 }
 
@@ -108,22 +268,34 @@ bool ProjectCommands::OpenProject()
 
 bool ProjectCommands::OpenProjectFile(const std::string &path)
 {
+    std::vector<std::uint8_t> bytes;
     ProjectContent content;
     std::string error;
-    const bool read = ProjectFile::Read(path, content, error);
+    std::unique_ptr<ProjectLock> lock;
+    const bool read = lockProject(path, LockMode::Shared, lock, error) && ProjectFile::ReadBytes(path, bytes, error)
+                      && ProjectFile::Parse(bytes, content, error);
 
     m_workspace.ResetRecordsBeforeOpen();
     m_workspace.currentEquation = 0;
     if (!read) {
         leaveProject();
-        m_port.showMessage(kProgramTitle, "The project file could not be read: " + path + "\n" + error,
-                           MessageIcon::Error);
+        m_port.showMessage(kProgramTitle, readFailure(path, error), MessageIcon::Error);
         return false;
     }
-
-    m_workspace.windowCaption = fileNameOf(path) + kCaptionSuffix;
-    m_workspace.projectOpen = true;
+    takeContent(path, std::move(content));
     m_workspace.editingEnabled = true;
+    rememberDisk(bytes);
+    m_changes.markSaved(m_workspace);
+    return true;
+}
+
+// The open project becomes the content read from `path`, with every path rebased into its
+// sound folder. A file this program cannot write opens read-only.
+void ProjectCommands::takeContent(const std::string &path, ProjectContent content)
+{
+    m_workspace.readOnly = !SaveFile::CanReplace(path);
+    m_workspace.windowCaption = fileNameOf(path) + (m_workspace.readOnly ? kReadOnlyCaptionSuffix : kCaptionSuffix);
+    m_workspace.projectOpen = true;
     m_workspace.projectFilePath = path;
     m_workspace.soundFolderPath = path + ".sound";
     m_workspace.keys = content.keys;
@@ -137,7 +309,6 @@ bool ProjectCommands::OpenProjectFile(const std::string &path)
     for (CSoundList &playlist : m_workspace.equations)
         RebaseSoundPaths(playlist, m_workspace.soundFolderPath);
     RebaseSoundPaths(m_workspace.backgroundMusicList, m_workspace.soundFolderPath);
-    return true;
 }
 
 bool ProjectCommands::Save()
@@ -145,12 +316,18 @@ bool ProjectCommands::Save()
     return SaveProject();
 }
 
+// A copy written over the project's own file is a save like any other, with its look at the
+// file on disk.
 bool ProjectCommands::SaveAsProject()
 {
     if (!m_workspace.projectOpen)
         return false;
     const std::optional<std::string> chosen = m_port.chooseFileToSave(kProjectFilter, kProjectExtension);
-    return chosen && writeProjectFile(ProjectFile::ContentOf(m_workspace), *chosen);
+    if (!chosen)
+        return false;
+    if (ProjectLock::LockFilePath(*chosen) == ProjectLock::LockFilePath(m_workspace.projectFilePath))
+        return SaveProject();
+    return writeProjectFile(ProjectFile::ContentOf(m_workspace), *chosen);
 }
 
 bool ProjectCommands::CloseProject()
@@ -165,9 +342,17 @@ bool ProjectCommands::CloseProject()
     return true;
 }
 
+// A save that fails on the way out offers to close without saving, so a project that cannot be
+// written never holds the window open; the user's Cancel keeps it open.
 bool ProjectCommands::Exit()
 {
-    return SaveProject();
+    std::string failure;
+    switch (saveOpenProject(failure)) {
+    case SaveOutcome::Saved: return true;
+    case SaveOutcome::Cancelled: return false;
+    case SaveOutcome::Failed: break;
+    }
+    return m_port.chooseAction(kProgramTitle, failure + kCloseWithoutSavingQuestion, {kCloseWithoutSaving}) == 0;
 }
 
 } // namespace vox

@@ -94,7 +94,12 @@ bool ProjectFile::Parse(std::span<const std::uint8_t> bytes, ProjectContent &con
 bool ProjectFile::Read(const std::filesystem::path &path, ProjectContent &content, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
-    return ReadWholeFile(path, bytes, error, kProjectFileSizeLimit) && Parse(bytes, content, error);
+    return ReadBytes(path, bytes, error) && Parse(bytes, content, error);
+}
+
+bool ProjectFile::ReadBytes(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error)
+{
+    return ReadWholeFile(path, bytes, error, kProjectFileSizeLimit);
 }
 
 } // namespace vox

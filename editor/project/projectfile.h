@@ -38,6 +38,8 @@ public:
 
     static bool Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, std::string &error);
     static bool Read(const std::filesystem::path &path, ProjectContent &content, std::string &error);
+    // The file's bytes, refusing a file far larger than any project.
+    static bool ReadBytes(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error);
 };
 
 } // namespace vox

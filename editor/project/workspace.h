@@ -28,6 +28,9 @@ struct Workspace
     CEquation keyEquations;
     COptions options = COptions::ProgramStart();
     bool projectOpen = false;
+    // The open project's file cannot be written here (a read-only disk, no permission): it is
+    // shown but not changed, and leaving it saves nothing.
+    bool readOnly = false;
     std::string projectFilePath;
     std::string soundFolderPath; // without a trailing separator
     std::string silenceFilePath;

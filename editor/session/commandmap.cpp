@@ -35,6 +35,19 @@ constexpr std::array kCommandsChangingProject = {
     CommandId::ModeParallelPort, CommandId::ModeMatrix3x8,
 };
 
+// Commands greyed in a read-only project: everything that would change it. Viewing, playing,
+// compiling, Save As and leaving stay.
+constexpr std::array kCommandsEditingProject = {
+    CommandId::LoadExternalBin,   CommandId::Options,           CommandId::KeySetup,
+    CommandId::EquationSetup,     CommandId::ModeKey,           CommandId::ModeMp3,
+    CommandId::ModeOneLine,       CommandId::ModeThreeLines,    CommandId::ModeParallelPort,
+    CommandId::ModeMatrix3x8,     CommandId::LibraryLoad,       CommandId::LibraryDelete,
+    CommandId::LibraryEmpty,      CommandId::PlaylistInsertSound, CommandId::PlaylistInsertUserSilence,
+    CommandId::PlaylistInsertSilence10ms, CommandId::PlaylistInsertSilence20ms, CommandId::PlaylistInsertSilence50ms,
+    CommandId::PlaylistInsertSilence100ms, CommandId::PlaylistInsertSilence200ms,
+    CommandId::PlaylistInsertSilence300ms, CommandId::PlaylistDelete, CommandId::PlaylistEmpty,
+};
+
 constexpr std::array<std::pair<CommandId, int>, 6> kModeCommands = {{
     {CommandId::ModeOneLine, 0},
     {CommandId::ModeThreeLines, 1},
@@ -152,11 +165,18 @@ bool IsCommandEnabled(CommandId command, const CommandState &state)
         return false;
     if (state.converting && (leaves || command == CommandId::ConvertToWav))
         return false;
+    if (state.readOnly && contains(kCommandsEditingProject, command))
+        return false;
     if (command == CommandId::NextEquation || command == CommandId::PreviousEquation)
         return AreSelectorsEnabled(state);
     if (isContextCommand(command))
         return AreContextMenusAllowed(state);
     return !contains(kProjectCommands, command) || editingEffective(state);
+}
+
+bool AreListEditsAllowed(const CommandState &state)
+{
+    return !state.readOnly;
 }
 
 bool AreContextMenusAllowed(const CommandState &state)
@@ -221,7 +241,7 @@ std::optional<CommandId> ListKeyCommand(ListKind list, ListKey key, bool shift, 
     const bool library = list == ListKind::Library;
     switch (key) {
     case ListKey::Delete:
-        if (library && state.compiling)
+        if ((library && state.compiling) || state.readOnly)
             return std::nullopt;
         return library ? CommandId::LibraryDelete : CommandId::PlaylistDelete;
     case ListKey::Space:

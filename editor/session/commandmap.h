@@ -106,13 +106,18 @@ struct CommandState
     bool compiling = false;      // a compile runs on its worker
     bool converting = false;     // a conversion to WAV runs on its worker
     Edition edition = Edition::English;
+    bool readOnly = false; // the open project cannot be written: it is shown, not changed
 };
 
 // Whether the command's menu item, toolbar button and shortcut are enabled. With no project
 // open (or editing switched off) every project command is greyed; while a compile runs every
 // command that changes the project or ends the program is greyed too, and while a conversion
 // runs another one cannot start. The Language item of the other edition ends the program too.
+// A read-only project greys every command that would change it.
 bool IsCommandEnabled(CommandId command, const CommandState &state);
+
+// Whether a double click or a drag may change the lists: not in a read-only project.
+bool AreListEditsAllowed(const CommandState &state);
 
 // Whether the two lists' context menus open with their items enabled, and whether the
 // equation and flash selectors and the "+" and "-" buttons are enabled.

@@ -1263,6 +1263,49 @@ Size: %1 bytes</source>
         <translation>语音编码库中没有编码器</translation>
     </message>
     <message>
+        <source>%1 (read-only) - RK4500 SpeechKit V1.0</source>
+        <extracomment>The window caption of a project opened read-only; %1 is the project file&apos;s name</extracomment>
+        <translation>%1（只读）- RK4500 SpeechKit V1.0</translation>
+    </message>
+    <message>
+        <source>The project file was changed by another program. Overwrite it with this window&apos;s project, or reload it from disk?</source>
+        <translation>工程文件已被其他程序修改。要用本窗口的工程覆盖它，还是从磁盘重新载入？</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <extracomment>A button: write this window&apos;s project over the file another program changed</extracomment>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <extracomment>A button: read the project file again, dropping this window&apos;s changes</extracomment>
+        <translation>重新载入</translation>
+    </message>
+    <message>
+        <source>Close without saving</source>
+        <extracomment>A button of the question asked when the project cannot be saved on closing</extracomment>
+        <translation>不保存并关闭</translation>
+    </message>
+    <message>
+        <source>%1
+
+Close without saving? The changes since the project was last saved will be lost.</source>
+        <extracomment>%1 says why the project could not be saved</extracomment>
+        <translation>%1
+
+不保存就关闭吗？工程上次保存之后的修改将会丢失。</translation>
+    </message>
+    <message>
+        <source>The project %1 is in use by %2 (process %3). Try again when it has finished.</source>
+        <extracomment>%1 is the project file, %2 the program that holds it, %3 its process number</extracomment>
+        <translation>工程 %1 正被 %2（进程 %3）使用。请等它完成后再试。</translation>
+    </message>
+    <message>
+        <source>The project %1 is in use by another program. Try again when it has finished.</source>
+        <extracomment>%1 is the project file</extracomment>
+        <translation>工程 %1 正被其他程序使用。请等它完成后再试。</translation>
+    </message>
+    <message>
         <source>A sound list&apos;s count %1 is invalid</source>
         <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
         <translation>某个声音列表的条目数 %1 无效</translation>
@@ -1294,6 +1337,11 @@ Size: %1 bytes</source>
         <source>its sound (%1 bytes) runs into sound slot %2 at %3: the slots overlap</source>
         <extracomment>%1 is a number of bytes, %2 a sound slot number, %3 its address</extracomment>
         <translation>其声音（%1 字节）延伸到位于 %3 的声音槽 %2：声音槽重叠</translation>
+    </message>
+    <message>
+        <source>The project file %1 cannot be locked: %2</source>
+        <extracomment>%1 is the project file, %2 the system&apos;s reason</extracomment>
+        <translation>无法锁定工程文件 %1：%2</translation>
     </message>
 </context>
 <context>

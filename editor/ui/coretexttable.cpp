@@ -139,6 +139,25 @@ const std::vector<std::string> &CoreTextTemplates()
         //: %1 is the project's folder, %2 why it failed
         QT_TRANSLATE_NOOP("CoreTexts", "The project folder could not be made: %1\n%2"),
         QT_TRANSLATE_NOOP("CoreTexts", "Close Project"),
+        //: The window caption of a project opened read-only; %1 is the project file's name
+        QT_TRANSLATE_NOOP("CoreTexts", "%1 (read-only) - RK4500 SpeechKit V1.0"),
+        QT_TRANSLATE_NOOP("CoreTexts", "The project file was changed by another program. Overwrite it with this "
+                                       "window's project, or reload it from disk?"),
+        //: A button: write this window's project over the file another program changed
+        QT_TRANSLATE_NOOP("CoreTexts", "Overwrite"),
+        //: A button: read the project file again, dropping this window's changes
+        QT_TRANSLATE_NOOP("CoreTexts", "Reload"),
+        //: A button of the question asked when the project cannot be saved on closing
+        QT_TRANSLATE_NOOP("CoreTexts", "Close without saving"),
+        //: %1 says why the project could not be saved
+        QT_TRANSLATE_NOOP("CoreTexts",
+                          "%1\n\nClose without saving? The changes since the project was last saved will be lost."),
+        //: %1 is the project file, %2 the program that holds it, %3 its process number
+        QT_TRANSLATE_NOOP("CoreTexts", "The project %1 is in use by %2 (process %3). Try again when it has finished."),
+        //: %1 is the project file
+        QT_TRANSLATE_NOOP("CoreTexts", "The project %1 is in use by another program. Try again when it has finished."),
+        //: %1 is the project file, %2 the system's reason
+        QT_TRANSLATE_NOOP("CoreTexts", "The project file %1 cannot be locked: %2"),
         //: %1 says what is wrong, %2 where in the file
         QT_TRANSLATE_NOOP("CoreTexts", "%1 (at byte %2)"),
         //: %1 is the name of a record of the project file

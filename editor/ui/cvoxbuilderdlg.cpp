@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,6 +51,10 @@ constexpr int kToolButtonSize = 36;
 constexpr int kStatusBarHeight = 20;
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 500;
+// A save is a burst of events (a temporary file, a rename): the file is looked at once they end,
+// and again a little later while another program holds it or a dialog is open.
+constexpr int kDiskCheckDelay = 100;
+constexpr int kDiskCheckRetry = 250;
 
 QString qt(const std::string &text)
 {
@@ -104,7 +109,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     , m_imageDecoder(m_services.programFolder)
     , m_preview(*m_services.soundOutput, *this, *m_services.previewClock, m_encodedReader)
 {
-    setWindowTitle(qt(m_workspace.windowCaption));
+    setWindowTitle(CoreText(m_workspace.windowCaption));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     buildMenus();
     buildToolBar();
@@ -125,6 +130,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     connect(m_previewTimer, &QTimer::timeout, this, [this] { m_preview.TimerTick(); });
     m_previewTimer->start(static_cast<int>(PreviewEngine::kTimerInterval.count()));
 
+    watchProjectOnDisk();
     SetEditingEnabled(false);
     showModeCheckMarks();
 }
@@ -356,7 +362,8 @@ bool CVoxBuilderDlg::isConverting() const
 
 CommandState CVoxBuilderDlg::commandState() const
 {
-    return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting(), m_services.edition};
+    return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting(), m_services.edition,
+            m_workspace.readOnly};
 }
 
 void CVoxBuilderDlg::runCommand(CommandId command)
@@ -388,8 +395,8 @@ void CVoxBuilderDlg::dispatch(CommandId command)
     switch (MenuCommandOf(command)) {
     case CommandId::NewProject: runProjectCommand(&ProjectCommands::NewProject); break;
     case CommandId::OpenProject: runProjectCommand(&ProjectCommands::OpenProject); break;
-    case CommandId::Save: m_projectCommands.Save(); break;
-    case CommandId::SaveAsProject: m_projectCommands.SaveAsProject(); break;
+    case CommandId::Save: runProjectCommand(&ProjectCommands::Save); break;
+    case CommandId::SaveAsProject: runProjectCommand(&ProjectCommands::SaveAsProject); break;
     case CommandId::CloseProject: runProjectCommand(&ProjectCommands::CloseProject); break;
     case CommandId::LoadExternalBin: loadExternalBin(); break;
     case CommandId::ConvertToWav: convertToWav(); break;
@@ -470,7 +477,8 @@ void CVoxBuilderDlg::setControlMode(int mode)
 
 void CVoxBuilderDlg::redrawFromWorkspace()
 {
-    setWindowTitle(qt(m_workspace.windowCaption));
+    setWindowTitle(CoreText(m_workspace.windowCaption));
+    followProjectFile();
     selectEquation(m_workspace.currentEquation);
     RefreshLibraryView();
     RefreshPlaylistView();
@@ -540,11 +548,15 @@ void CVoxBuilderDlg::connectList(SoundListView *view, ListKind list)
 {
     connect(view, &SoundListView::keyReleased, this,
             [this, list](ListKey key, bool shift) { runListKey(list, key, shift); });
-    connect(view, &SoundListView::dragStarted, this,
-            [this, list](int row, const QPoint &pointer) { startDrag(list, row, pointer); });
+    connect(view, &SoundListView::dragStarted, this, [this, list](int row, const QPoint &pointer) {
+        if (AreListEditsAllowed(commandState()))
+            startDrag(list, row, pointer);
+    });
     connect(view, &SoundListView::filesDropped, this,
             [this, list](const std::vector<std::string> &paths) { loadDroppedFiles(list, paths); });
     connect(view, &SoundListView::rowDoubleClicked, this, [this, list](int row) {
+        if (!AreListEditsAllowed(commandState()))
+            return;
         if (list == ListKind::Library)
             applyUpdate(m_playlistCommands.AddFromLibrary(row));
         else
@@ -823,6 +835,49 @@ void CVoxBuilderDlg::about()
     m_port.showMessage(tr("About VoxBuilder").toStdString(),
                        tr("%1\nVoxBuilder version %2").arg(kProgramTitle, VOX_VERSION).toStdString(),
                        MessageIcon::Information);
+}
+
+// ---- the project file on disk
+
+// Another program (vxtool, another window) may change the open project's file. The watcher sees
+// the file and its folder, since a save replaces the file with a new one.
+void CVoxBuilderDlg::watchProjectOnDisk()
+{
+    m_projectWatcher = new QFileSystemWatcher(this);
+    m_diskCheck = new QTimer(this);
+    m_diskCheck->setSingleShot(true);
+    connect(m_projectWatcher, &QFileSystemWatcher::fileChanged, this, [this] { m_diskCheck->start(kDiskCheckDelay); });
+    connect(m_projectWatcher, &QFileSystemWatcher::directoryChanged, this,
+            [this] { m_diskCheck->start(kDiskCheckDelay); });
+    connect(m_diskCheck, &QTimer::timeout, this, [this] { checkProjectOnDisk(); });
+}
+
+void CVoxBuilderDlg::followProjectFile()
+{
+    const QStringList watched = m_projectWatcher->files() + m_projectWatcher->directories();
+    if (!watched.isEmpty())
+        m_projectWatcher->removePaths(watched);
+    if (!m_workspace.projectOpen)
+        return;
+    const std::filesystem::path file = m_workspace.projectFilePath;
+    m_projectWatcher->addPaths({qt(file.string()), qt(file.parent_path().string())});
+}
+
+// A change of the file is taken quietly while the window has none of its own (otherwise the
+// next save asks); never in the middle of a dialog or question, whose command works on the
+// workspace as it is.
+void CVoxBuilderDlg::checkProjectOnDisk()
+{
+    if (QApplication::activeModalWidget()) {
+        m_diskCheck->start(kDiskCheckRetry);
+        return;
+    }
+    switch (m_projectCommands.ReloadIfChangedOnDisk()) {
+    case ProjectCommands::DiskCheck::Reloaded: redrawFromWorkspace(); break;
+    case ProjectCommands::DiskCheck::Busy: m_diskCheck->start(kDiskCheckRetry); break;
+    case ProjectCommands::DiskCheck::Unchanged:
+    case ProjectCommands::DiskCheck::KeptOwnChanges: followProjectFile(); break;
+    }
 }
 
 // ---- leaving

@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -141,6 +142,9 @@ private:
     void switchEdition(Edition edition);
     void about();
     bool saveBeforeLeaving();
+    void watchProjectOnDisk();
+    void followProjectFile();
+    void checkProjectOnDisk();
 
     Workspace &m_workspace;
     UserPort &m_port;
@@ -165,6 +169,8 @@ private:
 
     DragPicture *m_dragPicture = nullptr;
     QTimer *m_previewTimer = nullptr;
+    QFileSystemWatcher *m_projectWatcher = nullptr; // the open project's file and folder
+    QTimer *m_diskCheck = nullptr;
 
     bool m_closeAfterWork = false; // the user closed the window while a compile or conversion ran
     bool m_savedForExit = false;      // the project was saved already on the way out

@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
+
+#include <algorithm>
 
 namespace vox {
 namespace {
@@ -99,6 +102,26 @@ std::optional<int> QtUserPort::pickFromTable(const std::string &caption, const s
 {
     CSoundLibraryDlg dialog(CoreText(caption), CoreColumns(columns), rows, m_parent);
     return dialog.pick();
+}
+
+// Cancel is the default button and Escape's: no action that overwrites or drops anything
+// happens without the user's own click.
+std::optional<int> QtUserPort::chooseAction(const std::string &caption, const std::string &text,
+                                            const std::vector<std::string> &actions)
+{
+    QMessageBox box(QMessageBox::Question, CoreText(caption), CoreText(text), QMessageBox::NoButton, m_parent);
+    std::vector<QAbstractButton *> buttons;
+    for (const std::string &action : actions)
+        buttons.push_back(box.addButton(CoreText(action), QMessageBox::AcceptRole));
+    QPushButton *cancel = box.addButton(QCoreApplication::translate("OkCancelButtons", "Cancel"),
+                                        QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (chosen == buttons.end())
+        return std::nullopt;
+    return static_cast<int>(chosen - buttons.begin());
 }
 
 std::optional<int> QtUserPort::chooseSilence(int playlistUnits)

@@ -27,6 +27,8 @@ public:
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
                                      const std::vector<std::vector<std::string>> &rows) override;
+    std::optional<int> chooseAction(const std::string &caption, const std::string &text,
+                                    const std::vector<std::string> &actions) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
 

@@ -2,10 +2,16 @@
 #include "common/savefile.h"
 #include "editor/project/projectcommands.h"
 #include "editor/project/projectfile.h"
+#include "tests/support/readonlymount.h"
 #include "tests/support/scriptedport.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 
 namespace vox {
 namespace {
@@ -187,15 +193,179 @@ TEST_F(ProjectCommandsTest, CloseSavesEmptiesAndSaysSoButKeepsTheRecords)
     EXPECT_EQ(saved.keys.keyFunction[0], 9);
 }
 
-TEST_F(ProjectCommandsTest, AProjectThatCannotBeSavedStaysOpen)
+// Exit asks instead of holding the window open for good: Cancel stays, "Close without saving"
+// leaves.
+TEST_F(ProjectCommandsTest, AProjectThatCannotBeSavedStaysOpenUnlessTheUserClosesWithoutSaving)
 {
     makeProject("p");
     std::filesystem::remove_all(folder / "p.vxproj");
     EXPECT_FALSE(commands.CloseProject());
     EXPECT_TRUE(workspace.projectOpen);
-    EXPECT_FALSE(commands.Exit());
-    ASSERT_EQ(port.messages.size(), 2u);
+    ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_NE(port.messages[0].text.find("could not be written"), std::string::npos);
+
+    EXPECT_FALSE(commands.Exit()); // unanswered: Cancel
+    port.actionAnswers.push_back(0);
+    EXPECT_TRUE(commands.Exit());
+    ASSERT_EQ(port.questions.size(), 2u);
+    EXPECT_EQ(port.questions[0].text.rfind("The project file could not be written: ", 0), 0u);
+    EXPECT_NE(port.questions[0].text.find("\n\nClose without saving?"), std::string::npos);
+    EXPECT_EQ(port.questions[0].actions, std::vector<std::string>{"Close without saving"});
+    EXPECT_EQ(port.messages.size(), 1u);
+}
+
+TEST_F(ProjectCommandsTest, OwnChangesAreWhatDiffersFromTheFile)
+{
+    makeProject("p");
+    EXPECT_FALSE(commands.HasOwnChanges());
+    const int function = workspace.keys.keyFunction[0];
+    workspace.keys.keyFunction[0] = function + 1;
+    EXPECT_TRUE(commands.HasOwnChanges());
+    workspace.keys.keyFunction[0] = function; // undone: nothing of its own any more
+    EXPECT_FALSE(commands.HasOwnChanges());
+    workspace.equations[3].addTail(CSound::Silence(10));
+    EXPECT_TRUE(commands.HasOwnChanges());
+    ASSERT_TRUE(commands.Save());
+    EXPECT_FALSE(commands.HasOwnChanges());
+    workspace.currentEquation = 7; // the selectors are not part of the file
+    EXPECT_FALSE(commands.HasOwnChanges());
+}
+
+// Another program with the same project open: vxtool's own workspace and commands.
+struct OtherProgram
+{
+    explicit OtherProgram(const std::string &file) { EXPECT_TRUE(commands.OpenProjectFile(file)); }
+
+    ScriptedPort port;
+    Workspace workspace{"/opt/vox"};
+    ProjectCommands commands{workspace, port};
+};
+
+// Key 1's function is 5 by the other program and 9 here; the answer decides which one the file
+// and the workspace keep.
+TEST_F(ProjectCommandsTest, ASaveAfterAnotherProgramsChangeAsksAndDoesAsAnswered)
+{
+    struct Case
+    {
+        std::optional<int> answer;
+        bool saved;
+        int inFile, inWorkspace;
+    };
+    const Case cases[] = {{0, true, 9, 9}, {1, true, 5, 5}, {std::nullopt, false, 5, 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer ? *c.answer : -1);
+        const std::string file = makeProject("p" + std::to_string(c.answer.value_or(-1) + 1));
+        OtherProgram other(file);
+        other.workspace.keys.keyFunction[0] = 5;
+        ASSERT_TRUE(other.commands.SaveProject());
+        workspace.keys.keyFunction[0] = 9;
+        port.questions.clear();
+        port.actionAnswers.push_back(c.answer);
+
+        EXPECT_EQ(commands.SaveProject(), c.saved);
+        ASSERT_EQ(port.questions.size(), 1u);
+        EXPECT_EQ(port.questions[0].text, "The project file was changed by another program. Overwrite it with this "
+                                          "window's project, or reload it from disk?");
+        EXPECT_EQ(port.questions[0].actions, (std::vector<std::string>{"Overwrite", "Reload"}));
+        ProjectContent saved;
+        std::string error;
+        ASSERT_TRUE(ProjectFile::Read(file, saved, error)) << error;
+        EXPECT_EQ(saved.keys.keyFunction[0], c.inFile);
+        EXPECT_EQ(workspace.keys.keyFunction[0], c.inWorkspace);
+    }
+}
+
+TEST_F(ProjectCommandsTest, WithoutChangesOfItsOwnAnotherProgramsChangeIsTakenQuietly)
+{
+    const std::string file = makeProject("p");
+    workspace.currentEquation = 4;
+    EXPECT_EQ(commands.ReloadIfChangedOnDisk(), ProjectCommands::DiskCheck::Unchanged);
+    {
+        OtherProgram other(file);
+        other.workspace.equations[4].addTail(CSound::Silence(100));
+        ASSERT_TRUE(other.commands.SaveProject());
+    }
+    EXPECT_EQ(commands.ReloadIfChangedOnDisk(), ProjectCommands::DiskCheck::Reloaded);
+    EXPECT_EQ(workspace.equations[4].count(), 1);
+    EXPECT_EQ(workspace.currentEquation, 4);
+    EXPECT_EQ(commands.ReloadIfChangedOnDisk(), ProjectCommands::DiskCheck::Unchanged);
+
+    // A change here and one there: the watcher leaves both for the save to ask about.
+    const int function = workspace.keys.keyFunction[0];
+    workspace.keys.keyFunction[0] = function + 1;
+    {
+        OtherProgram other(file);
+        other.workspace.equations[5].addTail(CSound::Silence(100));
+        ASSERT_TRUE(other.commands.SaveProject());
+    }
+    EXPECT_EQ(commands.ReloadIfChangedOnDisk(), ProjectCommands::DiskCheck::KeptOwnChanges);
+    EXPECT_EQ(workspace.equations[5].count(), 0);
+
+    // Undone here, the other program's change is what a save keeps, without a question.
+    workspace.keys.keyFunction[0] = function;
+    ASSERT_FALSE(commands.HasOwnChanges());
+    ASSERT_TRUE(commands.CloseProject());
+    EXPECT_TRUE(port.questions.empty());
+    ProjectContent saved;
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Read(file, saved, error)) << error;
+    EXPECT_EQ(saved.equations[5].count(), 1);
+}
+
+TEST_F(ProjectCommandsTest, ASaveWaitsForAnotherWriterAndGivesUpNamingIt)
+{
+    const std::string file = makeProject("p");
+    ProjectLock writer(file);
+    ASSERT_TRUE(writer.lock(LockMode::Exclusive));
+    workspace.keys.keyFunction[0] = 9;
+    commands.setLockWait(std::chrono::milliseconds(50));
+    EXPECT_FALSE(commands.SaveProject());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "The project " + file + " is in use by " + program_invocation_short_name
+                                         + " (process " + std::to_string(::getpid())
+                                         + "). Try again when it has finished.");
+
+    // A holder that lets go within the wait is waited for.
+    commands.setLockWait(std::chrono::seconds(10));
+    std::thread release([&writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        writer.unlock();
+    });
+    EXPECT_TRUE(commands.SaveProject());
+    release.join();
+    ProjectContent saved;
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Read(file, saved, error)) << error;
+    EXPECT_EQ(saved.keys.keyFunction[0], 9);
+}
+
+// As root a file's permissions prove nothing: the project lies on a read-only bind mount.
+TEST_F(ProjectCommandsTest, AProjectThatCannotBeWrittenOpensReadOnlyAndLeavingItWritesNothing)
+{
+    const std::string file = makeProject("p");
+    workspace.equations[0].addTail(CSound::Silence(10));
+    ASSERT_TRUE(commands.CloseProject());
+    const std::vector<std::uint8_t> before = fileBytes(file);
+    test::ReadOnlyMount readOnly(folder / "p.vxproj");
+    if (!readOnly.unavailable().empty())
+        GTEST_SKIP() << readOnly.unavailable();
+    port.messages.clear();
+
+    ASSERT_TRUE(commands.OpenProjectFile(file));
+    EXPECT_TRUE(workspace.readOnly);
+    EXPECT_EQ(workspace.windowCaption, "p.vxproj (read-only) - RK4500 SpeechKit V1.0");
+    EXPECT_TRUE(commands.Save());
+    EXPECT_TRUE(commands.Exit());
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(port.questions.empty());
+
+    // A change made all the same cannot be written; leaving offers to close without it.
+    workspace.keys.keyFunction[0] = 9;
+    port.actionAnswers.push_back(0);
+    EXPECT_TRUE(commands.Exit());
+    ASSERT_EQ(port.questions.size(), 1u);
+    EXPECT_NE(port.questions[0].text.find("Read-only file system"), std::string::npos);
+    EXPECT_EQ(fileBytes(file), before);
 }
 
 } // namespace

@@ -65,6 +65,28 @@ TEST(CommandMap, WhileCompilingWhatChangesTheProjectOrEndsTheProgramIsGreyed)
     EXPECT_TRUE(IsCommandEnabled(CommandId::LibraryLoad, {true, true, false}));
 }
 
+TEST(CommandMap, AReadOnlyProjectGreysWhatWouldChangeItAndKeepsViewingPlayingAndLeaving)
+{
+    const CommandState readOnly{true, true, false, false, Edition::English, true};
+    const std::set<CommandId> enabled = enabledIn(readOnly);
+    for (CommandId greyed : {CommandId::LoadExternalBin, CommandId::Options, CommandId::KeySetup,
+                             CommandId::EquationSetup, CommandId::ModeKey, CommandId::ModeMp3, CommandId::ModeOneLine,
+                             CommandId::ModeThreeLines, CommandId::ModeParallelPort, CommandId::ModeMatrix3x8})
+        EXPECT_FALSE(enabled.count(greyed)) << static_cast<int>(greyed);
+    for (CommandId open : {CommandId::Save, CommandId::SaveAsProject, CommandId::CloseProject, CommandId::Compile,
+                           CommandId::ConvertToWav, CommandId::NewProject, CommandId::Exit})
+        EXPECT_TRUE(enabled.count(open)) << static_cast<int>(open);
+    for (CommandId item : {CommandId::LibraryLoad, CommandId::LibraryDelete, CommandId::LibraryEmpty,
+                           CommandId::PlaylistInsertSound, CommandId::PlaylistInsertSilence300ms,
+                           CommandId::PlaylistInsertUserSilence, CommandId::PlaylistDelete, CommandId::PlaylistEmpty})
+        EXPECT_FALSE(IsCommandEnabled(item, readOnly)) << static_cast<int>(item);
+    for (CommandId item : {CommandId::LibraryPlay, CommandId::PlaylistPlay, CommandId::PlaylistPlayCompiledImage})
+        EXPECT_TRUE(IsCommandEnabled(item, readOnly)) << static_cast<int>(item);
+    EXPECT_TRUE(AreSelectorsEnabled(readOnly));
+    EXPECT_FALSE(AreListEditsAllowed(readOnly));
+    EXPECT_TRUE(AreListEditsAllowed({true, true, false}));
+}
+
 TEST(CommandMap, WhileConvertingOnlyAnotherConversionAndChineseAreGreyed)
 {
     std::set<CommandId> expected = menuCommands();
@@ -165,7 +187,12 @@ TEST(CommandMap, ListKeysActWhateverTheContextMenuFlag)
     };
     const CommandState none{false, false, false};
     const CommandState compiling{true, true, true};
+    const CommandState readOnly{true, true, false, false, Edition::English, true};
     const Case cases[] = {
+        // A read-only project loses nothing to Delete; it still plays.
+        {ListKind::Library, ListKey::Delete, false, readOnly, std::nullopt},
+        {ListKind::Playlist, ListKey::Delete, false, readOnly, std::nullopt},
+        {ListKind::Playlist, ListKey::Space, false, readOnly, CommandId::PlaylistPlay},
         {ListKind::Library, ListKey::Delete, false, none, CommandId::LibraryDelete},
         {ListKind::Library, ListKey::Space, false, none, CommandId::LibraryPlay},
         {ListKind::Library, ListKey::Space, true, none, CommandId::LibraryPlayAsEncoded},

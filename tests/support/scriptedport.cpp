@@ -54,6 +54,13 @@ std::optional<int> ScriptedPort::chooseRate(const std::vector<int> &rates)
     return popOr<std::optional<int>>(rateAnswers, std::nullopt);
 }
 
+std::optional<int> ScriptedPort::chooseAction(const std::string &caption, const std::string &text,
+                                              const std::vector<std::string> &actions)
+{
+    questions.push_back({caption, text, actions});
+    return popOr<std::optional<int>>(actionAnswers, std::nullopt);
+}
+
 std::vector<std::string> ScriptedPort::texts() const
 {
     std::vector<std::string> result;

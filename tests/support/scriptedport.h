@@ -26,6 +26,16 @@ public:
     std::deque<std::optional<int>> pickAnswers;
     std::deque<std::optional<int>> rateAnswers;
     std::deque<std::optional<int>> silenceAnswers;
+    std::deque<std::optional<int>> actionAnswers; // the index of the action chosen; nullopt: Cancel
+
+    // A question answered with an action or Cancel, as it was asked.
+    struct Question
+    {
+        std::string caption;
+        std::string text;
+        std::vector<std::string> actions;
+    };
+    std::vector<Question> questions;
 
     std::vector<Message> messages;
     std::vector<std::string> openFilters;
@@ -42,6 +52,8 @@ public:
     std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
+    std::optional<int> chooseAction(const std::string &caption, const std::string &text,
+                                    const std::vector<std::string> &actions) override;
 
     // The message texts alone, in order.
     std::vector<std::string> texts() const;

@@ -288,7 +288,7 @@ TEST_F(WindowTest, DestroyingTheWindowDuringACompileCancelsAndWaitsForIt)
     QApplication::processEvents();
 }
 
-TEST_F(WindowTest, ExitSavesTheProjectAndAFailedSaveKeepsTheWindowOpen)
+TEST_F(WindowTest, ExitSavesTheProjectAndAFailedSaveKeepsTheWindowOpenUnlessClosedWithoutSaving)
 {
     newProject();
     workspace.keyEquations.equationNumber[0] = 42;
@@ -299,12 +299,17 @@ TEST_F(WindowTest, ExitSavesTheProjectAndAFailedSaveKeepsTheWindowOpen)
     ASSERT_TRUE(ProjectFile::Read(workspace.projectFilePath, saved, error)) << error;
     EXPECT_EQ(saved.keyEquations.equationNumber[0], 42);
 
+    // A failed save offers to close without saving; Cancel keeps the window open.
     window->show();
     std::filesystem::remove_all(folder / "demo.vxproj");
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    ASSERT_FALSE(port.messages.empty());
-    EXPECT_NE(port.messages.back().text.find("could not be written"), std::string::npos);
+    ASSERT_EQ(port.questions.size(), 1u);
+    EXPECT_NE(port.questions[0].text.find("could not be written"), std::string::npos);
+    EXPECT_EQ(port.questions[0].actions, std::vector<std::string>{"Close without saving"});
+    port.actionAnswers.push_back(0);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(WindowTest, ClosingWithNoProjectWritesNothing)

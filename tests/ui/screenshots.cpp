@@ -10,6 +10,7 @@
 #include "editor/ui/editiontranslations.h"
 #include "editor/ui/qtuserport.h"
 #include "editor/ui/soundlistview.h"
+#include "tests/support/readonlymount.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -138,6 +139,38 @@ void saveDrag(CVoxBuilderDlg &window, SoundListView *from, const QString &name)
     sendMouse(window.toolBar(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
 }
 
+// Another program changes the project while the window has a change of its own: the question
+// before a save. Then the project's folder turns read-only: the question on closing, and the
+// project opened read-only.
+void saveProjectOnDisk(CVoxBuilderDlg &window, Workspace &workspace, const std::string &project)
+{
+    Workspace other;
+    QtUserPort otherPort;
+    ProjectCommands otherCommands(other, otherPort);
+    otherCommands.OpenProjectFile(project);
+    other.keys.keyFunction[0] += 1;
+    otherCommands.SaveProject();
+    workspace.keyEquations.equationNumber[1] += 1;
+    whenModal("23-changed-on-disk", reject);
+    window.runCommand(CommandId::Save);
+    // Undone, the window takes the other program's change at the next save; a new change then
+    // meets the read-only folder.
+    workspace.keyEquations.equationNumber[1] -= 1;
+    window.runCommand(CommandId::Save);
+    workspace.keyEquations.equationNumber[1] += 1;
+
+    vox::test::ReadOnlyMount readOnly(std::filesystem::path(project).parent_path());
+    if (!readOnly.unavailable().empty()) {
+        std::cerr << "no read-only pictures: " << readOnly.unavailable() << "\n";
+        return;
+    }
+    whenModal("24-close-without-saving", reject);
+    window.close();
+    window.openProjectFile(project);
+    QApplication::processEvents();
+    save(&window, "25-main-read-only");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -210,6 +243,7 @@ int main(int argc, char *argv[])
                 reject(dialog);
                 QTimer::singleShot(100, [&] {
                     save(&window, "21-compile-done");
+                    saveProjectOnDisk(window, workspace, project);
                     application.quit();
                 });
             });

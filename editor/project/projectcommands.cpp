@@ -1,6 +1,7 @@
 #include "editor/project/projectcommands.h"
 
 #include "editor/project/programtexts.h"
+#include "editor/project/projectlocation.h"
 #include "editor/project/projectfile.h"
 
 #include <filesystem>
@@ -103,7 +104,7 @@ bool ProjectCommands::OpenProject()
     const FileChoice choice = m_port.chooseFilesToOpen(kProjectFilter, false);
     if (!choice.isChosen())
         return false;
-    return OpenProjectFile(choice.paths.front());
+    return OpenProjectFile(ProjectFileOf(choice.paths.front()));
 }
 
 bool ProjectCommands::OpenProjectFile(const std::string &path)

@@ -3,6 +3,7 @@
 #include "common/userport.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     std::deque<std::optional<int>> silenceAnswers;
 
     std::vector<Message> messages;
+    // Called as each message is shown, to look at what the user sees behind it.
+    std::function<void(const Message &)> onMessage;
     std::vector<std::string> openFilters;
     std::vector<std::string> saveFilters;
     std::vector<std::vector<int>> offeredRates;

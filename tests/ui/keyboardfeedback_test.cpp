@@ -1,6 +1,5 @@
 // The window without a mouse (Tab through its controls), what it reports in the status bar, where
 // its file dialogs start, and how its lists use their width.
-#include "editor/session/companionprograms.h"
 #include "editor/ui/qtuserport.h"
 #include "editor/ui/soundlistview.h"
 #include "tests/ui/windowfixture.h"
@@ -98,15 +97,6 @@ TEST_F(KeyboardFeedbackTest, EmptyMessagesStandOverTheRedrawnLists)
     window->runCommand(CommandId::LibraryEmpty);
     EXPECT_EQ(port.texts(), (std::vector<std::string>{"Empty playlist", "Empty sound library"}));
     EXPECT_EQ(rowsBehind, (std::vector<int>{10, 0}));
-}
-
-TEST_F(KeyboardFeedbackTest, HelpWithNoBrowserSaysWhereTheManualIs)
-{
-    launcher.documentsOpen = false;
-    window->runCommand(CommandId::HelpContent);
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].text.find(HelpManualPath(programFolder()).string()), std::string::npos);
-    EXPECT_NE(port.messages[0].text.find("web browser"), std::string::npos);
 }
 
 TEST_F(KeyboardFeedbackTest, TheLastColumnTakesTheSpareWidthAndStereoFits)

@@ -2,6 +2,7 @@
 
 #include "common/fileerrortext.h"
 #include "editor/project/projectfile.h"
+#include "editor/project/soundfolder.h"
 
 #include <random>
 #include <system_error>
@@ -151,18 +152,25 @@ std::string UndoHistory::redoLabel() const
 bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, const State &to,
                              const fs::path &holding, std::string &error)
 {
-    if (holding.empty())
+    if (holding.empty() || from.libraryNames == to.libraryNames)
         return true;
+    // Nothing goes into or out of a sound folder that is a link.
+    SoundFolder folder;
+    if (!folder.open(workspace.soundFolderPath)) {
+        error = folder.errorString();
+        return false;
+    }
     bool whole = true;
     for (const std::string &name : from.libraryNames) {
         if (to.libraryNames.count(name))
             continue;
         const fs::path copy = workspace.soundFilePath(name);
         std::error_code failure;
-        if (keepAside(copy, holding / name, failure))
-            fs::remove(copy, failure);
-        if (failure) {
+        if (!keepAside(copy, holding / name, failure)) {
             error = FileErrorText("Cannot delete", copy, failure.value());
+            whole = false;
+        } else if (!folder.removeCopy(name)) {
+            error = folder.errorString();
             whole = false;
         }
     }

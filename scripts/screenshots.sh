@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Takes screenshots of the programs' windows under Xvfb, for people to look at: VoxBuilder with a
 # demo project (empty and with the project open, its menus, the lists' context menus, each dialog
-# with the library picker and the confirm box, a compile in progress, the questions about a
-# project changed by another program and one that cannot be saved, a project opened read-only), in
-# English and again in the Chinese edition (under zh_CN/; the CJK font comes from scripts/setup.sh's
-# packages),
+# with the library picker and the confirm box, a compile in progress, the Edit menu and the recent
+# projects, the focus frame, the status bar after Save, the messages of Help without a browser, of a
+# missing recent project and of Empty over the emptied list, the questions about a project changed
+# by another program and one that cannot be saved, a project opened read-only), in English and again
+# in the Chinese edition (under zh_CN/; the CJK font comes from scripts/setup.sh's packages),
 # and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
 # failed one, after one whose read-back found a flipped byte, while it retries the programmer,
 # after Read chip to file, its context menu, the Programmer dialog, the progress dialog half-way,
@@ -21,20 +22,24 @@ mkdir -p "$out_dir"
 
 voxbuilder_screenshots() {
   cmake --build "$build_dir" --target vxtool voxbuilder voxbuilder_screenshots
-  local vxtool="$build_dir/bin/vxtool" work project
+  local vxtool="$build_dir/bin/vxtool" work home project
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' RETURN
-  project="$work/demo.vxproj/demo.vxproj"
+  # The project lives where a user keeps projects; the pictures show the home folder as "~", never
+  # the temporary folder.
+  home="$work/home"
+  mkdir -p "$home/Voice Projects"
+  project="$home/Voice Projects/demo.vxproj/demo.vxproj"
   for name in hello doorbell goodbye; do
     espeak-ng -w "$work/$name-speech.wav" "$name"
     "$vxtool" convert "$work/$name-speech.wav" "$work/$name.wav" --rate 16000 >/dev/null
   done
-  "$vxtool" new "$work/demo.vxproj" >/dev/null
+  "$vxtool" new "$home/Voice Projects/demo.vxproj" >/dev/null
   "$vxtool" add "$project" "$work/hello.wav" "$work/doorbell.wav" "$work/goodbye.wav" >/dev/null
   "$vxtool" playlist "$project" 0 hello.wav silence:300 doorbell.wav silence:2000 goodbye.wav >/dev/null
   "$vxtool" options "$project" --mode key >/dev/null
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir" "$project"
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir/zh_CN" "$project" zh_CN
+  HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir" "$project"
+  HOME="$home" xvfb-run -a -s "-screen 0 1280x1024x24" "$build_dir/bin/voxbuilder_screenshots" "$out_dir/zh_CN" "$project" zh_CN
 }
 
 quickburner_screenshots() {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSettings>
 
 #include <iostream>
 #include <memory>
@@ -64,8 +65,16 @@ int main(int argc, char *argv[])
     else
         std::cerr << "voxbuilder: " << error.toStdString() << " The program starts in English.\n";
 
+    // ~/.config/RK4500 SpeechKit/VoxBuilder.ini
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "RK4500 SpeechKit", "VoxBuilder");
+    services.settings = &settings;
+
     vox::Workspace workspace(services.programFolder);
     vox::QtUserPort port;
+    port.setProjectFolder([&workspace] {
+        return workspace.projectOpen ? std::filesystem::path(workspace.projectFilePath).parent_path().string()
+                                     : std::string();
+    });
     vox::CVoxBuilderDlg window(workspace, port, services);
     port.setParent(&window);
     window.show();

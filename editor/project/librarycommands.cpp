@@ -91,6 +91,8 @@ ListUpdate LibraryCommands::Empty()
         return ListUpdate::None;
     std::string error;
     const int kept = EmptyLibrary(m_workspace, error);
+    if (m_redraw)
+        m_redraw(ListUpdate::PlaylistAndLibrary);
     if (error.empty())
         m_port.showMessage(kProgramTitle, kEmptyLibrary, MessageIcon::Information);
     else

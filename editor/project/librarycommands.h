@@ -22,9 +22,13 @@ public:
 
     static constexpr const char *kEmptyLibrary = "Empty sound library";
 
+    // The window's redraw, run before a closing message.
+    void setRedraw(RedrawLists redraw) { m_redraw = std::move(redraw); }
+
 private:
     Workspace &m_workspace;
     UserPort &m_port;
+    RedrawLists m_redraw;
 };
 
 // Removes the library sound at `index`, every use of it in the equations, then its copy in the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vox {
 
 // Which lists a library or playlist command asks the window to rebuild. Rebuilding the library
@@ -9,5 +11,9 @@ enum class ListUpdate {
     Playlist,           // the playlist list
     PlaylistAndLibrary, // the playlist list, then the library list
 };
+
+// Rebuilds the lists a command changed before the command tells the user about it, so that a
+// closing message stands over the lists as they now are.
+using RedrawLists = std::function<void(ListUpdate)>;
 
 } // namespace vox

@@ -71,6 +71,8 @@ ListUpdate PlaylistCommands::Empty()
     if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
         return ListUpdate::None;
     m_workspace.currentPlaylist().removeAll();
+    if (m_redraw)
+        m_redraw(ListUpdate::Playlist);
     m_port.showMessage(kProgramTitle, "Empty playlist", MessageIcon::Information);
     return ListUpdate::Playlist;
 }

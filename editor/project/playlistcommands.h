@@ -38,12 +38,16 @@ public:
     // The library picker over the whole library; nullopt when cancelled.
     static std::optional<int> PickLibrarySound(const CSoundList &library, UserPort &port);
 
+    // The window's redraw, run before a closing message.
+    void setRedraw(RedrawLists redraw) { m_redraw = std::move(redraw); }
+
 private:
     bool refuse(PlaylistAddition addition);
     ListUpdate appendLibrarySound(int libraryRow, PlaylistAddition addition);
 
     Workspace &m_workspace;
     UserPort &m_port;
+    RedrawLists m_redraw;
 };
 
 } // namespace vox

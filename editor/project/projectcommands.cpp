@@ -2,6 +2,7 @@
 
 #include "common/savefile.h"
 #include "editor/project/programtexts.h"
+#include "editor/project/projectlocation.h"
 #include "editor/project/projectfile.h"
 
 #include <filesystem>
@@ -263,7 +264,7 @@ bool ProjectCommands::OpenProject()
     const FileChoice choice = m_port.chooseFilesToOpen(kProjectFilter, false);
     if (!choice.isChosen())
         return false;
-    return OpenProjectFile(choice.paths.front());
+    return OpenProjectFile(ProjectFileOf(choice.paths.front()));
 }
 
 bool ProjectCommands::OpenProjectFile(const std::string &path)

@@ -223,6 +223,24 @@ std::optional<CommandId> CharacterShortcut(const std::string &typed)
     return std::nullopt;
 }
 
+bool IsUndoableChange(CommandId command)
+{
+    command = MenuCommandOf(command);
+    switch (command) {
+    case CommandId::LibraryLoad:
+    case CommandId::LibraryDelete:
+    case CommandId::LibraryEmpty:
+    case CommandId::PlaylistInsertSound:
+    case CommandId::PlaylistInsertUserSilence:
+    case CommandId::PlaylistDelete:
+    case CommandId::PlaylistEmpty:
+    case CommandId::Options:
+    case CommandId::KeySetup:
+    case CommandId::EquationSetup: return true;
+    default: return ControlModeOf(command) || FixedSilenceOf(command);
+    }
+}
+
 std::optional<int> FixedSilenceOf(CommandId command)
 {
     switch (command) {

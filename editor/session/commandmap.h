@@ -135,6 +135,11 @@ CommandId OtherEditionCommand(Edition running);
 // The command a plain lower-case character typed in the main window runs, if any (c, e, w, s).
 std::optional<CommandId> CharacterShortcut(const std::string &typed);
 
+// Whether a command may change the project, so that Edit › Undo can take the change back: the
+// library's Load, Delete and Empty, the playlist's commands, the Mode items and the Options, Key
+// Setup and Equation Setup dialogs.
+bool IsUndoableChange(CommandId command);
+
 // The length in ms of the silence a fixed-silence item of the playlist's "&Insert" menu inserts.
 std::optional<int> FixedSilenceOf(CommandId command);
 

@@ -29,4 +29,10 @@ std::string CouldNotStartText(const std::filesystem::path &what)
     return "Could not start \"" + what.string() + "\".";
 }
 
+std::string ManualNotShownText(const std::filesystem::path &manual)
+{
+    return "No web browser could show the manual. It is the file \"" + manual.string()
+           + "\": open it in any web browser.";
+}
+
 } // namespace vox

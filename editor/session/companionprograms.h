@@ -29,5 +29,7 @@ std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder)
 
 // The message shown when a program or file could not be started or opened.
 std::string CouldNotStartText(const std::filesystem::path &what);
+// The message shown when no web browser showed the manual: where the manual is.
+std::string ManualNotShownText(const std::filesystem::path &manual);
 
 } // namespace vox

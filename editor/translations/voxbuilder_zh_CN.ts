@@ -1306,6 +1306,11 @@ Close without saving? The changes since the project was last saved will be lost.
         <translation>工程 %1 正被其他程序使用。请等它完成后再试。</translation>
     </message>
     <message>
+        <source>No web browser could show the manual. It is the file &quot;%1&quot;: open it in any web browser.</source>
+        <extracomment>%1 is the manual&apos;s file</extracomment>
+        <translation>没有网页浏览器能显示说明书。说明书是文件“%1”：请用任意网页浏览器打开它。</translation>
+    </message>
+    <message>
         <source>A sound list&apos;s count %1 is invalid</source>
         <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
         <translation>某个声音列表的条目数 %1 无效</translation>
@@ -1488,6 +1493,100 @@ Close without saving? The changes since the project was last saved will be lost.
 VoxBuilder version %2</source>
         <translation>%1
 VoxBuilder 版本 %2</translation>
+    </message>
+    <message>
+        <source>Image compiled: %1</source>
+        <translation>映像已编译：%1</translation>
+    </message>
+    <message>
+        <source>Project saved: %1</source>
+        <translation>工程已保存：%1</translation>
+    </message>
+    <message>
+        <source>A copy of the project was saved</source>
+        <translation>已保存工程副本</translation>
+    </message>
+    <message>
+        <source>Change Playlist Entry</source>
+        <translation>更改播放列表项</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>添加 %1</translation>
+    </message>
+    <message>
+        <source>Add to Playlist</source>
+        <translation>添加到播放列表</translation>
+    </message>
+    <message>
+        <source>Move Playlist Entry</source>
+        <translation>移动播放列表项</translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>载入 %1</translation>
+    </message>
+    <message>
+        <source>Load %1 sounds</source>
+        <translation>载入 %1 个声音</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>Empty Sound Library</source>
+        <translation>清空声音库</translation>
+    </message>
+    <message>
+        <source>Delete Playlist Entry</source>
+        <translation>删除播放列表项</translation>
+    </message>
+    <message>
+        <source>Empty Playlist</source>
+        <translation>清空播放列表</translation>
+    </message>
+    <message>
+        <source>Insert into Playlist</source>
+        <translation>插入到播放列表</translation>
+    </message>
+    <message>
+        <source>Mode %1</source>
+        <translation>模式 %1</translation>
+    </message>
+    <message>
+        <source>The project %1 is no longer there. It was taken off the recent projects.</source>
+        <translation>工程 %1 已不存在，已从最近的工程中移除。</translation>
+    </message>
+</context>
+<context>
+    <name>vox::EditMenu</name>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤销 %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做 %1(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>vox::RecentProjectsMenu</name>
+    <message>
+        <source>&amp;Recent Projects</source>
+        <translation>最近的工程(&amp;R)</translation>
     </message>
 </context>
 <context>

@@ -452,6 +452,8 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Pls select a busy mode"),
         //: %1 is a program or a file
         QT_TRANSLATE_NOOP("CoreTexts", "Could not start \"%1\"."),
+        //: %1 is the manual's file
+        QT_TRANSLATE_NOOP("CoreTexts", "No web browser could show the manual. It is the file \"%1\": open it in any web browser."),
     };
     return templates;
 }

@@ -8,6 +8,7 @@
 #include "editor/image/usagemeter.h"
 #include "editor/project/listrows.h"
 #include "editor/project/programtexts.h"
+#include "editor/project/projectlocation.h"
 #include "editor/session/equationnavigation.h"
 #include "editor/session/filedrops.h"
 #include "editor/ui/cequationsetupdlg.h"
@@ -16,6 +17,7 @@
 #include "editor/ui/coretexts.h"
 #include "editor/ui/coptionsdlg.h"
 #include "editor/ui/dragpicture.h"
+#include "editor/ui/editmenu.h"
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/toolbarpictures.h"
 #include "editor/ui/windowmessagesink.h"
@@ -55,6 +57,7 @@ constexpr int kMinimumHeight = 500;
 // and again a little later while another program holds it or a dialog is open.
 constexpr int kDiskCheckDelay = 100;
 constexpr int kDiskCheckRetry = 250;
+constexpr int kTrackColumn = 4; // of the library list
 
 QString qt(const std::string &text)
 {
@@ -112,6 +115,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     setWindowTitle(CoreText(m_workspace.windowCaption));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     buildMenus();
+    buildHistoryMenus();
     buildToolBar();
     buildCentralWidget();
     resize(kMinimumWidth, 560);
@@ -121,7 +125,15 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     connect(m_compileWorker, &CompileWorker::progressed, this, [this](int done, int total) {
         m_progressBar->setValue(total > 0 ? done * 100 / total : 100);
     });
-    connect(m_compileWorker, &CompileWorker::finished, this, [this] { workDone(&CVoxBuilderDlg::compileFinished); });
+    connect(m_compileWorker, &CompileWorker::finished, this, [this] {
+        const CompileResult &result = m_compileWorker->result();
+        if (result.outcome == CompileResult::Outcome::Complete)
+            showDone(tr("Image compiled: %1").arg(qt(std::filesystem::path(result.imagePath).filename().string())));
+        workDone(&CVoxBuilderDlg::compileFinished);
+    });
+    // A closing message ("Empty playlist") shows over the lists as they are after the change.
+    m_libraryCommands.setRedraw([this](ListUpdate update) { applyUpdate(update); });
+    m_playlistCommands.setRedraw([this](ListUpdate update) { applyUpdate(update); });
     connect(m_convertThread, &WorkerThread::finished, this, [this] { workDone(&CVoxBuilderDlg::convertFinished); });
 
     m_dragPicture = new DragPicture(this);
@@ -230,8 +242,10 @@ void CVoxBuilderDlg::buildCentralWidget()
     const QSize stepButton(static_cast<int>(20 * scale), static_cast<int>(13 * scale));
     for (QPushButton *button : {m_nextButton, m_previousButton}) {
         button->setFixedSize(stepButton);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet("QPushButton { padding: 0px; }");
+        // Reached with Tab, not taken by a click: a click keeps the focus where it was.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setStyleSheet("QPushButton { padding: 0px; }"
+                              "QPushButton:focus { border: 2px solid palette(highlight); }");
     }
     m_nextButton->setObjectName("nextEquation");
     m_previousButton->setObjectName("previousEquation");
@@ -264,6 +278,7 @@ void CVoxBuilderDlg::buildCentralWidget()
 
     m_libraryView = new SoundListView(CoreColumns(LibraryColumns()), central);
     m_libraryView->setObjectName("soundLibrary");
+    m_libraryView->fitColumn(kTrackColumn, CoreTexts({"STEREO", "MONO"}));
     m_libraryView->setFixedWidth(m_libraryView->widthForColumns());
     m_playlistView = new SoundListView(CoreColumns(PlaylistColumns()), central);
     m_playlistView->setObjectName("playlist");
@@ -272,6 +287,11 @@ void CVoxBuilderDlg::buildCentralWidget()
     m_playlistView->setContextMenu(buildMenu(PlaylistContextMenu(), m_playlistView));
     connectList(m_libraryView, ListKind::Library);
     connectList(m_playlistView, ListKind::Playlist);
+    // Tab walks the window's controls in reading order, out of the lists too.
+    const std::vector<QWidget *> tabOrder = {m_libraryView, m_playlistView,   m_equationSelector,
+                                             m_nextButton,  m_previousButton, m_flashSelector};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     m_progressBar = new QProgressBar(central);
     m_progressBar->setObjectName("progressBar");
@@ -384,6 +404,14 @@ void CVoxBuilderDlg::runListKey(ListKind list, ListKey key, bool shift)
 
 void CVoxBuilderDlg::dispatch(CommandId command)
 {
+    if (IsUndoableChange(command))
+        recordCommand(command);
+    else
+        perform(command);
+}
+
+void CVoxBuilderDlg::perform(CommandId command)
+{
     if (const std::optional<int> mode = ControlModeOf(command)) {
         setControlMode(*mode);
         return;
@@ -395,8 +423,14 @@ void CVoxBuilderDlg::dispatch(CommandId command)
     switch (MenuCommandOf(command)) {
     case CommandId::NewProject: runProjectCommand(&ProjectCommands::NewProject); break;
     case CommandId::OpenProject: runProjectCommand(&ProjectCommands::OpenProject); break;
-    case CommandId::Save: runProjectCommand(&ProjectCommands::Save); break;
-    case CommandId::SaveAsProject: runProjectCommand(&ProjectCommands::SaveAsProject); break;
+    case CommandId::Save:
+        if (m_workspace.projectOpen && runProjectCommand(&ProjectCommands::Save))
+            showDone(tr("Project saved: %1").arg(qt(std::filesystem::path(m_workspace.projectFilePath).filename().string())));
+        break;
+    case CommandId::SaveAsProject:
+        if (runProjectCommand(&ProjectCommands::SaveAsProject))
+            showDone(tr("A copy of the project was saved"));
+        break;
     case CommandId::CloseProject: runProjectCommand(&ProjectCommands::CloseProject); break;
     case CommandId::LoadExternalBin: loadExternalBin(); break;
     case CommandId::ConvertToWav: convertToWav(); break;
@@ -456,6 +490,7 @@ void CVoxBuilderDlg::updateCommandStates()
     const bool load = IsCommandEnabled(CommandId::LibraryLoad, state);
     m_libraryView->setAcceptsFileDrops(load);
     m_playlistView->setAcceptsFileDrops(load);
+    updateUndoItems();
 }
 
 // The check mark sits on the item of the open project's mode; Extended and unknown modes, and
@@ -486,15 +521,20 @@ void CVoxBuilderDlg::redrawFromWorkspace()
     SetEditingEnabled(m_workspace.editingEnabled);
 }
 
-void CVoxBuilderDlg::runProjectCommand(bool (ProjectCommands::*command)())
+bool CVoxBuilderDlg::runProjectCommand(bool (ProjectCommands::*command)())
 {
-    (m_projectCommands.*command)();
+    const std::string before = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
+    const bool done = (m_projectCommands.*command)();
+    afterProjectCommand(before);
     redrawFromWorkspace();
+    return done;
 }
 
 void CVoxBuilderDlg::openProjectFile(const std::string &path)
 {
-    m_projectCommands.OpenProjectFile(path);
+    const std::string before = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
+    m_projectCommands.OpenProjectFile(ProjectFileOf(path));
+    afterProjectCommand(before);
     redrawFromWorkspace();
 }
 
@@ -522,6 +562,12 @@ void CVoxBuilderDlg::RefreshPlaylistView()
 
 void CVoxBuilderDlg::UpdateUsageFigures()
 {
+    // With no project open the panes show what they show at start.
+    if (!m_workspace.projectOpen) {
+        m_soundLengthPane->setText(tr("Sound Length"));
+        m_flashUsedPane->setText(tr("Flash Used"));
+        return;
+    }
     const UsageFigures figures = vox::UpdateUsageFigures(m_workspace);
     m_soundLengthPane->setText(CoreText(figures.soundLength));
     m_flashUsedPane->setText(CoreText(figures.flashUsed));
@@ -552,15 +598,25 @@ void CVoxBuilderDlg::connectList(SoundListView *view, ListKind list)
         if (AreListEditsAllowed(commandState()))
             startDrag(list, row, pointer);
     });
-    connect(view, &SoundListView::filesDropped, this,
-            [this, list](const std::vector<std::string> &paths) { loadDroppedFiles(list, paths); });
+    connect(view, &SoundListView::filesDropped, this, [this, list](const std::vector<std::string> &paths) {
+        recordChange({}, [&] {
+            const std::set<std::string> before = UndoHistory::LibraryNames(m_workspace);
+            loadDroppedFiles(list, paths);
+            return changeLabel(CommandId::LibraryLoad, before);
+        });
+    });
     connect(view, &SoundListView::rowDoubleClicked, this, [this, list](int row) {
         if (!AreListEditsAllowed(commandState()))
             return;
-        if (list == ListKind::Library)
+        recordChange({}, [&] {
+            if (list == ListKind::Playlist) {
+                applyUpdate(m_playlistCommands.ChangeEntry(selectedRowOf(m_playlistView)));
+                return tr("Change Playlist Entry");
+            }
             applyUpdate(m_playlistCommands.AddFromLibrary(row));
-        else
-            applyUpdate(m_playlistCommands.ChangeEntry(selectedRowOf(m_playlistView)));
+            const CSound *sound = m_workspace.soundLibrary.entryAt(row);
+            return tr("Add %1").arg(sound ? qt(sound->name) : QString());
+        });
     });
 }
 
@@ -638,7 +694,11 @@ void CVoxBuilderDlg::endDrag(const QPoint &pointer)
     m_dragPicture->hide();
     int row = -1;
     const std::optional<ListKind> under = listUnder(pointer, row);
-    applyUpdate(m_drag.release(under, m_playlistCommands));
+    recordChange({}, [&] {
+        const bool fromLibrary = m_drag.dragSource() == ListKind::Library;
+        applyUpdate(m_drag.release(under, m_playlistCommands));
+        return fromLibrary ? tr("Add to Playlist") : tr("Move Playlist Entry");
+    });
 }
 
 // Which of the two lists is under a point of the screen, and the playlist row there (-1: none).
@@ -727,8 +787,7 @@ void CVoxBuilderDlg::previousEquation()
 
 void CVoxBuilderDlg::startCompile()
 {
-    m_progressBar->setRange(0, 100); // a preview may have set another range
-    m_progressBar->setValue(0);
+    resetProgress();
     m_compileWorker->start(m_workspace, m_services.makeEncoder(), m_services.compileJobs);
     updateCommandStates();
 }
@@ -815,7 +874,7 @@ void CVoxBuilderDlg::helpContent()
 {
     const std::filesystem::path manual = HelpManualPath(m_services.programFolder);
     if (!m_services.launcher->openDocument(manual))
-        m_port.showMessage(kProgramTitle, CouldNotStartText(manual), MessageIcon::Error);
+        m_port.showMessage(kProgramTitle, ManualNotShownText(manual), MessageIcon::Warning);
 }
 
 // The other edition is this program started again in its language, opening the project that was

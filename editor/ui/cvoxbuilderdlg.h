@@ -11,11 +11,13 @@
 #include "editor/project/workspace.h"
 #include "editor/session/commandmap.h"
 #include "editor/session/listdrag.h"
+#include "editor/session/undohistory.h"
 #include "editor/ui/editorservices.h"
 
 #include <QMainWindow>
 
 #include <atomic>
+#include <functional>
 #include <map>
 
 class QAction;
@@ -33,6 +35,8 @@ namespace vox {
 
 class CompileWorker;
 class DragPicture;
+class EditMenu;
+class RecentProjectsMenu;
 class WorkerThread;
 class SoundListView;
 class WindowMessageSink;
@@ -74,6 +78,9 @@ public:
     QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
     DragPicture *dragPicture() const { return m_dragPicture; }
     PreviewEngine &preview() { return m_preview; }
+    EditMenu *editMenu() const { return m_editMenu; }
+    RecentProjectsMenu *recentProjectsMenu() const { return m_recentMenu; }
+    const UndoHistory &history() const { return m_history; }
 
 signals:
     // A compile or a conversion ended and every message it sent has been shown.
@@ -110,6 +117,7 @@ private:
     MessageSink &previewMessages() override;
 
     void dispatch(CommandId command);
+    void perform(CommandId command);
     void runListKey(ListKind list, ListKey key, bool shift);
     void applyUpdate(ListUpdate update);
     void loadSounds();
@@ -123,7 +131,7 @@ private:
     void redrawFromWorkspace();
     void selectEquation(int equation);
 
-    void runProjectCommand(bool (ProjectCommands::*command)());
+    bool runProjectCommand(bool (ProjectCommands::*command)());
     void setControlMode(int mode);
     void toggleToolBar();
     void toggleStatusBar();
@@ -145,6 +153,21 @@ private:
     void watchProjectOnDisk();
     void followProjectFile();
     void checkProjectOnDisk();
+
+    // Undo and Redo (cvoxbuilderdlg_history.cpp): every change to the project made here runs
+    // through recordChange, which keeps it in the history under the label `change` answers.
+    void buildHistoryMenus();
+    void recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change);
+    void recordCommand(CommandId command);
+    QString changeLabel(CommandId command, const std::set<std::string> &namesBefore) const;
+    void undo();
+    void redo();
+    void updateUndoItems();
+    // After a project command: a project left clears the history, one opened joins the recent list.
+    void afterProjectCommand(const std::string &projectBefore);
+    void openRecentProject(const QString &projectFile);
+    void showDone(const QString &text);
+    void resetProgress();
 
     Workspace &m_workspace;
     UserPort &m_port;
@@ -178,6 +201,9 @@ private:
     LibraryCommands m_libraryCommands;
     PlaylistCommands m_playlistCommands;
     ListDrag m_drag;
+    UndoHistory m_history;
+    EditMenu *m_editMenu = nullptr;
+    RecentProjectsMenu *m_recentMenu = nullptr;
 
     std::unique_ptr<SoundEncoder> m_previewEncoder;
     EncodedSoundReader m_encodedReader;

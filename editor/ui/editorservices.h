@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QSettings;
+
 namespace vox {
 
 // What the main window needs from outside, handed in by main() (tests hand in fakes).
@@ -25,6 +27,8 @@ struct EditorServices
     // clock in the program, a recording output in simulated time in tests. Both are required.
     std::shared_ptr<PreviewClock> previewClock;
     std::shared_ptr<SoundOutput> soundOutput;
+    // The user's settings (the recent projects); none: nothing outlives the run.
+    QSettings *settings = nullptr;
 };
 
 // The services of the running program: its own folder and path, the speech codec from that

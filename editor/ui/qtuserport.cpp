@@ -1,5 +1,7 @@
 #include "editor/ui/qtuserport.h"
 
+#include "editor/project/projectlocation.h"
+#include "editor/session/filefilter.h"
 #include "editor/ui/caddsilencedlg.h"
 #include "editor/ui/cconfirmdlg.h"
 #include "editor/ui/coretexts.h"
@@ -8,6 +10,8 @@
 #include "editor/ui/listpickerdialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +31,16 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The name patterns of a filter in the program's "Description|*.a;*.b||" form.
+QStringList patternsOf(const std::string &filter)
+{
+    QStringList patterns;
+    for (const FileFilter &entry : ParseFileFilter(filter))
+        for (const std::string &pattern : entry.patterns)
+            patterns << QString::fromStdString(pattern);
+    return patterns;
 }
 
 bool onWindowThread()
@@ -57,17 +71,47 @@ void QtUserPort::showBox(const WindowMessageSink::Message &message)
     box.exec();
 }
 
+QString QtUserPort::startFolder()
+{
+    const std::string project = m_projectFolder ? m_projectFolder() : std::string();
+    if (project != m_seenProject) {
+        m_seenProject = project;
+        if (!project.empty())
+            m_lastFolder = QString::fromStdString(project);
+    }
+    return m_lastFolder;
+}
+
+void QtUserPort::remember(const QString &chosenFile)
+{
+    m_lastFolder = QFileInfo(chosenFile).absolutePath();
+}
+
 FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool multiple)
 {
     QFileDialog dialog(m_parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilter(CoreFileFilter(filter));
+    dialog.setDirectory(startFolder());
+    // Opening a folder NAME.vxproj that holds its project file opens that file.
+    QString folderChoice;
+    if (!multiple)
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&](const QString &folder) {
+            const QString file = QString::fromStdString(ProjectFileOf(folder.toStdString()));
+            if (file != folder && QDir::match(patternsOf(filter), QFileInfo(file).fileName())) {
+                folderChoice = file;
+                static_cast<QDialog &>(dialog).done(QDialog::Accepted);
+            }
+        });
     if (dialog.exec() != QDialog::Accepted)
         return FileChoice::cancelled();
+    const QStringList files = folderChoice.isEmpty() ? dialog.selectedFiles() : QStringList{folderChoice};
     std::vector<std::string> paths;
-    for (const QString &path : dialog.selectedFiles())
+    for (const QString &path : files)
         paths.push_back(path.toStdString());
+    if (!files.isEmpty())
+        remember(files.front());
     return FileChoice::chosen(std::move(paths));
 }
 
@@ -80,8 +124,10 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
     // The program's save dialogs never ask before replacing a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(startFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    remember(dialog.selectedFiles().front());
     return dialog.selectedFiles().front().toStdString();
 }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace vox {
 
 // The UserPort of the Qt programs: message boxes with one OK button, the desktop's file
@@ -19,6 +21,9 @@ public:
 
     // The window the dialogs belong to.
     void setParent(QWidget *parent) { m_parent = parent; }
+    // The open project's folder (empty with none). The file dialogs start in the folder of the
+    // file last chosen in one, or in the project's folder once another project is open.
+    void setProjectFolder(std::function<std::string()> projectFolder) { m_projectFolder = std::move(projectFolder); }
 
     void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
@@ -34,9 +39,14 @@ public:
 
 private:
     void showBox(const WindowMessageSink::Message &message);
+    QString startFolder();
+    void remember(const QString &chosenFile);
 
     QPointer<QWidget> m_parent;
     WindowMessageSink m_otherThreads;
+    std::function<std::string()> m_projectFolder;
+    QString m_lastFolder;    // where the next dialog starts
+    std::string m_seenProject; // the project folder when a dialog last started
 };
 
 } // namespace vox

@@ -70,7 +70,8 @@ SoundListView::SoundListView(const std::vector<TableColumn> &columns, QWidget *p
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(false);
+    // The last column takes the width the others leave.
+    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Each column is at least as wide as its title, whatever the font.
     const double scale = FontScale(this);
@@ -79,11 +80,22 @@ SoundListView::SoundListView(const std::vector<TableColumn> &columns, QWidget *p
         const int width = static_cast<int>(columns[static_cast<std::size_t>(i)].width * scale);
         setColumnWidth(i, std::max(width, header.horizontalAdvance(titles[i]) + 12));
     }
+    // Tab leaves the list for the window's next control, and the list with the focus is framed.
+    setTabKeyNavigation(false);
+    setStyleSheet("QTableView:focus { border: 2px solid palette(highlight); }");
     // Rows are dragged by the window itself; only files from the desktop come in as drops.
     setDragEnabled(false);
     setAcceptDrops(true);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
+}
+
+void SoundListView::fitColumn(int column, const QStringList &samples)
+{
+    int width = columnWidth(column);
+    for (const QString &sample : samples)
+        width = std::max(width, fontMetrics().horizontalAdvance(sample) + 12);
+    setColumnWidth(column, width);
 }
 
 int SoundListView::widthForColumns() const

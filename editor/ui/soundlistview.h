@@ -37,6 +37,8 @@ public:
     bool isContextMenuAllowed() const { return m_contextMenuAllowed; }
     // Whether sound files dragged from the desktop may be dropped here.
     void setAcceptsFileDrops(bool accepts) { m_acceptsFileDrops = accepts; }
+    // Widens a column so that each of `samples` fits in it.
+    void fitColumn(int column, const QStringList &samples);
     // The width the columns need, frame and scroll bar included.
     int widthForColumns() const;
     // The row under a point of the screen, or -1 when the point is over no row.

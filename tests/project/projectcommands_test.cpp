@@ -2,6 +2,7 @@
 #include "common/savefile.h"
 #include "editor/project/projectcommands.h"
 #include "editor/project/projectfile.h"
+#include "editor/project/projectlocation.h"
 #include "tests/support/readonlymount.h"
 #include "tests/support/scriptedport.h"
 #include "tests/support/testpaths.h"
@@ -159,6 +160,31 @@ TEST_F(ProjectCommandsTest, AFileThatFailsToLoadLeavesNoProjectOpenAndChangesNot
     ProjectContent saved;
     ASSERT_TRUE(ProjectFile::Read(good, saved, error)); // saved before the open was tried
     EXPECT_EQ(saved.soundLibrary.count(), 1);
+}
+
+TEST_F(ProjectCommandsTest, OpenTakesTheProjectFolderForTheFileInside)
+{
+    const std::string file = makeProject("demo");
+    const std::string projectFolder = (folder / "demo.vxproj").string();
+    ASSERT_TRUE(commands.CloseProject());
+    port.openAnswers.push_back(FileChoice::chosen({projectFolder}));
+    ASSERT_TRUE(commands.OpenProject());
+    EXPECT_EQ(workspace.projectFilePath, file);
+
+    std::filesystem::create_directories(folder / "other.vxproj");
+    const struct
+    {
+        std::string chosen, meant;
+    } cases[] = {
+        {file, file},
+        {projectFolder, file},
+        {projectFolder + "/", file},
+        {(folder / "other.vxproj").string(), (folder / "other.vxproj").string()}, // no file inside
+        {folder.path().string(), folder.path().string()},
+        {(folder / "missing.vxproj").string(), (folder / "missing.vxproj").string()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProjectFileOf(c.chosen), c.meant) << c.chosen;
 }
 
 TEST_F(ProjectCommandsTest, SaveAsWritesACopyAndLaterSavesGoToTheProjectFile)

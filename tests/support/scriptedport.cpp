@@ -18,6 +18,8 @@ T popOr(std::deque<T> &queue, T fallback)
 void ScriptedPort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
 {
     messages.push_back({caption, text, icon});
+    if (onMessage)
+        onMessage(messages.back());
 }
 
 FileChoice ScriptedPort::chooseFilesToOpen(const std::string &filter, bool)

@@ -3,6 +3,7 @@
 #include "common/userport.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     std::vector<Question> questions;
 
     std::vector<Message> messages;
+    // Called as each message is shown, to look at what the user sees behind it.
+    std::function<void(const Message &)> onMessage;
     std::vector<std::string> openFilters;
     std::vector<std::string> saveFilters;
     std::vector<std::string> startFolders; // every folder a file dialog was told to open in

@@ -14,6 +14,7 @@
 #include "editor/ui/qtuserport.h"
 #include "editor/ui/soundlistview.h"
 #include "tests/image/compilefixture.h"
+#include "editor/ui/recentprojectsmenu.h"
 #include "tests/ui/windowfixture.h"
 
 #include <QAbstractButton>
@@ -59,7 +60,8 @@ void ExpectMenuChinese(QMenu *menu)
         if (action->isSeparator())
             continue;
         ExpectChinese(action->text(), "menu item");
-        if (action->menu())
+        // The recent projects' items are the projects' paths.
+        if (action->menu() && !qobject_cast<RecentProjectsMenu *>(action->menu()))
             ExpectMenuChinese(action->menu());
     }
 }

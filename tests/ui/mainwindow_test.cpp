@@ -339,8 +339,10 @@ TEST_F(WindowTest, AMissingToolOrManualIsToldAndChangesNothing)
     window->runCommand(CommandId::HelpContent);
     const std::string tool = (programFolder() / "Quick_Burner" / "quickburner").string();
     const std::string manual = (programFolder() / "manual" / "index.html").string();
+    // The manual's message says where the manual is, to be opened by hand.
     EXPECT_EQ(port.texts(), (std::vector<std::string>{"Could not start \"" + tool + "\".",
-                                                      "Could not start \"" + manual + "\"."}));
+                                                      "No web browser could show the manual. It is the file \""
+                                                          + manual + "\": open it in any web browser."}));
     EXPECT_TRUE(window->isVisible());
     expectGreying(*this, *window, {false, false, false});
 }

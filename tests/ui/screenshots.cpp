@@ -8,6 +8,8 @@
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 #include "editor/ui/editiontranslations.h"
+#include "editor/ui/editmenu.h"
+#include "editor/ui/recentprojectsmenu.h"
 #include "editor/ui/qtuserport.h"
 #include "editor/ui/soundlistview.h"
 #include "tests/support/readonlymount.h"
@@ -18,7 +20,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QProgressBar>
 #include <QTimer>
@@ -94,6 +100,30 @@ void saveMenu(CVoxBuilderDlg &window, int index, const QString &name)
     menu->hide();
 }
 
+// The File menu with its Recent Projects open beside it: the screen around them.
+void saveRecentProjects(CVoxBuilderDlg &window, const QString &name)
+{
+    QMenu *file = window.menuBar()->actions().at(0)->menu();
+    file->popup(window.mapToGlobal(QPoint(10, 30)));
+    QApplication::processEvents();
+    QMenu *recent = window.recentProjectsMenu();
+    recent->popup(file->mapToGlobal(file->actionGeometry(recent->menuAction()).topRight()));
+    QApplication::processEvents();
+    const QRect both = file->geometry().united(recent->geometry());
+    const QString path = g_output + "/" + name + ".png";
+    window.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).save(path);
+    std::cout << path.toStdString() << "\n";
+    recent->hide();
+    file->hide();
+}
+
+// Help opened where no web browser answers.
+class NoBrowserLauncher : public DesktopLauncher
+{
+public:
+    bool openDocument(const std::filesystem::path &) override { return false; }
+};
+
 // A list's context menu as the keyboard opens it, and its submenu beside it when it has one.
 void saveContextMenu(SoundListView *list, const QString &name, const QString &submenuName = {})
 {
@@ -151,7 +181,7 @@ void saveProjectOnDisk(CVoxBuilderDlg &window, Workspace &workspace, const std::
     other.keys.keyFunction[0] += 1;
     otherCommands.SaveProject();
     workspace.keyEquations.equationNumber[1] += 1;
-    whenModal("23-changed-on-disk", reject);
+    whenModal("33-changed-on-disk", reject);
     window.runCommand(CommandId::Save);
     // Undone, the window takes the other program's change at the next save; a new change then
     // meets the read-only folder.
@@ -164,11 +194,11 @@ void saveProjectOnDisk(CVoxBuilderDlg &window, Workspace &workspace, const std::
         std::cerr << "no read-only pictures: " << readOnly.unavailable() << "\n";
         return;
     }
-    whenModal("24-close-without-saving", reject);
+    whenModal("34-close-without-saving", reject);
     window.close();
     window.openProjectFile(project);
     QApplication::processEvents();
-    save(&window, "25-main-read-only");
+    save(&window, "35-main-read-only");
 }
 
 } // namespace
@@ -185,8 +215,14 @@ int main(int argc, char *argv[])
     QDir().mkpath(g_output);
     const std::string project = argv[2];
 
-    DesktopLauncher launcher;
+    NoBrowserLauncher launcher;
     EditorServices services = ProgramServices(launcher);
+    // The recent projects: one opened earlier, in the user's project folder.
+    QTemporaryDir settingsFolder;
+    QSettings settings(settingsFolder.filePath("voxbuilder.ini"), QSettings::IniFormat);
+    const QString earlier = QDir::homePath() + "/Voice Projects/greetings.vxproj/greetings.vxproj";
+    settings.setValue(RecentProjectsMenu::kSettingsKey, QStringList{earlier});
+    services.settings = &settings;
     EditionTranslations translations;
     QString error;
     if (!translations.install(*edition, services.programFolder, error)) {
@@ -209,9 +245,31 @@ int main(int argc, char *argv[])
         window.playlistView()->selectRow(0);
         QApplication::processEvents();
         save(&window, "03-main-project");
-        saveMenu(window, 2, "04-menu-mode");
-        saveMenu(window, 3, "05-menu-operation");
-        saveMenu(window, 5, "22-menu-language");
+        saveMenu(window, 3, "04-menu-mode");
+        saveMenu(window, 4, "05-menu-operation");
+        saveMenu(window, 6, "22-menu-language");
+        saveRecentProjects(window, "23-menu-file-recent-projects");
+
+        // A change, the Edit menu naming it, and its undo.
+        window.runCommand(CommandId::PlaylistInsertSilence100ms);
+        saveMenu(window, 1, "24-menu-edit");
+        window.editMenu()->undoAction()->trigger();
+
+        // Without a mouse: the control with the focus is framed.
+        window.activateWindow();
+        window.playlistView()->setFocus();
+        QApplication::processEvents();
+        save(&window, "25-focus-on-playlist");
+        window.nextButton()->setFocus();
+        QApplication::processEvents();
+        save(&window, "26-focus-on-next-equation");
+        window.runCommand(CommandId::Save);
+        QApplication::processEvents();
+        save(&window, "27-status-project-saved");
+        whenModal("28-help-without-browser", reject);
+        window.runCommand(CommandId::HelpContent);
+        whenModal("29-recent-project-missing", reject);
+        window.recentProjectsMenu()->actions().at(1)->trigger();
 
         whenModal("06-options", reject);
         window.runCommand(CommandId::Options);
@@ -243,8 +301,22 @@ int main(int argc, char *argv[])
                 reject(dialog);
                 QTimer::singleShot(100, [&] {
                     save(&window, "21-compile-done");
-                    saveProjectOnDisk(window, workspace, project);
-                    application.quit();
+                    // Empty: its message stands over the emptied playlist.
+                    whenModal("30-confirm-empty-playlist", [&](QWidget *confirm) {
+                        whenModal("31-empty-playlist-message", [&](QWidget *message) {
+                            const QRect frame = window.frameGeometry();
+                            window.screen()
+                                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                .save(g_output + "/32-empty-playlist-over-the-window.png");
+                            reject(message);
+                            QTimer::singleShot(0, [&] {
+                                saveProjectOnDisk(window, workspace, project);
+                                application.quit();
+                            });
+                        });
+                        QMetaObject::invokeMethod(confirm, "accept");
+                    });
+                    window.runCommand(CommandId::PlaylistEmpty);
                 });
             });
         });

@@ -21,6 +21,7 @@ WindowTest::WindowTest()
     services.compileJobs = 2;
     services.previewClock = clock;
     services.soundOutput = output;
+    services.settings = &settings;
     makeWindow(Edition::English);
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/testpaths.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ protected:
     }
 
     TemporaryFolder folder;
+    // The user's settings, in a file of the test's own.
+    QSettings settings{QString::fromStdString((folder / "voxbuilder.ini").string()), QSettings::IniFormat};
     std::shared_ptr<SimulatedClock> clock = std::make_shared<SimulatedClock>();
     std::shared_ptr<RecordingSoundOutput> output = std::make_shared<RecordingSoundOutput>(*clock);
     Workspace workspace;

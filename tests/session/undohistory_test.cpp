@@ -1,0 +1,185 @@
+// The history behind Undo and Redo, over a real project folder, and the recent projects list.
+#include "editor/project/projectfile.h"
+#include "editor/session/recentprojects.h"
+#include "editor/session/undohistory.h"
+#include "tests/support/testpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace vox {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UndoHistoryTest : public ::testing::Test
+{
+protected:
+    UndoHistoryTest()
+    {
+        workspace.projectOpen = true;
+        workspace.projectFilePath = (folder / "demo.vxproj").string();
+        workspace.soundFolderPath = workspace.projectFilePath + ".sound";
+        fs::create_directories(workspace.soundFolderPath);
+    }
+
+    // A sound file in the sound folder holding its own name, and its library entry.
+    void addSound(const std::string &name)
+    {
+        std::ofstream(workspace.soundFilePath(name)) << name;
+        CSound sound;
+        sound.kind = CSound::kSoundFile;
+        sound.name = name;
+        sound.path = workspace.soundFilePath(name);
+        sound.sampleRate = 8000;
+        workspace.soundLibrary.addTail(sound);
+    }
+
+    std::vector<std::uint8_t> project() const { return ProjectFile::Serialize(ProjectFile::ContentOf(workspace)); }
+    std::vector<std::uint8_t> copyOf(const std::string &name) const
+    {
+        return test::ReadFileBytes(workspace.soundFilePath(name));
+    }
+
+    void undo()
+    {
+        std::string error;
+        EXPECT_TRUE(history.undo(workspace, error)) << error;
+    }
+    void redo()
+    {
+        std::string error;
+        EXPECT_TRUE(history.redo(workspace, error)) << error;
+    }
+
+    test::TemporaryFolder folder;
+    Workspace workspace;
+    UndoHistory history;
+};
+
+TEST_F(UndoHistoryTest, UndoAndRedoReturnTheProjectByteForByte)
+{
+    addSound("a.wav");
+    const auto start = project();
+    workspace.currentEquation = 7;
+    history.begin(workspace, {});
+    workspace.currentPlaylist().addTail(CSound::Silence(300));
+    workspace.options.controlMode = 2;
+    history.end(workspace, "Insert");
+    const auto changed = project();
+    ASSERT_NE(changed, start);
+    EXPECT_EQ(history.undoLabel(), "Insert");
+
+    workspace.currentEquation = 0;
+    undo();
+    EXPECT_EQ(project(), start);
+    EXPECT_EQ(workspace.currentEquation, 7) << "the equation the change was made in shows";
+    EXPECT_EQ(workspace.soundLibrary.entryAt(0)->path, workspace.soundFilePath("a.wav"));
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(history.redoLabel(), "Insert");
+    redo();
+    EXPECT_EQ(project(), changed);
+    EXPECT_TRUE(history.canUndo());
+    EXPECT_FALSE(history.canRedo());
+}
+
+TEST_F(UndoHistoryTest, ACommandThatChangedNothingLeavesNoStepAndANewChangeDropsTheRedoSteps)
+{
+    history.begin(workspace, {});
+    history.end(workspace, "Cancelled");
+    EXPECT_FALSE(history.canUndo());
+
+    for (const char *label : {"first", "second"}) {
+        history.begin(workspace, {});
+        workspace.currentPlaylist().addTail(CSound::Silence(10));
+        history.end(workspace, label);
+    }
+    undo();
+    history.begin(workspace, {});
+    workspace.options.controlMode = 3;
+    history.end(workspace, "third");
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.undoLabel(), "third");
+    EXPECT_EQ(history.position(), 2u);
+}
+
+// Delete and Empty: the copies go, an undo brings them back, a redo takes them away again.
+TEST_F(UndoHistoryTest, DeletedCopiesAreKeptAsideOutsideTheProjectUntilCleared)
+{
+    addSound("a.wav");
+    addSound("b.wav");
+    const auto start = project();
+    history.begin(workspace, {"a.wav", "b.wav"});
+    for (const CSound &sound : workspace.soundLibrary)
+        fs::remove(sound.path);
+    workspace.soundLibrary.removeAll();
+    history.end(workspace, "Empty Sound Library");
+    EXPECT_TRUE(test::NamesIn(workspace.soundFolderPath).empty());
+
+    undo();
+    EXPECT_EQ(project(), start);
+    EXPECT_EQ(copyOf("a.wav"), std::vector<std::uint8_t>({'a', '.', 'w', 'a', 'v'}));
+    EXPECT_EQ(test::NamesIn(workspace.soundFolderPath), (std::vector<std::string>{"a.wav", "b.wav"}));
+    EXPECT_EQ(test::NamesIn(folder.path()), (std::vector<std::string>{"demo.vxproj.sound"}))
+        << "nothing kept aside inside the project";
+    redo();
+    EXPECT_TRUE(test::NamesIn(workspace.soundFolderPath).empty());
+    undo();
+    EXPECT_EQ(test::NamesIn(workspace.soundFolderPath).size(), 2u);
+
+    // Leaving the project deletes what was kept aside for good.
+    redo();
+    history.clear();
+    EXPECT_FALSE(history.canUndo());
+    undo();
+    EXPECT_TRUE(test::NamesIn(workspace.soundFolderPath).empty());
+}
+
+TEST_F(UndoHistoryTest, UndoingALoadTakesTheCopyOutAndRedoBringsItBack)
+{
+    history.begin(workspace, {});
+    addSound("new.wav");
+    history.end(workspace, "Load new.wav");
+    undo();
+    EXPECT_EQ(workspace.soundLibrary.count(), 0);
+    EXPECT_FALSE(fs::exists(workspace.soundFilePath("new.wav")));
+    redo();
+    EXPECT_EQ(copyOf("new.wav"), std::vector<std::uint8_t>({'n', 'e', 'w', '.', 'w', 'a', 'v'}));
+}
+
+// A sound copy that is a link is kept and restored as the link; what it points to is never touched.
+TEST_F(UndoHistoryTest, ALinkedCopyIsKeptAsALinkAndItsTargetIsLeftAlone)
+{
+    std::ofstream(folder / "outside.wav") << "outside";
+    fs::create_symlink(folder / "outside.wav", workspace.soundFilePath("l.wav"));
+    CSound sound;
+    sound.kind = CSound::kSoundFile;
+    sound.name = "l.wav";
+    sound.path = workspace.soundFilePath("l.wav");
+    workspace.soundLibrary.addTail(sound);
+
+    history.begin(workspace, {"l.wav"});
+    fs::remove(workspace.soundFilePath("l.wav"));
+    workspace.soundLibrary.removeAll();
+    history.end(workspace, "Delete l.wav");
+    undo();
+    EXPECT_TRUE(fs::is_symlink(workspace.soundFilePath("l.wav")));
+    redo();
+    history.clear();
+    EXPECT_EQ(test::ReadFileBytes(folder / "outside.wav").size(), 7u);
+}
+
+TEST(RecentProjects, NewestFirstEachOnceAtMostFive)
+{
+    RecentProjects recent({"a", "", "b", "a"});
+    EXPECT_EQ(recent.paths(), (std::vector<std::string>{"a", "b"}));
+    for (const char *path : {"c", "d", "e", "f", "b"})
+        recent.add(path);
+    EXPECT_EQ(recent.paths(), (std::vector<std::string>{"b", "f", "e", "d", "c"}));
+    recent.remove("e");
+    EXPECT_EQ(recent.paths(), (std::vector<std::string>{"b", "f", "d", "c"}));
+}
+
+} // namespace
+} // namespace vox

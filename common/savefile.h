@@ -25,7 +25,12 @@ public:
 class SaveFile
 {
 public:
-    explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr);
+    // ToDisk: the file and the rename reach the disk before commit() answers, for what a user
+    // keeps. RenameOnly: the file still appears only whole, but a power cut may lose it; for
+    // working files that are read back and deleted, where a sync per file costs more than the work.
+    enum class Sync { ToDisk, RenameOnly };
+
+    explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr, Sync sync = Sync::ToDisk);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
@@ -46,7 +51,7 @@ public:
 
     // Saves `bytes` to `target` in one go.
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                           std::string &error, SaveDevice *device = nullptr);
+                           std::string &error, SaveDevice *device = nullptr, Sync sync = Sync::ToDisk);
 
     // The temporary file a save of `file` (a file, not a link) writes first: beside it, named
     // after this process.
@@ -60,6 +65,7 @@ private:
     std::filesystem::path m_final;     // the target with its links followed
     std::filesystem::path m_temporary; // set while the temporary file exists
     SaveDevice *m_device;
+    Sync m_sync;
     int m_descriptor = -1;
     std::uint64_t m_position = 0;
     std::uint64_t m_length = 0;

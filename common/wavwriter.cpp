@@ -1,14 +1,13 @@
 #include "common/wavwriter.h"
 
 #include "common/bytewriter.h"
-#include "common/savefile.h"
 
 #include <algorithm>
 
 namespace vox {
 
 bool WavWriter::Write(const std::filesystem::path &path, int sampleRate, std::span<const std::int16_t> samples,
-                      std::string &error)
+                      std::string &error, SaveFile::Sync sync)
 {
     constexpr std::uint16_t channels = 1;
     constexpr std::uint16_t bitsPerSample = 16;
@@ -33,7 +32,7 @@ bool WavWriter::Write(const std::filesystem::path &path, int sampleRate, std::sp
     header.putBytes("data");
     header.putU32(static_cast<std::uint32_t>(dataBytes));
 
-    SaveFile file(path);
+    SaveFile file(path, nullptr, sync);
     bool ok = file.open() && file.write(header.bytes());
     for (std::size_t start = 0; ok && start < samples.size(); start += 65536) {
         ByteWriter chunk;

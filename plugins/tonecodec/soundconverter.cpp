@@ -13,6 +13,10 @@ namespace vox::codec {
 namespace {
 
 constexpr int kHighestRate = 384000;
+// What a conversion writes is a working file: the compile and the pack writer read it back and
+// delete it, and only their own result must survive a power cut. A sync per file would cost a
+// compile of 510 sounds over a thousand waits for the disk.
+constexpr SaveFile::Sync kWorkingFile = SaveFile::Sync::RenameOnly;
 
 std::string SideFileText(const std::filesystem::path &output, SpeechFormat format, int sampleRate,
                          std::size_t sampleCount, std::size_t byteCount)
@@ -28,7 +32,8 @@ std::string SideFileText(const std::filesystem::path &output, SpeechFormat forma
 
 bool WriteText(const std::filesystem::path &path, const std::string &text, std::string &error)
 {
-    return SaveFile::writeWhole(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error);
+    return SaveFile::writeWhole(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error,
+                                nullptr, kWorkingFile);
 }
 
 // The same file, by another name, a link or a symbolic link; a path that names nothing yet is not
@@ -67,11 +72,11 @@ bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
         error = source.string() + ": the sound is too long";
         return false;
     }
-    if (!intermediate.empty() && !WavWriter::Write(intermediate, sound.sampleRate, sound.samples, error))
+    if (!intermediate.empty() && !WavWriter::Write(intermediate, sound.sampleRate, sound.samples, error, kWorkingFile))
         return false;
     const std::vector<std::uint8_t> encoded =
         EncodeSpeech(format, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);
-    if (!SaveFile::writeWhole(output, encoded, error))
+    if (!SaveFile::writeWhole(output, encoded, error, nullptr, kWorkingFile))
         return false;
     return sideFile.empty() ||
            WriteText(sideFile, SideFileText(output, format, sound.sampleRate, sound.samples.size(), encoded.size()),

@@ -151,6 +151,9 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "A text runs past the end of the file"),
         QT_TRANSLATE_NOOP("CoreTexts", "The sound name \"%1\" is not a plain file name"),
         QT_TRANSLATE_NOOP("CoreTexts", "A sound list says it holds %1 entries, more than the file can hold"),
+        //: %1 is a negative number read where a count of sounds belongs
+        QT_TRANSLATE_NOOP("CoreTexts", "A sound list's count %1 is invalid"),
+        QT_TRANSLATE_NOOP("CoreTexts", "A sound has an empty name"),
 
         // Loading sounds and the library and playlist commands
         QT_TRANSLATE_NOOP("CoreTexts", "Sound Library full!"),
@@ -171,6 +174,10 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Playlist full!"),
         //: %1 is the project's sound folder
         QT_TRANSLATE_NOOP("CoreTexts", "The sound folder %1 is not a folder. Nothing was loaded."),
+        //: %1 says why no sound could be loaded
+        QT_TRANSLATE_NOOP("CoreTexts", "%1 Nothing was loaded."),
+        //: %1 is a folder of the project (the sound folder) that is a symbolic link to another folder
+        QT_TRANSLATE_NOOP("CoreTexts", "The folder \"%1\" is a symbolic link: nothing is written or deleted through it."),
 
         // The file copier
         //: %1 is a path, %2 the system's reason
@@ -188,6 +195,7 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "%1 \"%2\"."),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot read"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot open"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Cannot open the folder"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot delete"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot create the image"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot write the image"),
@@ -370,6 +378,10 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "address %1 lies past the end of the file"),
         QT_TRANSLATE_NOOP("CoreTexts", "starts at %1, not at 0x17FF0"),
         QT_TRANSLATE_NOOP("CoreTexts", "starts before sound slot %1 (the sound data spills)"),
+        //: %1 is a sound slot number, %2 its address
+        QT_TRANSLATE_NOOP("CoreTexts", "starts at the same address as sound slot %1 at %2: the slots overlap"),
+        //: %1 is a number of bytes, %2 a sound slot number, %3 its address
+        QT_TRANSLATE_NOOP("CoreTexts", "its sound (%1 bytes) runs into sound slot %2 at %3: the slots overlap"),
         QT_TRANSLATE_NOOP("CoreTexts", "the filler runs past the end of the file"),
         QT_TRANSLATE_NOOP("CoreTexts", "the filler slots do not hold copies of one 68-byte encoded silence"),
         QT_TRANSLATE_NOOP("CoreTexts", "its data runs past the end of the file"),

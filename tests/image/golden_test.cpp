@@ -104,21 +104,12 @@ TEST_P(GoldenCompile, GivesTheExpectedImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCompile, ::testing::ValuesIn(kCases),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         [](const auto &info) { return CaseTestName(info.param); });
 
 // A case folder that the list above leaves out would never be compared.
 TEST(GoldenCompileCases, EveryFolderIsACase)
 {
-    std::set<std::string> folders;
-    for (const auto &entry : fs::directory_iterator(CasesFolder())) {
-        if (entry.is_directory())
-            folders.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(folders, std::set<std::string>(kCases.begin(), kCases.end()));
+    EXPECT_EQ(FolderNames(CasesFolder()), std::set<std::string>(kCases.begin(), kCases.end()));
 }
 
 } // namespace

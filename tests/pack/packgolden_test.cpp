@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -65,21 +64,13 @@ TEST_P(GoldenPack, GivesTheExpectedImage)
     EXPECT_TRUE(image == expected) << GetParam() << ": " << vox::test::FirstDifference(expected, image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenPack, ::testing::ValuesIn(kCases), [](const auto &info) {
-    std::string name = info.param;
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenPack, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return vox::test::CaseTestName(info.param); });
 
 // A case folder that the list above leaves out would never be compared.
 TEST(GoldenPackCases, EveryFolderIsACase)
 {
-    std::set<std::string> folders;
-    for (const auto &entry : fs::directory_iterator(CasesFolder())) {
-        if (entry.is_directory())
-            folders.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(folders, std::set<std::string>(kCases.begin(), kCases.end()));
+    EXPECT_EQ(vox::test::FolderNames(CasesFolder()), std::set<std::string>(kCases.begin(), kCases.end()));
 }
 
 } // namespace

@@ -33,6 +33,22 @@ void Gzip(const std::filesystem::path &path, const std::vector<std::uint8_t> &by
         throw std::runtime_error("cannot write " + path.string());
 }
 
+std::set<std::string> FolderNames(const std::filesystem::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_directory())
+            names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string CaseTestName(std::string caseName)
+{
+    std::replace(caseName.begin(), caseName.end(), '-', '_');
+    return caseName;
+}
+
 bool UpdatingGolden()
 {
     const char *update = std::getenv("VOX_UPDATE_GOLDEN");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace vox::test {
 std::vector<std::uint8_t> Gunzip(const std::filesystem::path &path);
 void Gzip(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes);
 bool UpdatingGolden();
+
+// The names of the folders in `folder`: a golden test checks that each is one of its cases.
+std::set<std::string> FolderNames(const std::filesystem::path &folder);
+// A case folder's name as a test name ("one-line" is one_line).
+std::string CaseTestName(std::string caseName);
 
 // Where two byte strings first differ, in words.
 std::string FirstDifference(const std::vector<std::uint8_t> &expected, const std::vector<std::uint8_t> &actual);

@@ -13,7 +13,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${VOX_INSTALL_DIR})
 # flashrom brings the rules that let users reach USB programmers; xdg-utils opens the manual.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "flashrom, xdg-utils")
-set(CPACK_STRIP_FILES ON)
+# The programs and libraries are packed stripped; their debug information goes into a separate
+# rk4500-speechkit-dbgsym package (.ddeb, files under /usr/lib/debug/.build-id/), as Debian does.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 # The module's code file is the user's to replace (editor/image): dpkg keeps a changed one on upgrade.
 if(VOX_CODE_FILE_DIR)
   file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${VOX_CODE_FILE_DIR}/hx5122_A3_Ext_Spi_Code.bin\n")

@@ -61,8 +61,8 @@ bool SaveDevice::writeAt(int descriptor, std::uint64_t offset, const std::uint8_
     return true;
 }
 
-SaveFile::SaveFile(std::filesystem::path target, SaveDevice *device, Links links)
-    : m_target(std::move(target)), m_device(device), m_links(links)
+SaveFile::SaveFile(std::filesystem::path target, SaveDevice *device, Links links, Sync sync)
+    : m_target(std::move(target)), m_device(device), m_links(links), m_sync(sync)
 {
 }
 
@@ -193,7 +193,7 @@ bool SaveFile::commit()
         return false;
     }
     // On the disk before it takes the old file's place, so a crash never leaves a file half there.
-    if (::fsync(m_descriptor) != 0) {
+    if (m_sync == Sync::ToDisk && ::fsync(m_descriptor) != 0) {
         fail(errno);
         discard();
         return false;
@@ -207,14 +207,15 @@ bool SaveFile::commit()
     }
     TemporaryFiles::forget(m_temporary);
     m_temporary.clear();
-    SyncFolder(m_final.parent_path());
+    if (m_sync == Sync::ToDisk)
+        SyncFolder(m_final.parent_path());
     return true;
 }
 
 bool SaveFile::writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                          std::string &error, SaveDevice *device, Links links)
+                          std::string &error, SaveDevice *device, Links links, Sync sync)
 {
-    SaveFile file(target, device, links);
+    SaveFile file(target, device, links, sync);
     if (!file.open() || !file.write(bytes) || !file.commit()) {
         error = file.errorString();
         return false;

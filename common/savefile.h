@@ -27,9 +27,13 @@ class SaveFile
 {
 public:
     enum class Links { SaveThrough, Replace };
+    // ToDisk: the file and the rename reach the disk before commit() answers, for what a user
+    // keeps. RenameOnly: the file still appears only whole, but a power cut may lose it; for
+    // working files that are read back and deleted, where a sync per file costs more than the work.
+    enum class Sync { ToDisk, RenameOnly };
 
     explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr,
-                      Links links = Links::SaveThrough);
+                      Links links = Links::SaveThrough, Sync sync = Sync::ToDisk);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
@@ -50,7 +54,8 @@ public:
 
     // Saves `bytes` to `target` in one go.
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                           std::string &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough);
+                           std::string &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough,
+                           Sync sync = Sync::ToDisk);
 
     // Whether a save of `target` could replace it: this program may write both the file and
     // the folder its temporary file goes to. A read-only disk or missing permission says no.
@@ -74,6 +79,7 @@ private:
     std::filesystem::path m_temporary; // set while the temporary file exists
     SaveDevice *m_device;
     Links m_links;
+    Sync m_sync;
     int m_descriptor = -1;
     std::uint64_t m_position = 0;
     std::uint64_t m_length = 0;

@@ -16,8 +16,8 @@ constexpr std::size_t SamplesPerBlock = 65536;
 
 } // namespace
 
-WavStreamWriter::WavStreamWriter(std::filesystem::path path, int sampleRate)
-    : m_file(std::move(path)), m_sampleRate(sampleRate)
+WavStreamWriter::WavStreamWriter(std::filesystem::path path, int sampleRate, SaveFile::Sync sync)
+    : m_file(std::move(path), nullptr, SaveFile::Links::SaveThrough, sync), m_sampleRate(sampleRate)
 {
 }
 

@@ -15,7 +15,8 @@ namespace vox {
 class WavStreamWriter
 {
 public:
-    WavStreamWriter(std::filesystem::path path, int sampleRate);
+    // `sync`: whether the file must also have reached the disk on commit() (SaveFile::Sync).
+    WavStreamWriter(std::filesystem::path path, int sampleRate, SaveFile::Sync sync = SaveFile::Sync::ToDisk);
 
     bool open();
     bool write(std::span<const std::int16_t> samples);

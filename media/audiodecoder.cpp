@@ -11,6 +11,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace vox {
@@ -39,7 +41,17 @@ struct ResamplerFree
     void operator()(SwrContext *resampler) const { swr_free(&resampler); }
 };
 
-// Feeds decoded frames through one resampler into the output samples.
+// A float sample (full scale ±1) as a 16-bit sample: rounded to the nearest, clipped.
+std::int16_t ToSample16(float value)
+{
+    const long scaled = std::lrint(static_cast<double>(value) * 32768.0);
+    return static_cast<std::int16_t>(std::clamp(scaled, -32768L, 32767L));
+}
+
+// Feeds decoded frames through one resampler into the output samples. The resampler works and
+// answers in float, and the samples are rounded to 16 bits here: asked for 16 bits itself, soxr
+// dithers with a generator seeded from the clock, and the same input would give other bytes
+// on every run.
 class MonoMixer
 {
 public:
@@ -89,7 +101,7 @@ private:
             av_channel_layout_copy(&inputLayout, &frame.ch_layout);
         AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
         SwrContext *resampler = nullptr;
-        int result = swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_S16, m_out.sampleRate, &inputLayout,
+        int result = swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_FLT, m_out.sampleRate, &inputLayout,
                                          static_cast<AVSampleFormat>(m_inputFormat), m_inputRate, 0, nullptr);
         av_channel_layout_uninit(&inputLayout);
         m_resampler.reset(resampler);
@@ -99,6 +111,12 @@ private:
         }
         if (result >= 0)
             result = av_opt_set_int(resampler, "resampler", SWR_ENGINE_SOXR, 0);
+        if (result >= 0)
+            result = av_opt_set_sample_fmt(resampler, "internal_sample_fmt", AV_SAMPLE_FMT_FLTP, 0);
+        // Channels mix down to their average, as for 16-bit output; in float the mixer would
+        // otherwise add them at -3 dB each, louder than either channel.
+        if (result >= 0)
+            result = av_opt_set_double(resampler, "rematrix_maxval", 1.0, 0);
         if (result >= 0)
             result = swr_init(resampler);
         if (result < 0) {
@@ -121,14 +139,15 @@ private:
                 error = "the sound is too long for a WAV file";
                 return false;
             }
-            m_out.samples.resize(used + static_cast<std::size_t>(room));
-            auto *target = reinterpret_cast<std::uint8_t *>(m_out.samples.data() + used);
+            m_converted.resize(static_cast<std::size_t>(room));
+            auto *target = reinterpret_cast<std::uint8_t *>(m_converted.data());
             const int made = swr_convert(m_resampler.get(), &target, room, input, count);
             if (made < 0) {
                 error = "the resampler failed";
                 return false;
             }
-            m_out.samples.resize(used + static_cast<std::size_t>(made));
+            std::transform(m_converted.begin(), m_converted.begin() + made, std::back_inserter(m_out.samples),
+                           ToSample16);
             // With input, one call takes it all; when flushing, go on until nothing is left.
             if (input || made == 0)
                 return true;
@@ -139,6 +158,7 @@ private:
     long long m_expectedInputSamples;
     MonoPcm &m_out;
     std::unique_ptr<SwrContext, ResamplerFree> m_resampler;
+    std::vector<float> m_converted; // one call's output, before it is rounded to 16 bits
     int m_inputRate = 0;
     int m_inputFormat = -1;
     int m_inputChannels = 0;

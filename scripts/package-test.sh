@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a clean build directory, installs it on this machine and runs
-# the installed programs: vxtool through the demo chain, the windows' --version offscreen.
+# Builds the Debian package from the build folder (scripts/package.sh), installs it on this machine
+# and runs the installed programs: vxtool through the demo chain, the windows' --version offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 package="$(scripts/package.sh "$@")"
@@ -9,6 +9,21 @@ sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --reinstall "$package"
 dpkg -L rk4500-speechkit | grep -E '/bin/|\.so$' | sort
+echo "== QuickBurner's folder links to the program folder's libraries; the libraries are stripped"
+program_folder=/usr/lib/rk4500-speechkit
+for library in "$program_folder"/Quick_Burner/lib*.so; do
+  if [ ! -L "$library" ] || [ "$(readlink -f "$library")" != "$program_folder/$(basename "$library")" ]; then
+    echo "$library is not a link to the program folder's library" >&2
+    exit 1
+  fi
+done
+for library in "$program_folder"/lib*.so; do
+  if readelf -S "$library" | grep -q '\.debug_info'; then
+    echo "$library is not stripped" >&2
+    exit 1
+  fi
+done
+ls "$(dirname "$package")"/rk4500-speechkit-dbgsym_*.ddeb
 echo "== the installed vxtool through the demo chain"
 VXTOOL=/usr/bin/vxtool scripts/demo.sh
 for program in voxbuilder quickburner; do

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Compiles a full project of 510 sounds at 16000 Hz (about 7.5 MiB of encoded data) with vxtool
 and, side by side in the same run, encodes the same audio concatenated with
-`ffmpeg -c:a adpcm_ima_wav`. Prints the whole-process time ratio (target: at most 0.5) and the
-compile's peak memory (target: under 64 MiB).
+`ffmpeg -c:a adpcm_ima_wav`. Prints the whole-process time ratio (target: at most 0.4), the
+number of syncs to the disk one compile makes (target: at most 3; only the image must reach the
+disk whole, the encoded sounds are working files) and the compile's peak memory (target: under
+64 MiB).
 
 Usage: bench_compile.py PROGRAM_FOLDER [WORK_FOLDER]
 PROGRAM_FOLDER holds vxtool, the ToneCodec library, silence10ms.wav and the code file (build/bin).
@@ -81,6 +83,24 @@ def peak_memory_kib(command):
     return peak
 
 
+SYNC_CALLS = "fsync,fdatasync,syncfs,sync,sync_file_range,msync"
+
+
+def sync_count(command, folder):
+    """The calls that wait for the disk, made by `command` and every thread and child of it."""
+    log = os.path.join(folder, "strace.txt")
+    subprocess.run(["strace", "-f", "-c", "-e", f"trace={SYNC_CALLS}", "-o", log] + command, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    count = 0
+    with open(log) as f:
+        for line in f:
+            words = line.split()
+            # Rows: % time, seconds, usecs/call, calls, [errors,] syscall.
+            if words and words[-1] in SYNC_CALLS.split(","):
+                count += int(words[3])
+    return count
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     vxtool = os.path.join(program, "vxtool")
@@ -99,11 +119,13 @@ def main():
         with open(results) as f:
             ours_mean, peer_mean, overlapped_mean = (r["mean"] for r in json.load(f)["results"])
         peak = peak_memory_kib([vxtool, "compile", project_file, "--flash", "64M"])
+        syncs = sync_count([vxtool, "compile", project_file, "--flash", "64M"], folder)
         image = os.path.getsize(project_file + ".bin")
 
     print(f"\nimage: {image} bytes from {SOUNDS} sounds of {SAMPLES_PER_SOUND / RATE:.2f} s at {RATE} Hz")
     print(f"compile {ours_mean:.3f} s, ffmpeg adpcm_ima_wav {peer_mean:.3f} s: "
-          f"ratio {ours_mean / peer_mean:.2f} (target: at most 0.50)")
+          f"ratio {ours_mean / peer_mean:.2f} (target: at most 0.40)")
+    print(f"compile syncs to the disk: {syncs} (target: at most 3)")
     print(f"compile --jobs 16 {overlapped_mean:.3f} s: ratio {overlapped_mean / peer_mean:.2f}")
     print(f"compile peak memory {peak / 1024:.1f} MiB (target: under 64 MiB)")
 

@@ -160,7 +160,8 @@ private:
     }
 
     // The silence is encoded from a copy in a folder of this run's own: the program folder need
-    // not be writable, and two compiles at once never share an encoded file.
+    // not be writable, and two compiles at once never share an encoded file. The copy is a
+    // working file that the run deletes, so it is not synced to the disk.
     bool copySilence()
     {
         std::string error;
@@ -173,7 +174,9 @@ private:
         const std::filesystem::path silence(m_workspace.silenceFilePath);
         m_silenceCopy = (m_silenceFolder.path() / silence.filename()).string();
         std::vector<std::uint8_t> bytes;
-        if (!ReadWholeFile(silence, bytes, error, kSilenceFileLimit) || !SaveFile::writeWhole(m_silenceCopy, bytes, error))
+        if (!ReadWholeFile(silence, bytes, error, kSilenceFileLimit) ||
+            !SaveFile::writeWhole(m_silenceCopy, bytes, error, nullptr, SaveFile::Links::SaveThrough,
+                                  SaveFile::Sync::RenameOnly))
             return stop(error);
         return true;
     }

@@ -13,6 +13,10 @@ namespace vox::codec {
 namespace {
 
 constexpr int kHighestRate = 384000;
+// What a conversion writes is a working file: the compile and the pack writer read it back and
+// delete it, and only their own result must survive a power cut. A sync per file would cost a
+// compile of 510 sounds over a thousand waits for the disk.
+constexpr SaveFile::Sync kWorkingFile = SaveFile::Sync::RenameOnly;
 
 std::string SideFileText(const std::filesystem::path &output, SpeechFormat format, int sampleRate,
                          std::size_t sampleCount, std::size_t byteCount)
@@ -30,7 +34,7 @@ std::string SideFileText(const std::filesystem::path &output, SpeechFormat forma
 // replaced, never written through.
 bool WriteEncoded(const std::filesystem::path &path, std::span<const std::uint8_t> bytes, std::string &error)
 {
-    return SaveFile::writeWhole(path, bytes, error, nullptr, SaveFile::Links::Replace);
+    return SaveFile::writeWhole(path, bytes, error, nullptr, SaveFile::Links::Replace, kWorkingFile);
 }
 
 bool WriteText(const std::filesystem::path &path, const std::string &text, std::string &error)
@@ -74,7 +78,7 @@ bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
         error = source.string() + ": the sound is too long";
         return false;
     }
-    if (!intermediate.empty() && !WavWriter::Write(intermediate, sound.sampleRate, sound.samples, error))
+    if (!intermediate.empty() && !WavWriter::Write(intermediate, sound.sampleRate, sound.samples, error, kWorkingFile))
         return false;
     const std::vector<std::uint8_t> encoded =
         EncodeSpeech(format, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);

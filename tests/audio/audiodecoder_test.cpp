@@ -110,6 +110,19 @@ TEST_F(DecodeFixture, ResamplingTo8000PassesTheBandAndRejectsAliases)
     }
 }
 
+// The preview resamples off-rate sounds in memory: the same samples give the same result each time.
+TEST(ResampleMonoPcm, GivesTheSameSamplesEveryTime)
+{
+    const MonoPcm in{22050, test::Noise(22050, 0.5)};
+    std::string error;
+    MonoPcm first;
+    MonoPcm second;
+    ASSERT_TRUE(ResampleMonoPcm(in, 8000, first, error)) << error;
+    ASSERT_TRUE(ResampleMonoPcm(in, 8000, second, error)) << error;
+    EXPECT_EQ(first.samples.size(), 4000u);
+    EXPECT_TRUE(first.samples == second.samples);
+}
+
 TEST_F(DecodeFixture, BadInputGivesOneClearError)
 {
     TemporaryFolder folder;

@@ -177,6 +177,32 @@ TEST(VxtoolAudio, ProbeAndConvertAnswerWithTheirExitCode)
     EXPECT_FALSE(std::filesystem::exists(folder / "y.wav"));
 }
 
+// Resampling rounds to 16 bits without random dither: the same inputs give the same bytes on
+// every run, through each command that resamples.
+TEST(VxtoolAudio, ConvertEncodeAndPackGiveTheSameBytesEveryRun)
+{
+    test::TemporaryFolder folder;
+    const auto noise = test::Noise(44100, 0.3);
+    test::WritePcmWav(folder / "in.wav", 44100, {noise, test::Tone(44100, 0.3, 523.0)});
+    const std::string in = (folder / "in.wav").string();
+    const auto runTwice = [&](const std::string &what, const std::vector<std::string> &arguments,
+                              const std::filesystem::path &output) {
+        std::vector<std::vector<std::uint8_t>> runs;
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_EQ(Vxtool(arguments), 0) << what;
+            runs.push_back(test::ReadFileBytes(output));
+            std::filesystem::remove(output);
+        }
+        EXPECT_FALSE(runs[0].empty()) << what;
+        EXPECT_TRUE(runs[0] == runs[1]) << what << " gave other bytes the second time";
+    };
+    const std::filesystem::path converted = folder / "out.wav";
+    runTwice("convert", {"convert", in, converted.string(), "--rate", "8000"}, converted);
+    runTwice("encode", {"encode", in, "--format", "apm", "--rate", "12000"}, folder / "in.wav.rbf");
+    const std::filesystem::path packed = folder / "pack.bin";
+    runTwice("pack", {"pack", "--audio", in, "--format", "mdm", "--rate", "6000", "-o", packed.string()}, packed);
+}
+
 // Every command that reads a file the user names opens regular files only: a pipe, a folder or a
 // device is refused at once for what it is, where reading it would wait or read for ever.
 TEST(VxtoolAudio, EveryReaderRefusesAPipeAFolderOrADeviceAtOnce)

@@ -10,14 +10,13 @@
 #include "editor/image/compilecommand.h"
 #include "editor/project/projectcommands.h"
 #include "tests/image/compilefixture.h"
+#include "tests/support/goldenbytes.h"
 #include "tests/support/scriptedport.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 namespace vox::test {
@@ -34,30 +33,6 @@ fs::path CasesFolder()
     return SourceDir() / "tests" / "data" / "compile";
 }
 
-Bytes Gunzip(const fs::path &path)
-{
-    Bytes bytes;
-    gzFile file = gzopen(path.string().c_str(), "rb");
-    if (!file)
-        throw std::runtime_error("cannot open " + path.string());
-    std::uint8_t chunk[65536];
-    int count = 0;
-    while ((count = gzread(file, chunk, sizeof chunk)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    gzclose(file);
-    if (count < 0)
-        throw std::runtime_error("cannot read " + path.string());
-    return bytes;
-}
-
-void Gzip(const fs::path &path, const Bytes &bytes)
-{
-    gzFile file = gzopen(path.string().c_str(), "wb9");
-    const bool written = file && gzwrite(file, bytes.data(), static_cast<unsigned>(bytes.size())) == int(bytes.size());
-    if (!file || gzclose(file) != Z_OK || !written)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
 Bytes ReadBytes(const fs::path &path)
 {
     Bytes bytes;
@@ -65,22 +40,6 @@ Bytes ReadBytes(const fs::path &path)
     if (!ReadWholeFile(path, bytes, error))
         throw std::runtime_error(error);
     return bytes;
-}
-
-// Where two images first differ, in words.
-std::string FirstDifference(const Bytes &expected, const Bytes &actual)
-{
-    const std::size_t common = std::min(expected.size(), actual.size());
-    std::size_t offset = 0;
-    while (offset < common && expected[offset] == actual[offset])
-        ++offset;
-    char text[160];
-    if (offset < common)
-        std::snprintf(text, sizeof text, "first difference at 0x%zX: expected 0x%02X, compiled 0x%02X", offset,
-                      expected[offset], actual[offset]);
-    else
-        std::snprintf(text, sizeof text, "expected %zu bytes, compiled %zu", expected.size(), actual.size());
-    return text;
 }
 
 // A copy of one case folder with a program folder beside it: the real silence file and the
@@ -136,7 +95,7 @@ TEST_P(GoldenCompile, GivesTheExpectedImage)
     GoldenFolder folder(GetParam());
     const Bytes image = folder.compile();
     const fs::path expectedFile = CasesFolder() / GetParam() / "expected.bin.gz";
-    if (const char *update = std::getenv("VOX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    if (UpdatingGolden()) {
         Gzip(expectedFile, image);
         GTEST_SKIP() << "wrote " << expectedFile;
     }
@@ -145,21 +104,12 @@ TEST_P(GoldenCompile, GivesTheExpectedImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCompile, ::testing::ValuesIn(kCases),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         [](const auto &info) { return CaseTestName(info.param); });
 
 // A case folder that the list above leaves out would never be compared.
 TEST(GoldenCompileCases, EveryFolderIsACase)
 {
-    std::set<std::string> folders;
-    for (const auto &entry : fs::directory_iterator(CasesFolder())) {
-        if (entry.is_directory())
-            folders.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(folders, std::set<std::string>(kCases.begin(), kCases.end()));
+    EXPECT_EQ(FolderNames(CasesFolder()), std::set<std::string>(kCases.begin(), kCases.end()));
 }
 
 } // namespace

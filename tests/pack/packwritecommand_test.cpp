@@ -1,4 +1,5 @@
 #include "burner/pack/converterlibraries.h"
+#include "burner/pack/packconverter.h"
 #include "burner/pack/packedimagereader.h"
 #include "burner/pack/packwritecommand.h"
 #include "burner/pack/packwriterview.h"
@@ -269,4 +270,26 @@ TEST(VxtoolPack, WritesThroughTheSimulatedProgrammer)
               std::string::npos)
         << refused.err;
     EXPECT_EQ(FileBytes(environment.chipFile()), chip);
+}
+
+// QuickBurner's folder links to the program folder's libraries, one copy of each, and they load
+// from there: ToneCodec reads an MP3 through VoxMedia, which it finds beside the link.
+TEST(QuickBurnerFolder, LinksToTheProgramFolderLibrariesThatLoadAndConvert)
+{
+    const std::filesystem::path folder = vox::ProgramFolder() / "Quick_Burner";
+    if (!std::filesystem::exists(folder / "quickburner"))
+        GTEST_SKIP() << "built without the windows";
+    for (const char *name : {"libHX3301HidDriver.so", "libToneCodec.so", "libPictureKit.so", "libVoxMedia.so"}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / name)) << name;
+        EXPECT_TRUE(std::filesystem::equivalent(folder / name, vox::ProgramFolder() / name)) << name;
+    }
+    vox::test::ScriptedPort port;
+    ConverterLibraries converters(folder);
+    ASSERT_TRUE(converters.Load(port)) << testing::PrintToString(port.texts());
+    vox::test::TemporaryFolder scratch;
+    const std::string mp3 = (scratch / "tone.mp3").string();
+    std::filesystem::copy_file(vox::test::SourceDir() / "tests/data/pack/apm-sounds/tone.mp3", mp3);
+    PackConverter converter(converters.audioConverter(), converters.imageConverter(), "APM");
+    EXPECT_TRUE(converter.ConvertAudioFile(mp3, mp3 + ".apm", mp3 + ".rbf", 8000)) << converter.errorString();
+    EXPECT_GT(std::filesystem::file_size(mp3 + ".rbf"), 0u);
 }

@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     vox::cli::RegisterImageCommands(app, exitCode);
     vox::cli::RegisterPlayCommands(app, exitCode);
     vox::cli::RegisterPackCommand(app, exitCode);
+    vox::cli::RegisterSoundToolCommands(app, exitCode);
     // After the commands, which would inherit it.
     app.footer("Each command explains itself: vxtool COMMAND --help. A refusal is a message on standard error\n"
                "and exit code 1. The programmer that download and flash use must be chosen with\n"

@@ -2,6 +2,7 @@
 #include "cli/jsonoutput.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
+#include "cli/soundfigures.h"
 #include "common/flashsize.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/usagemeter.h"
@@ -61,10 +62,12 @@ int runInfo(const std::string &projectFile, bool json, const std::string &flash)
     if (json) {
         nlohmann::json info = ProjectPrinter::toJson(session.workspace());
         info["usage"] = {{"flash", flash}, {"soundLength", usage.soundLength}, {"flashUsed", usage.flashUsed}};
+        info["soundFigures"] = SoundFiguresJson(session.workspace());
         PrintJson(info, std::cout);
     } else {
         ProjectPrinter::printText(session.workspace(), std::cout);
         std::cout << "Usage (" << flash << " flash)\n  " << usage.soundLength << "\n  " << usage.flashUsed << '\n';
+        PrintSoundFigures(session.workspace(), std::cout);
     }
     return 0;
 }

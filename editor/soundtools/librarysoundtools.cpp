@@ -35,9 +35,14 @@ bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolS
     figures.measure = MeasureSound(sound, settings.thresholdDb);
     SoundMeasure trimmed = figures.measure;
     trimmed.frames = TrimRange(figures.measure, settings.padMs).count;
-    figures.trimSavesBytes = EncodedSoundBytes(sound.sampleRate(), EntryLengthMs(figures.measure)) -
-                             EncodedSoundBytes(sound.sampleRate(), EntryLengthMs(trimmed));
+    figures.trimSavesBytes = FlashBytesSaved(figures.measure, trimmed);
     return true;
+}
+
+double FlashBytesSaved(const SoundMeasure &before, const SoundMeasure &after)
+{
+    return EncodedSoundBytes(before.sampleRate, EntryLengthMs(before)) -
+           EncodedSoundBytes(after.sampleRate, EntryLengthMs(after));
 }
 
 LibrarySoundTools::LibrarySoundTools(Workspace &workspace)
@@ -63,7 +68,7 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSoun
         return false;
     }
     const CSound old = *entry;
-    SetAsideSound setAside{old.name, old, {}};
+    SetAsideSound setAside{m_workspace.projectFilePath, old.name, old, {}};
     if (previous) {
         WavSound current;
         if (!ReadLibrarySound(m_workspace, index, current, error))
@@ -91,7 +96,7 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSoun
 bool LibrarySoundTools::Restore(const SetAsideSound &previous, std::string &error)
 {
     const int index = LibraryIndexOf(m_workspace.soundLibrary, previous.name);
-    if (index < 0) {
+    if (previous.projectFilePath != m_workspace.projectFilePath || index < 0) {
         error = "The sound " + previous.name + " is no longer in the library.";
         return false;
     }

@@ -13,6 +13,9 @@ namespace vox {
 // The position of the library sound named `name` (case matters), or -1.
 int LibraryIndexOf(const CSoundList &library, const std::string &name);
 
+// The flash bytes (as the usage meter counts them) a sound saves going from `before` to `after`.
+double FlashBytesSaved(const SoundMeasure &before, const SoundMeasure &after);
+
 // A library sound's figures, as vxtool info and the window show them.
 struct LibrarySoundFigures
 {
@@ -25,6 +28,7 @@ bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolS
 // The sound folder copy of a library sound as it was before an edit, to put back on undo.
 struct SetAsideSound
 {
+    std::string projectFilePath; // the project it belongs to: no other project's sound is touched
     std::string name;
     CSound entry;
     std::vector<std::uint8_t> bytes;

@@ -12,6 +12,7 @@
 #include "editor/session/commandmap.h"
 #include "editor/session/listdrag.h"
 #include "editor/ui/editorservices.h"
+#include "editor/ui/soundtoolactions.h"
 
 #include <QMainWindow>
 
@@ -34,6 +35,7 @@ class CompileWorker;
 class DragPicture;
 class WorkerThread;
 class SoundListView;
+class WaveformPanel;
 class WindowMessageSink;
 
 // VoxBuilder's main window. It maps every menu item, toolbar button, shortcut, context-menu
@@ -72,6 +74,7 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
     QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
     DragPicture *dragPicture() const { return m_dragPicture; }
+    WaveformPanel *waveformPanel() const { return m_waveform; }
     PreviewEngine &preview() { return m_preview; }
 
 signals:
@@ -126,6 +129,11 @@ private:
     void setControlMode(int mode);
     void toggleToolBar();
     void toggleStatusBar();
+    // The sound tools: the waveform panel of the selected library sound, trim, level and undo.
+    void toggleWaveform();
+    void showSelectedSound();
+    void runSoundTool(SoundTool tool);
+    void soundsEdited(bool changed);
     void nextEquation();
     void previousEquation();
     void startCompile();
@@ -172,6 +180,9 @@ private:
     LibraryCommands m_libraryCommands;
     PlaylistCommands m_playlistCommands;
     ListDrag m_drag;
+    SoundToolActions m_soundTools;
+    WaveformPanel *m_waveform = nullptr;
+    bool m_waveformFollowsPreview = false; // the preview plays the sound the panel shows
 
     std::unique_ptr<SoundEncoder> m_previewEncoder;
     EncodedSoundReader m_encodedReader;

@@ -1262,6 +1262,22 @@ Size: %1 bytes</source>
         <source>the speech codec library has no encoder</source>
         <translation>语音编码库中没有编码器</translation>
     </message>
+    <message>
+        <source>&amp;Waveform</source>
+        <translation>波形(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Trim silence</source>
+        <translation>裁剪静音</translation>
+    </message>
+    <message>
+        <source>Level loudness</source>
+        <translation>统一响度</translation>
+    </message>
+    <message>
+        <source>Undo trim or level</source>
+        <translation>撤销裁剪或响度调整</translation>
+    </message>
 </context>
 <context>
     <name>KeyGrid</name>
@@ -1377,6 +1393,53 @@ Size: %1 bytes</source>
     </message>
 </context>
 <context>
+    <name>vox::CSoundToolDlg</name>
+    <message>
+        <source>Trim silence</source>
+        <translation>裁剪静音</translation>
+    </message>
+    <message>
+        <source>Level loudness</source>
+        <translation>统一响度</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>之前</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>之后</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>响度</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 毫秒</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>%1 LUFS</source>
+        <translation>%1 LUFS</translation>
+    </message>
+    <message>
+        <source>Flash bytes saved</source>
+        <translation>节省的闪存字节</translation>
+    </message>
+</context>
+<context>
     <name>vox::CVoxBuilderDlg</name>
     <message>
         <source>Toolbar</source>
@@ -1414,6 +1477,28 @@ VoxBuilder 版本 %2</translation>
     <message>
         <source>Default</source>
         <translation>默认</translation>
+    </message>
+</context>
+<context>
+    <name>vox::SoundToolActions</name>
+    <message>
+        <source>%1 has no silence to trim.</source>
+        <translation>%1 没有可裁剪的静音。</translation>
+    </message>
+    <message>
+        <source>%1 is silent: there is nothing to level.</source>
+        <translation>%1 是静音：没有可调整的响度。</translation>
+    </message>
+</context>
+<context>
+    <name>vox::WaveformPanel</name>
+    <message>
+        <source>%1: %2 ms, peak %3 dBFS, loudness %4 LUFS, silence %5 ms at the start and %6 ms at the end</source>
+        <translation>%1：%2 毫秒，峰值 %3 dBFS，响度 %4 LUFS，开头静音 %5 毫秒，结尾静音 %6 毫秒</translation>
+    </message>
+    <message>
+        <source>Select a library sound</source>
+        <translation>请选择声音库中的声音</translation>
     </message>
 </context>
 </TS>

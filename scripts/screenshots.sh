@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of the programs' windows under Xvfb, for people to look at: VoxBuilder with a
 # demo project (empty and with the project open, its menus, the lists' context menus, each dialog
-# with the library picker and the confirm box, a compile in progress), in English and again in the
+# with the library picker and the confirm box, the waveform panel with the trim and level dialogs,
+# a compile in progress), in English and again in the
 # Chinese edition (under zh_CN/; the CJK font comes from scripts/setup.sh's packages),
 # and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
 # failed one, the progress dialog half-way, the pack writer pane shown by --pack-writer).

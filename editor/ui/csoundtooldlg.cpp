@@ -27,8 +27,8 @@ CSoundToolDlg::CSoundToolDlg(const QString &soundName, const SoundEditPlan &plan
     layout->addWidget(new QLabel(soundName, this));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(tr("Before"), this), 0, 1);
-    grid->addWidget(new QLabel(tr("After"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("Before"), this), 0, 1, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("After"), this), 0, 2, Qt::AlignRight);
     const QString rows[3] = {tr("Length"), tr("Peak"), tr("Loudness")};
     const SoundMeasure *measures[2] = {&plan.before, &plan.after};
     for (int row = 0; row < 3; ++row) {

@@ -202,6 +202,17 @@ int main(int argc, char *argv[])
         saveDrag(window, window.libraryView(), "17-drag-library-row");
         saveDrag(window, window.playlistView(), "18-drag-playlist-row");
 
+        // The sound tools: the waveform panel of the selected library sound and the two dialogs.
+        window.libraryView()->selectRow(0);
+        window.runCommand(CommandId::ViewWaveform);
+        QApplication::processEvents();
+        save(&window, "23-waveform-panel");
+        whenModal("24-trim-silence", reject);
+        window.runCommand(CommandId::LibraryTrimSilence);
+        whenModal("25-level-loudness", reject);
+        window.runCommand(CommandId::LibraryLevelLoudness);
+        window.runCommand(CommandId::ViewWaveform);
+
         // The compile: one picture while it runs, one of its closing message.
         window.runCommand(CommandId::Compile);
         QTimer::singleShot(900, [&] {

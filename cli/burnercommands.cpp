@@ -63,6 +63,7 @@ int runDownload(const DownloadOptions &options)
     }
     qb::MainDownloadWorker worker(driver, port, console, {*start, flash});
     const bool downloaded = worker.DownloadFile(options.image);
+    console.downloadEnded();
     console.printFinalStatus();
     return downloaded ? 0 : 1;
 }

@@ -85,6 +85,11 @@ void DownloadConsole::tickErase(int periodMs)
 
 void DownloadConsole::eraseStarted()
 {
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_flashChange)
+            m_flashChange.emplace();
+    }
     const std::optional<int> period = qb::EraseTickMilliseconds(m_flash);
     if (!period || !m_terminal)
         return;
@@ -102,6 +107,13 @@ void DownloadConsole::eraseFinished()
     m_eraseDone.notify_all();
     if (m_eraseTicker.joinable())
         m_eraseTicker.join();
+}
+
+void DownloadConsole::downloadEnded()
+{
+    eraseFinished();
+    std::lock_guard guard(m_lock);
+    m_flashChange.reset();
 }
 
 void DownloadConsole::printFinalStatus()

@@ -2,6 +2,7 @@
 
 #include "burner/download/downloadsink.h"
 #include "burner/download/flashchoice.h"
+#include "cli/signalcleanup.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -27,6 +28,8 @@ public:
     void eraseStarted() override;
     void eraseFinished() override;
 
+    // The worker has closed the programmer: a stop signal no longer leaves the flash half done.
+    void downloadEnded();
     void printFinalStatus();
 
 private:
@@ -47,6 +50,9 @@ private:
     std::thread m_eraseTicker;
     std::condition_variable m_eraseDone;
     bool m_erasing = false;
+
+    // From the erase to the end of the download.
+    std::optional<FlashChangeNotice> m_flashChange;
 };
 
 } // namespace vox::cli

@@ -11,6 +11,7 @@
 #include "cli/addressoption.h"
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"
+#include "common/flashsize.h"
 #include "common/programfolder.h"
 
 #include <CLI/CLI.hpp>
@@ -37,15 +38,17 @@ struct PackOptions
     std::string background = "255,255,255";
     bool write = false;
     int memory = qb::PackSettings::Spi;
+    std::string flash = FactsOf(FlashSize::Mbit32).name; // QuickBurner's selection at start-up
 };
 
 // The status line on standard output; the flash write through the progress dialog's worker.
 class ConsolePackView : public qb::PackWriterView
 {
 public:
-    explicit ConsolePackView(ConsolePort &port) : m_port(port) {}
+    ConsolePackView(ConsolePort &port, std::optional<FlashSize> flash) : m_port(port), m_flash(flash) {}
 
     void statusLine(const std::string &text) override { std::cout << text << '\n'; }
+    std::optional<FlashSize> flashSize() const override { return m_flash; }
 
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override
     {
@@ -58,11 +61,14 @@ public:
         DownloadConsole console(std::nullopt);
         const std::atomic<bool> cancel{false};
         qb::DialogDownloadWorker worker(driver, m_port, console, cancel, memoryType, startAddress);
-        return worker.DownloadFile(packedFile);
+        const bool written = worker.DownloadFile(packedFile);
+        console.downloadEnded();
+        return written;
     }
 
 private:
     ConsolePort &m_port;
+    std::optional<FlashSize> m_flash;
 };
 
 // "R,G,B", each 0 to 255.
@@ -119,7 +125,7 @@ int RunPack(const PackOptions &options)
     qb::ConverterLibraries converters(ProgramFolder());
     if (!converters.Load(port))
         return 1;
-    ConsolePackView view(port);
+    ConsolePackView view(port, FlashSizeNamed(options.flash));
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     qb::PackWriteCommand command(converters, port, view, temporary);
     std::filesystem::path packed = options.output;
@@ -176,6 +182,9 @@ void RegisterPackCommand(CLI::App &app, int &exitCode)
         ->capture_default_str();
     pack->add_option("--background", options->background, "R,G,B behind the pictures")->capture_default_str();
     pack->add_flag("--write", options->write, "write the packed image into the flash from --audio-start");
+    pack->add_option("--flash", options->flash, "the flash size --write writes into")
+        ->check(CLI::IsMember(kQuickBurnerFlashSelector.names()))
+        ->capture_default_str();
     pack->add_option("--memory", options->memory, "memory type: spi, hx3f or nand")
         ->transform(CLI::CheckedTransformer(std::map<std::string, int>{{"spi", qb::PackSettings::Spi},
                                                                        {"hx3f", qb::PackSettings::Hx3f},

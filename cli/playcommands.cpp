@@ -1,7 +1,7 @@
 // vxtool play: hear what a compiled image plays, without the module.
 #include "cli/commands.h"
 
-#include "common/wavwriter.h"
+#include "common/wavstreamwriter.h"
 #include "editor/audio/tonecodecdecoder.h"
 #include "editor/image/imageplayer.h"
 #include "editor/project/records.h"
@@ -108,15 +108,31 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
         }
         std::cout << "Key " << *arguments.key << " plays equation " << equation << ".\n";
     }
-    MonoPcm pcm;
-    if (!player.renderEquation(equation, arguments.rate, pcm, error) ||
-        !WavWriter::Write(arguments.output, pcm.sampleRate, pcm.samples, error)) {
+    // Streamed into the file block by block: a long equation of silences needs no more memory
+    // than a short one.
+    Playback playback;
+    if (!player.resolve(equation, playback, error)) {
         std::cerr << "vxtool play: " << error << "\n";
         return 1;
     }
+    const int rate = ImagePlayer::OutputRate(playback, arguments.rate);
+    WavStreamWriter output(arguments.output, rate);
+    const bool written = output.open() &&
+                         player.render(playback, arguments.rate,
+                                       [&output](std::span<const std::int16_t> block, std::string &writeError) {
+                                           if (output.write(block))
+                                               return true;
+                                           writeError = output.errorString();
+                                           return false;
+                                       },
+                                       error) &&
+                         output.commit();
+    if (!written) {
+        std::cerr << "vxtool play: " << (error.empty() ? output.errorString() : error) << "\n";
+        return 1;
+    }
     std::cout << "Wrote " << arguments.output << ": equation " << equation << ", "
-              << Milliseconds(1000.0 * static_cast<double>(pcm.samples.size()) / pcm.sampleRate) << " at "
-              << pcm.sampleRate << " Hz\n";
+              << Milliseconds(1000.0 * static_cast<double>(output.sampleCount()) / rate) << " at " << rate << " Hz\n";
     return 0;
 }
 

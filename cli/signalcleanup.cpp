@@ -2,12 +2,25 @@
 
 #include "common/temporaryfiles.h"
 
+#include <atomic>
 #include <csignal>
+#include <string>
 #include <pthread.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vox::cli {
 namespace {
+
+std::atomic<int> flashChanges{0};
+
+void TellFlashStopped()
+{
+    if (flashChanges.load() == 0)
+        return;
+    const std::string line = std::string("\n") + DownloadStoppedText + "\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+}
 
 sigset_t StopSignals()
 {
@@ -24,6 +37,7 @@ void WaitForStopSignal(sigset_t signals)
     int received = 0;
     while (sigwait(&signals, &received) != 0) {
     }
+    TellFlashStopped();
     TemporaryFiles::removeAllForGood();
     std::signal(received, SIG_DFL);
     sigset_t just;
@@ -34,6 +48,16 @@ void WaitForStopSignal(sigset_t signals)
 }
 
 } // namespace
+
+FlashChangeNotice::FlashChangeNotice()
+{
+    ++flashChanges;
+}
+
+FlashChangeNotice::~FlashChangeNotice()
+{
+    --flashChanges;
+}
 
 void InstallSignalCleanup()
 {

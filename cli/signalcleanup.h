@@ -9,4 +9,19 @@ namespace vox::cli {
 // thread starts, so that every thread leaves these signals to the one that waits for them.
 void InstallSignalCleanup();
 
+// While one lives, a stop signal first tells the user, on standard error, what stopping has
+// left behind: the module's flash erased or partly written.
+class FlashChangeNotice
+{
+public:
+    FlashChangeNotice();
+    ~FlashChangeNotice();
+    FlashChangeNotice(const FlashChangeNotice &) = delete;
+    FlashChangeNotice &operator=(const FlashChangeNotice &) = delete;
+};
+
+// What a download stopped part-way tells the user.
+inline constexpr const char *DownloadStoppedText =
+    "Download stopped: the module's flash may be partly written. Download the image again.";
+
 } // namespace vox::cli

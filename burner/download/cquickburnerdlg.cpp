@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,7 +53,8 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     // The pack writer's pane belongs to the window but is not shown.
     m_pane->hide();
     layout->addWidget(m_pane);
-    m_pane->writeButton()->setDefault(true); // once inside the dialog, so that the dialog knows it
+    // Enter never erases the module: the buttons that do are never the default button.
+    m_pane->writeButton()->setAutoDefault(false);
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
     connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
     connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
@@ -82,6 +82,7 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     m_filePath = new QLineEdit;
     m_browse = new QPushButton(QStringLiteral("Обзор"));
     m_download = new QPushButton(QStringLiteral("Загрузка"));
+    m_download->setAutoDefault(false);
     m_statusText = new QPlainTextEdit;
     m_statusText->setReadOnly(true);
     m_statusText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -222,6 +223,7 @@ void CQuickBurnerDlg::OnDownload()
 void CQuickBurnerDlg::startWorker(const std::string &path)
 {
     m_cancel = false;
+    m_flashChanged = false;
     m_downloadFlashSize = flashChoice();
     m_progress->setRange(0, 100);
     const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
@@ -255,6 +257,8 @@ void CQuickBurnerDlg::OnWrite()
 {
     if (IsDownloadRunning())
         return; // one writer at a time on the programmer
+    if (m_pane->isHidden())
+        return; // a Write the user cannot see would erase the module unasked
     if (!m_pane->ReadParameters(true))
         return;
     m_flashStartAddress = m_pane->Settings().audioStartAddress;
@@ -292,7 +296,11 @@ void CQuickBurnerDlg::done(int result)
     if (m_worker->isRunning()) {
         if (m_closing)
             return; // already stopping it
-        if (!m_services.port.confirm("Warning", "A download is running. Stop it and close?"))
+        const char *question = m_flashChanged
+            ? "A download is running. Stopping it now leaves the module's flash partly written: download the "
+              "image again afterwards. Stop it and close?"
+            : "A download is running. Stop it and close?";
+        if (!m_services.port.confirm("Warning", question))
             return;
         m_closing = true;
         m_cancel = true;
@@ -300,17 +308,6 @@ void CQuickBurnerDlg::done(int result)
         m_closing = false;
     }
     QDialog::done(result);
-}
-
-void CQuickBurnerDlg::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    // Enter runs Write, the default button, unless a push button has the focus.
-    if (enter && event->modifiers() == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget())) {
-        m_pane->writeButton()->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CQuickBurnerDlg::onEraseTick()
@@ -348,6 +345,7 @@ void CQuickBurnerDlg::barPosition(int position)
 
 void CQuickBurnerDlg::eraseStarted()
 {
+    m_flashChanged = true;
     m_eraseCounter = 0;
     if (const auto period = EraseTickMilliseconds(m_downloadFlashSize))
         m_eraseTimer->start(*period, [this] { onEraseTick(); });

@@ -51,7 +51,7 @@ public:
     void OnBrowse();
     void OnDownload();
     void OnAbout();
-    // The pack writer's Write.
+    // The pack writer's Write; it does nothing while the pack writer's pane is out of view.
     void OnWrite();
 
     // Widens the window so that the pack writer's pane shows beside the download pane.
@@ -62,9 +62,6 @@ public:
 
 signals:
     void downloadFinished();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *makeDownloadPane();
@@ -85,6 +82,7 @@ private:
 
     // The pack writer's reports (the status line is the download's too).
     void setBusy(bool busy) override;
+    std::optional<vox::FlashSize> flashSize() const override { return flashChoice(); }
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override;
 
     QuickBurnerServices m_services;
@@ -108,6 +106,7 @@ private:
     bool m_downloadEnabled = false; // by Connect, until Disconnect
     bool m_paneFilled = false;
     bool m_closing = false;
+    bool m_flashChanged = false; // the running download has begun its erase
     std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
     FlashChoice m_downloadFlashSize;
     int m_eraseCounter = 0;

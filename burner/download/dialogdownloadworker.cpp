@@ -40,7 +40,10 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
     }
     m_sink.label("Wait USB device to erase flash...");
     m_sink.progress(0, total);
-    return m_driver.InitFlash(handle) != 0;
+    m_sink.eraseStarted(); // from here on the module's flash is changed
+    const bool erased = m_driver.InitFlash(handle) != 0;
+    m_sink.eraseFinished();
+    return erased;
 }
 
 bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)

@@ -4,17 +4,45 @@
 #include "burner/download/statustext.h"
 #include "common/userport.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace qb {
+
+namespace {
+
+// What `path` is when it is there but is no file to download; nothing otherwise.
+std::optional<std::string> NotAFile(const std::string &path)
+{
+    std::error_code error;
+    switch (std::filesystem::status(path, error).type()) {
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO (named pipe)";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 bool DownloadCheck::run(const std::string &path, FlashChoice flash, std::uint32_t startAddress,
                         vox::UserPort &port)
 {
-    const auto refuse = [&port](const char *text) {
+    const auto refuse = [&port](const std::string &text) {
         port.showMessage(DownloadPaneCaption, text, vox::MessageIcon::None);
         return false;
     };
     if (path.empty())
         return refuse("Pls choose a bin file!");
+    if (const std::optional<std::string> kind = NotAFile(path))
+        return refuse("Bin file is " + *kind + ", not a file!");
     ImageFile file;
     if (!file.open(path))
         return refuse(file.tooLarge() ? "Bin file too big to fit in SPI flash!" : "Bin file not found!");

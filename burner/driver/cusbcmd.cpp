@@ -47,7 +47,7 @@ int C_USBCmd::Open(int selector)
 
 bool C_USBCmd::OpenFailureIsFinal(int handle) const
 {
-    if (handle == hx3301::OpenSettingsError || !m_library.isLoaded())
+    if (handle == hx3301::OpenSettingsError || handle == hx3301::OpenBusyError || !m_library.isLoaded())
         return true;
     for (const char *name : {hx3301::OpenName, hx3301::CloseName, hx3301::SetFlashInfoName, hx3301::InitFlashName,
                              hx3301::ProgramName}) {

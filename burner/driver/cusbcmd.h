@@ -33,8 +33,8 @@ public:
 
     int Open(int selector);                                   // handle >= 0, or negative
     // Whether a failed Open (`handle` < 0) is final: the library or one of its five functions is
-    // missing, or the driver says its settings are wrong. Only a programmer that may still be
-    // plugged in is worth another try.
+    // missing, or the driver says its settings are wrong or the programmer is busy with another
+    // session. Only a programmer that may still be plugged in is worth another try.
     bool OpenFailureIsFinal(int handle) const;
     void Close(int handle);
     int SetFlashInfo(int handle, int code, int extra);        // non-zero accepted

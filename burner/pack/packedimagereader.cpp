@@ -3,7 +3,10 @@
 #include "burner/pack/packedimage.h"
 #include "plugins/tonecodec/rbfheader.h"
 
+#include "common/flashsize.h"
+
 #include <algorithm>
+#include <cstdio>
 
 namespace qb {
 
@@ -127,6 +130,20 @@ void FindPictures(std::span<const std::uint8_t> bytes, PackedImageReport &report
                               + " bytes after the audio data are neither fill nor a picture area");
 }
 
+// Written from the audio start, the image must end inside the largest flash the module takes.
+void CheckFitsAFlash(PackedImageReport &report)
+{
+    const vox::FlashSizeFacts &largest = vox::kFlashSizes.back();
+    const std::uint64_t start = report.audioStart.value_or(0);
+    if (start + report.fileLength <= largest.capacityBytes)
+        return;
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%06llX", static_cast<unsigned long long>(start));
+    report.problems.push_back("the packed image (" + std::to_string(report.fileLength) + " bytes from flash address " +
+                              address + ") does not fit in any flash: the largest, " + largest.name + ", holds " +
+                              std::to_string(largest.capacityBytes) + " bytes");
+}
+
 } // namespace
 
 bool PackedImageReader::LooksPacked(std::span<const std::uint8_t> bytes)
@@ -160,6 +177,7 @@ bool PackedImageReader::Parse(std::span<const std::uint8_t> bytes, PackedImageRe
     FindAudioEnd(bytes, report);
     if (report.audioEnd)
         FindPictures(bytes, report);
+    CheckFitsAFlash(report);
     return true;
 }
 

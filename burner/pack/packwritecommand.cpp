@@ -7,6 +7,9 @@
 #include "common/temporaryfolder.h"
 #include "common/userport.h"
 
+#include <cstdio>
+#include <optional>
+
 namespace qb {
 
 using vox::MessageIcon;
@@ -35,6 +38,28 @@ public:
 private:
     PackWriterView &m_view;
 };
+
+std::string Hex(std::uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", value);
+    return text;
+}
+
+// Why `packedSize` bytes do not fit in `flash` from `start`, or nothing when they do. Checked
+// before the programmer is opened: its erase would clear the module for an image it cannot hold.
+std::optional<std::string> FitRefusal(std::uintmax_t packedSize, std::optional<vox::FlashSize> flash, std::uint32_t start)
+{
+    if (!flash)
+        return std::string("Choose a flash size first.");
+    const vox::FlashSizeFacts &facts = vox::FactsOf(*flash);
+    const std::uint64_t room = start < facts.capacityBytes ? facts.capacityBytes - start : 0;
+    if (packedSize <= room)
+        return std::nullopt;
+    return "The packed image (" + std::to_string(packedSize) + " bytes) does not fit in the " + facts.name +
+           " flash: from the audio start address " + Hex(start) + " there is room for " + std::to_string(room) +
+           " bytes. Nothing was written.";
+}
 
 bool CheckLists(const PackSettings &settings, vox::MessageSink &messages)
 {
@@ -85,6 +110,15 @@ bool PackWriteCommand::WriteImages(const PackSettings &settings, const std::file
         return false;
 
     m_view.statusLine("Packag image success.");
+    std::error_code sizeError;
+    const std::uintmax_t packedSize = std::filesystem::file_size(packedFile, sizeError);
+    const std::optional<std::string> refusal = sizeError
+        ? std::optional<std::string>("Pack image file fail.\n" + sizeError.message())
+        : FitRefusal(packedSize, m_view.flashSize(), settings.audioStartAddress);
+    if (refusal) {
+        Fail(m_messages, *refusal);
+        return false;
+    }
     m_view.statusLine("Writing image files to flash...");
     if (!m_view.writeToFlash(settings.memoryType, packedFile, settings.audioStartAddress))
         return false; // the flash writer has told the user why; the status line stays

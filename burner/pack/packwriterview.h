@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/flashsize.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace qb {
@@ -17,6 +20,9 @@ public:
     virtual void statusLine(const std::string &text) = 0;
     // The busy cursor, on while the lists are converted.
     virtual void setBusy(bool) {}
+    // The flash the packed image is written into (the download pane's size); none when no size
+    // is chosen.
+    virtual std::optional<vox::FlashSize> flashSize() const = 0;
     // Writes `packedFile` into the flash from `startAddress`; true when every byte was written.
     // The writer shows its own messages.
     virtual bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) = 0;

@@ -24,6 +24,10 @@ inline constexpr const char *ProgramName = "HX3301Program";
 // error): trying again cannot help. Every negative answer is a failure; this one ends the
 // binding's retries at once.
 inline constexpr std::int32_t OpenSettingsError = -2;
+// What our driver's Open answers when another session has the programmer (a download in another
+// window or program): the device is busy for as long as that download takes, so this one too ends
+// the retries at once.
+inline constexpr std::int32_t OpenBusyError = -3;
 
 // The base name of the library; the platform adds its own prefix and suffix.
 inline constexpr const char *LibraryBaseName = "HX3301HidDriver";

@@ -1,19 +1,20 @@
 #include "editor/image/imageplayer.h"
 
 #include "editor/image/imagereader.h"
+#include "common/wavstreamwriter.h"
 #include "editor/project/records.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <new>
 
 namespace vox {
 namespace {
 
 using Place = ImageReport::Problem::Place;
 
-// A WAV file cannot hold more 16-bit samples than this.
-constexpr std::uint64_t kMostSamples = (0xFFFFFFFFull - 44) / 2;
+// Silence is handed on in blocks of this many samples.
+constexpr std::size_t kSilenceBlock = 65536;
 
 std::string Hex(std::uint64_t value)
 {
@@ -25,6 +26,11 @@ std::string Hex(std::uint64_t value)
 std::string EquationName(int equation)
 {
     return "equation " + std::to_string(equation);
+}
+
+std::string NoMemory(int equation)
+{
+    return "Cannot play " + EquationName(equation) + ": not enough memory for a sound this long.";
 }
 
 std::string Damaged(const std::string &what, const ImageReport::Problem &problem)
@@ -189,20 +195,24 @@ bool ImagePlayer::resolveSound(int equation, int slot, Playback::Item &item, std
     return true;
 }
 
-bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out, std::string &error) const
+int ImagePlayer::OutputRate(const Playback &playback, int outputRate)
 {
-    out = MonoPcm{};
+    return outputRate != 0 ? outputRate : playback.highestRate() != 0 ? playback.highestRate() : kSilenceOnlyRate;
+}
+
+// Checks that `playback` can be rendered at `rate` and gives its length in samples.
+bool ImagePlayer::measure(const Playback &playback, int rate, std::uint64_t &length, std::string &error) const
+{
     if (playback.items.empty()) {
         error = "Equation " + std::to_string(playback.equation) + " plays nothing: it has no entries.";
         return false;
     }
-    const int rate = outputRate != 0 ? outputRate : playback.highestRate() != 0 ? playback.highestRate() : kSilenceOnlyRate;
     if (rate < kLowestOutputRate || rate > kHighestOutputRate) {
         error = "Cannot play at " + std::to_string(rate) + " Hz: the output rate is " + std::to_string(kLowestOutputRate) +
                 " to " + std::to_string(kHighestOutputRate) + " Hz.";
         return false;
     }
-    std::uint64_t length = 0;
+    length = 0;
     for (const Playback::Item &item : playback.items) {
         if (item.kind == Playback::Item::Kind::Sound && !isSlot(item)) {
             error = "Cannot play " + EquationName(playback.equation) + ": sound slot " + std::to_string(item.slot) +
@@ -211,34 +221,64 @@ bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out,
         }
         length += RenderedLength(item, rate);
     }
-    if (length > kMostSamples) {
+    if (length > WavStreamWriter::kMostSamples) {
         error = "Cannot play " + EquationName(playback.equation) + ": it lasts " +
                 std::to_string(static_cast<long long>(playback.lengthInMs() / 60000)) +
                 " minutes, longer than a WAV file holds at " + std::to_string(rate) + " Hz.";
         return false;
     }
+    return true;
+}
+
+bool ImagePlayer::render(const Playback &playback, int outputRate, const SampleSink &sink, std::string &error) const
+{
+    const int rate = OutputRate(playback, outputRate);
+    std::uint64_t length = 0;
+    if (!measure(playback, rate, length, error))
+        return false;
+    static const std::vector<std::int16_t> silence(kSilenceBlock, 0);
     try {
-        out.sampleRate = rate;
-        out.samples.reserve(static_cast<std::size_t>(length));
-        std::map<int, std::vector<std::int16_t>> rendered; // a slot played again is decoded once
         for (const Playback::Item &item : playback.items) {
             if (item.kind == Playback::Item::Kind::Silence) {
-                out.samples.insert(out.samples.end(), static_cast<std::size_t>(RenderedLength(item, rate)), 0);
+                for (std::uint64_t left = RenderedLength(item, rate); left > 0;) {
+                    const std::size_t block = static_cast<std::size_t>(std::min<std::uint64_t>(left, kSilenceBlock));
+                    if (!sink(std::span(silence).first(block), error))
+                        return false;
+                    left -= block;
+                }
                 continue;
             }
-            const auto [sound, fresh] = rendered.try_emplace(item.slot);
-            if (fresh && !renderSound(playback.equation, item, rate, sound->second, error)) {
-                out = MonoPcm{};
+            std::vector<std::int16_t> sound; // decoded again where it plays again: only one is held
+            if (!renderSound(playback.equation, item, rate, sound, error) || !sink(sound, error))
                 return false;
-            }
-            out.samples.insert(out.samples.end(), sound->second.begin(), sound->second.end());
         }
     } catch (const std::bad_alloc &) {
-        out = MonoPcm{};
-        error = "Cannot play " + EquationName(playback.equation) + ": not enough memory for a sound this long.";
+        error = NoMemory(playback.equation);
         return false;
     }
     return true;
+}
+
+bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out, std::string &error) const
+{
+    out = MonoPcm{};
+    std::uint64_t length = 0;
+    if (!measure(playback, OutputRate(playback, outputRate), length, error))
+        return false;
+    try {
+        out.samples.reserve(static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc &) {
+        error = NoMemory(playback.equation);
+        return false;
+    }
+    out.sampleRate = OutputRate(playback, outputRate);
+    const bool rendered = render(playback, outputRate, [&out](std::span<const std::int16_t> block, std::string &) {
+        out.samples.insert(out.samples.end(), block.begin(), block.end());
+        return true;
+    }, error);
+    if (!rendered)
+        out = MonoPcm{};
+    return rendered;
 }
 
 // A playback resolved from another image may name slots this one lacks.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,8 +37,17 @@ public:
     bool equationOfKey(int key, int &equation, std::string &error) const;
     // What equation `equation` (0 to 219) plays; an equation without entries answers an empty playback.
     bool resolve(int equation, Playback &playback, std::string &error) const;
-    // 16-bit mono PCM at `outputRate`, or at the playback's highest slot rate when it is 0 (8000 Hz
-    // for silence alone).
+    // Takes the rendered samples block by block; false (with `error` set) stops the rendering.
+    using SampleSink = std::function<bool(std::span<const std::int16_t> block, std::string &error)>;
+
+    // The rate render() plays at: `outputRate`, or the playback's highest slot rate when it is 0
+    // (8000 Hz for silence alone).
+    static int OutputRate(const Playback &playback, int outputRate);
+    // 16-bit mono PCM at OutputRate(), handed to `sink` in blocks: however long the playback, no
+    // more than one sound is held at a time. A playback longer than a WAV file holds is refused
+    // before anything is rendered.
+    bool render(const Playback &playback, int outputRate, const SampleSink &sink, std::string &error) const;
+    // The same, collected in memory.
     bool render(const Playback &playback, int outputRate, MonoPcm &out, std::string &error) const;
     // resolve() and render() in one.
     bool renderEquation(int equation, int outputRate, MonoPcm &out, std::string &error) const;
@@ -54,6 +64,7 @@ private:
     std::span<const std::uint8_t> slotBytes(const ImageReport::Slot &slot) const;
     bool resolveSound(int equation, int slot, Playback::Item &item, std::string &error) const;
     bool isSlot(const Playback::Item &item) const;
+    bool measure(const Playback &playback, int rate, std::uint64_t &length, std::string &error) const;
     bool renderSound(int equation, const Playback::Item &item, int outputRate, std::vector<std::int16_t> &out,
                      std::string &error) const;
 

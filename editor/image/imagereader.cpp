@@ -3,6 +3,7 @@
 #include "common/fileread.h"
 #include "editor/image/imageheader.h"
 #include "editor/image/imagelayout.h"
+#include "plugins/tonecodec/rbfheader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -315,7 +316,29 @@ private:
             slots[slot].size = *slots[slot + 1].address - *slots[slot].address;
             if (*slots[slot].address + *slots[slot].size > m_bytes.size())
                 slotProblem(static_cast<int>(slot), "its data runs past the end of the file");
+            else
+                checkOverlap(static_cast<int>(slot));
         }
+    }
+
+    // A slot ends where the next begins; a sound whose own header is longer runs into the next
+    // slot, and the module would play it cut short.
+    void checkOverlap(int slot)
+    {
+        const ImageReport::Slot &info = m_report.slots[static_cast<std::size_t>(slot)];
+        const std::string next = "sound slot " + std::to_string(slot + 1) + " at " + Hex(*info.address + *info.size);
+        if (*info.size == 0) {
+            slotProblem(slot, "starts at the same address as " + next + ": the slots overlap");
+            return;
+        }
+        codec::RbfHeader header;
+        std::string ignored;
+        if (!codec::RbfHeader::parse(m_bytes.subspan(*info.address), header, ignored))
+            return; // no sound header: the player says what is wrong with it
+        const std::uint64_t length = codec::RbfHeader::kSize + header.payloadBytes();
+        if (length > *info.size)
+            slotProblem(slot, "its sound (" + std::to_string(length) + " bytes) runs into " + next +
+                                  ": the slots overlap");
     }
 
     void decodeCodeAndWindow()

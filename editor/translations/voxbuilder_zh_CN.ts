@@ -1278,6 +1278,16 @@ Size: %1 bytes</source>
         <source>Undo trim or level</source>
         <translation>撤销裁剪或响度调整</translation>
     </message>
+    <message>
+        <source>starts at the same address as sound slot %1 at %2: the slots overlap</source>
+        <extracomment>%1 is a sound slot number, %2 its address</extracomment>
+        <translation>与位于 %2 的声音槽 %1 起始地址相同：声音槽重叠</translation>
+    </message>
+    <message>
+        <source>its sound (%1 bytes) runs into sound slot %2 at %3: the slots overlap</source>
+        <extracomment>%1 is a number of bytes, %2 a sound slot number, %3 its address</extracomment>
+        <translation>其声音（%1 字节）延伸到位于 %3 的声音槽 %2：声音槽重叠</translation>
+    </message>
 </context>
 <context>
     <name>KeyGrid</name>

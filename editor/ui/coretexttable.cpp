@@ -374,6 +374,10 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "address %1 lies past the end of the file"),
         QT_TRANSLATE_NOOP("CoreTexts", "starts at %1, not at 0x17FF0"),
         QT_TRANSLATE_NOOP("CoreTexts", "starts before sound slot %1 (the sound data spills)"),
+        //: %1 is a sound slot number, %2 its address
+        QT_TRANSLATE_NOOP("CoreTexts", "starts at the same address as sound slot %1 at %2: the slots overlap"),
+        //: %1 is a number of bytes, %2 a sound slot number, %3 its address
+        QT_TRANSLATE_NOOP("CoreTexts", "its sound (%1 bytes) runs into sound slot %2 at %3: the slots overlap"),
         QT_TRANSLATE_NOOP("CoreTexts", "the filler runs past the end of the file"),
         QT_TRANSLATE_NOOP("CoreTexts", "the filler slots do not hold copies of one 68-byte encoded silence"),
         QT_TRANSLATE_NOOP("CoreTexts", "its data runs past the end of the file"),

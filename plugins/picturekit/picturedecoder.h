@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,6 +23,15 @@ public:
 
     // "JPEG", "BMP", "PNG", "GIF", or nullptr when the bytes start like none of them.
     static const char *FormatName(std::span<const std::uint8_t> bytes);
+
+    struct Size
+    {
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+    };
+    // The width and height the file's own header gives, read without decoding anything; nothing
+    // when the header cannot be found.
+    static std::optional<Size> DeclaredSize(std::span<const std::uint8_t> bytes);
 };
 
 } // namespace vox::picture

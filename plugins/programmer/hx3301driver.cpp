@@ -66,8 +66,8 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301Open(std::int32_t)
     Session &current = session();
     std::lock_guard guard(current.lock);
     if (current.open) {
-        note("the programmer is already open");
-        return -1;
+        note("the programmer is busy: this program has it open already");
+        return qb::hx3301::OpenBusyError;
     }
     if (!current.backend) {
         std::string error;
@@ -80,7 +80,7 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301Open(std::int32_t)
     current.open = current.backend->open();
     if (!current.open) {
         note(current.backend->errorString());
-        return -1;
+        return current.backend->busy() ? qb::hx3301::OpenBusyError : -1;
     }
     return SessionHandle;
 }

@@ -22,16 +22,27 @@ public:
 
     // Why the last step failed, for the driver's note on standard error.
     const std::string &errorString() const { return m_error; }
+    // The last open failed because another session has the programmer: retrying at once
+    // cannot help.
+    bool busy() const { return m_busy; }
 
 protected:
     bool fail(std::string error)
     {
         m_error = std::move(error);
+        m_busy = false;
+        return false;
+    }
+    bool failBusy(std::string error)
+    {
+        fail(std::move(error));
+        m_busy = true;
         return false;
     }
 
 private:
     std::string m_error;
+    bool m_busy = false;
 };
 
 } // namespace qb::programmer

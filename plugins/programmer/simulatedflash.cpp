@@ -2,9 +2,15 @@
 
 #include "common/plugins/hx3301functions.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace qb::programmer {
 
@@ -21,6 +27,36 @@ static void takeTime(bool realistic, double seconds)
 
 SimulatedFlash::SimulatedFlash(Options options) : m_options(std::move(options))
 {
+}
+
+SimulatedFlash::~SimulatedFlash()
+{
+    close();
+}
+
+bool SimulatedFlash::lockChip()
+{
+    std::error_code ignored;
+    if (m_options.chipFile.has_parent_path())
+        std::filesystem::create_directories(m_options.chipFile.parent_path(), ignored);
+    m_lock = ::open(m_options.chipFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_lock < 0)
+        return fail("cannot open the chip file " + m_options.chipFile.string() + ": " + std::strerror(errno));
+    if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const int error = errno;
+    unlockChip();
+    if (error == EWOULDBLOCK)
+        return failBusy("the programmer is busy: another session has the simulated chip " +
+                        m_options.chipFile.string() + " open");
+    return fail("cannot lock the chip file " + m_options.chipFile.string() + ": " + std::strerror(error));
+}
+
+void SimulatedFlash::unlockChip()
+{
+    if (m_lock >= 0)
+        ::close(m_lock); // ends the lock
+    m_lock = -1;
 }
 
 bool SimulatedFlash::prepareChipFile(const std::filesystem::path &file, std::uint32_t size, std::string &error)
@@ -61,12 +97,21 @@ bool SimulatedFlash::open()
         return fail("the simulated programmer is unplugged");
     if (m_opens++ < m_options.faults.failingOpens)
         return fail("the simulated programmer fails this open");
+    if (m_lock >= 0)
+        return failBusy("the programmer is busy: this session has it open already");
+    // The lock first: the chip file is resized only by the session that holds it.
+    if (!lockChip())
+        return false;
     std::string error;
-    if (!prepareChipFile(m_options.chipFile, m_options.chipSize, error))
+    if (!prepareChipFile(m_options.chipFile, m_options.chipSize, error)) {
+        unlockChip();
         return fail(error);
+    }
     m_chip.open(m_options.chipFile, std::ios::in | std::ios::out | std::ios::binary);
-    if (!m_chip)
+    if (!m_chip) {
+        unlockChip();
         return fail("cannot open the chip file " + m_options.chipFile.string());
+    }
     m_writes = 0;
     return true;
 }
@@ -132,6 +177,7 @@ bool SimulatedFlash::program(const std::uint8_t *data, std::uint32_t count, std:
 void SimulatedFlash::close()
 {
     m_chip.close();
+    unlockChip();
 }
 
 } // namespace qb::programmer

@@ -11,7 +11,9 @@ namespace qb::programmer {
 
 // A programmer with an SPI NOR flash chip kept in a file. Like the real chip, an erase sets
 // every byte to 0xFF and programming can only clear bits (new = old AND data), so a write
-// without an erase shows as corruption. Writes past the end of the chip fail.
+// without an erase shows as corruption. Writes past the end of the chip fail. Like a USB
+// device, the chip serves one session at a time: an open session holds a lock on the chip file,
+// and an Open meanwhile (from this program or another) fails as busy.
 class SimulatedFlash : public ProgrammerBackend
 {
 public:
@@ -24,6 +26,7 @@ public:
     };
 
     explicit SimulatedFlash(Options options);
+    ~SimulatedFlash() override;
 
     bool open() override;
     bool setFlashInfo(int code) override;
@@ -36,7 +39,11 @@ public:
     static bool prepareChipFile(const std::filesystem::path &file, std::uint32_t size, std::string &error);
 
 private:
+    bool lockChip();
+    void unlockChip();
+
     Options m_options;
+    int m_lock = -1; // the descriptor holding the chip file's lock while a session is open
     std::fstream m_chip;
     int m_opens = 0;
     int m_writes = 0;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using qb::DownloadCheck;
 using vox::FlashSizeNamed;
 
@@ -19,12 +21,16 @@ TEST(DownloadCheck, RefusesWithTheWindowsTexts)
     const std::string huge = environment.write("huge.bin", {}).string();
     std::filesystem::resize_file(huge, (std::uintmax_t(1) << 32) + 1);
     const auto twoMegabit = FlashSizeNamed("2M");
+    const auto fifo = environment.folder() / "pipe.bin";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     struct Case { std::string path; qb::FlashChoice flash; std::uint32_t start; std::string message; };
     const std::vector<Case> cases = {
         {"", twoMegabit, 0, "Pls choose a bin file!"},
         {(environment.folder() / "missing.bin").string(), twoMegabit, 0, "Bin file not found!"},
-        {environment.folder().string(), twoMegabit, 0, "Bin file not found!"},
+        {environment.folder().string(), twoMegabit, 0, "Bin file is a folder, not a file!"},
+        {"/dev/null", twoMegabit, 0, "Bin file is a device, not a file!"},
+        {fifo.string(), twoMegabit, 0, "Bin file is a FIFO (named pipe), not a file!"},
         {exact, twoMegabit, 0, ""}, // a file that fills the flash exactly is accepted
         {over, twoMegabit, 0, "Bin file too big to fit in SPI flash!"},
         {over, FlashSizeNamed("4M"), 0, ""},

@@ -115,7 +115,8 @@ TEST_F(DownloadWorker, DialogNotifiesThreeTimesBeforeTheChunks)
                                                          {32768, 40000}, {40000, 40000}}));
     EXPECT_EQ(sink.events, (std::vector<std::string>{"title Downloading file...",
                                                      "label Wait USB device to download packed.bin...",
-                                                     "label Wait USB device to erase flash...", "label packed.bin"}));
+                                                     "label Wait USB device to erase flash...", "erase started",
+                                                     "erase finished", "label packed.bin"}));
     const auto flash = chip();
     EXPECT_EQ(std::vector<std::uint8_t>(flash.begin(), flash.begin() + 40000), image);
 }

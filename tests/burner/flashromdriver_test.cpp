@@ -1,5 +1,6 @@
 #include "burner/download/maindownloadworker.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/plugins/hx3301functions.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/scriptedport.h"
 
@@ -54,7 +55,7 @@ TEST_F(FlashromDriver, RefusesOtherMemoryTypesAndWritesPastTheEnd)
 {
     const int handle = driver.Open(0);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(driver.Open(0), -1) << "libflashrom serves one programmer at a time";
+    EXPECT_EQ(driver.Open(0), qb::hx3301::OpenBusyError) << "libflashrom serves one programmer at a time";
     EXPECT_EQ(driver.SetFlashInfo(handle, 6, 0), 0);
     EXPECT_NE(driver.SetFlashInfo(handle, 5, 0), 0);
     std::uint32_t written = 1;

@@ -36,7 +36,7 @@ TEST_F(SimulatedDriver, BehavesLikeNorFlash)
 {
     const int handle = driver.Open(0);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(driver.Open(0), -1) << "one session at a time";
+    EXPECT_EQ(driver.Open(0), qb::hx3301::OpenBusyError) << "one session at a time";
     EXPECT_EQ(driver.SetFlashInfo(handle, 4, 0), 0) << "the chip is SPI flash";
     EXPECT_NE(driver.SetFlashInfo(handle, 5, 0), 0);
     ASSERT_NE(driver.InitFlash(handle), 0);

@@ -1,11 +1,22 @@
+#include "burner/driver/cusbcmd.h"
+#include "common/plugins/hx3301functions.h"
+#include "common/programfolder.h"
 #include "tests/burner/simenvironment.h"
+#include "tests/support/programrun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using qb::test::PatternBytes;
 using qb::test::ReadBytes;
@@ -113,4 +124,98 @@ TEST(VxtoolDownload, AShortWriteIsNamed)
     EXPECT_NE(outcome.err.find("HX3301HidDriver: only 8192 of 16384 bytes reached the chip at address 16384"),
               std::string::npos)
         << outcome.err;
+}
+
+// The simulated chip serves one session at a time, whichever program holds it: a second
+// download fails at once as busy and leaves the chip to the first.
+TEST(VxtoolDownload, ASecondSessionFindsTheProgrammerBusy)
+{
+    qb::test::SimEnvironment environment;
+    const auto image = PatternBytes(40000);
+    const std::string path = environment.write("image.bin", image).string();
+    qb::C_USBCmd holder;
+    const int handle = holder.Open(0);
+    ASSERT_GE(handle, 0);
+    ASSERT_NE(holder.SetFlashInfo(handle, qb::hx3301::SpiFlashCode, 0), 0);
+    ASSERT_NE(holder.InitFlash(handle), 0);
+
+    const auto started = std::chrono::steady_clock::now();
+    const Outcome busy = vxtool(environment, "download '" + path + "'");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "no twenty retries";
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_NE(busy.err.find("HX3301HidDriver: the programmer is busy"), std::string::npos) << busy.err;
+    EXPECT_NE(busy.err.find("USB device open failed."), std::string::npos) << busy.err;
+    EXPECT_EQ(busy.out.find("Download OK"), std::string::npos) << busy.out;
+    const auto chip = ReadBytes(environment.chipFile());
+    EXPECT_EQ(std::count(chip.begin(), chip.end(), 0xFF), std::ptrdiff_t(chip.size())) << "the erased chip is untouched";
+
+    holder.Close(handle);
+    const Outcome after = vxtool(environment, "download '" + path + "'");
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+namespace {
+
+// Whether a programmer session holds the simulated chip now.
+bool ChipInUse(const std::filesystem::path &chip)
+{
+    const int descriptor = ::open(chip.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+    ::close(descriptor);
+    return held;
+}
+
+} // namespace
+
+// A stop signal during the erase or the write tells the user what it leaves on the module.
+TEST(VxtoolDownload, AStopSignalDuringTheEraseOrTheWriteSaysTheFlashIsPartlyWritten)
+{
+    struct Case
+    {
+        int signal;
+        const char *simSize;    // the erase takes 2.5 s a MiB, the write 64 KiB a second
+        std::chrono::milliseconds after; // from the session's start
+    };
+    const Case cases[] = {{SIGTERM, "64M", std::chrono::milliseconds(500)},   // erasing for 20 s
+                          {SIGHUP, "2M", std::chrono::milliseconds(1800)}}; // erased in 0.6 s, writing for 4 s
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.signal);
+        qb::test::SimEnvironment environment;
+        environment.set("RK4500_SIM_SIZE", c.simSize);
+        environment.set("RK4500_SIM_TIMING", "realistic");
+        const std::string image = environment.write("image.bin", PatternBytes(250000)).string();
+        std::optional<std::chrono::steady_clock::time_point> opened;
+        const auto outcome = vox::test::RunCaptured(
+            {(vox::ProgramFolder() / "vxtool").string(), "download", image, "--flash", "2M"},
+            std::chrono::seconds(60), [&](pid_t child) {
+                if (!opened && ChipInUse(environment.chipFile()))
+                    opened = std::chrono::steady_clock::now();
+                if (!opened || std::chrono::steady_clock::now() - *opened < c.after)
+                    return true;
+                ::kill(child, c.signal);
+                return false;
+            });
+        EXPECT_EQ(outcome.signal, c.signal) << outcome.err;
+        EXPECT_NE(outcome.err.find("Download stopped: the module's flash may be partly written. Download the image again."),
+                  std::string::npos)
+            << outcome.err;
+        EXPECT_EQ(outcome.out.find("Download OK"), std::string::npos);
+    }
+
+    // Stopped before it reaches the programmer, a download has nothing to own up to.
+    qb::test::SimEnvironment environment;
+    environment.set("RK4500_SIM_FAULTS", "unplugged");
+    const std::string image = environment.write("image.bin", PatternBytes(1000)).string();
+    const auto started = std::chrono::steady_clock::now();
+    const auto outcome = vox::test::RunCaptured({(vox::ProgramFolder() / "vxtool").string(), "download", image},
+                                                std::chrono::seconds(60), [&](pid_t child) {
+                                                    if (std::chrono::steady_clock::now() - started < std::chrono::seconds(1))
+                                                        return true;
+                                                    ::kill(child, SIGTERM);
+                                                    return false;
+                                                });
+    EXPECT_EQ(outcome.signal, SIGTERM);
+    EXPECT_EQ(outcome.err.find("Download stopped"), std::string::npos) << outcome.err;
 }

@@ -1,4 +1,6 @@
 #include "editor/image/imagereader.h"
+#include "common/bytewriter.h"
+#include "plugins/tonecodec/rbfheader.h"
 #include "tests/image/compilefixture.h"
 
 #include <gmock/gmock.h>
@@ -110,7 +112,14 @@ TEST_F(ReadImage, FlagsWhatDoesNotAddUp)
     for (int i = 12; i < 254; i += 2)
         spill.insert(spill.end(), {0x80, 0x0A});
     spill.insert(spill.end(), {0x44, 0x00});
+    // Slot 0 (1000 bytes up to slot 1) starting with the header of a longer sound.
+    ByteWriter longSound;
+    codec::RbfHeader{codec::SpeechFormat::Mdm, 8000, 8000}.writeTo(longSound);
+    const Bytes slot0Address(image.begin() + 0x17002, image.begin() + 0x17005);
     const Case cases[] = {
+        {0x17FF0, longSound.bytes(), "sound slot 0: its sound (", Place::SoundSlot, 0},
+        {directory1 + 2, slot0Address, "sound slot 0: starts at the same address as sound slot 1 at 0x17FF0: the slots "
+                                       "overlap", Place::SoundSlot, 0},
         {directory1 + 2, {0x00, 0x80, 0x8F}, "address 0x78000 lies past the end of the file", Place::SoundSlot, 1},
         {directory1 + 2, {0x00, 0x80, 0x82}, "sound slot 1: starts before sound slot 0", Place::SoundSlot, 1},
         {directory1, {0x12, 0x34}, "rate code 0x12 0x34 is unknown", Place::SoundSlot, 1},

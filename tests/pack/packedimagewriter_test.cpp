@@ -131,3 +131,21 @@ TEST(PackedImageReader, RecognisesOnlyAnAudioTable)
     ASSERT_TRUE(PackedImageReader::Parse(bad, report, error));
     EXPECT_FALSE(report.problems.empty());
 }
+
+// Written from its audio start, a packed image may end past the largest flash: say so.
+TEST_F(PackedImageWriterTest, ReaderFlagsAnImageNoFlashHolds)
+{
+    const auto clip = file("a", qb::test::ClipBytes(packedimage::MdmFormatCode, 100));
+    const auto picture = file("p.rbf", std::vector<std::uint8_t>(packedimage::PictureBytes, 0x11));
+    PackedImageWriter writer(DefaultLayout(0x3FF000, 0x7FF000));
+    ASSERT_TRUE(writer.Write({clip}, {picture}, packed)) << writer.errorString();
+
+    PackedImageReport report;
+    std::string error;
+    ASSERT_TRUE(PackedImageReader::Parse(FileBytes(packed), report, error)) << error;
+    EXPECT_EQ(report.audioStart, 0x3FF000u);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0], "the packed image (" + std::to_string(report.fileLength) +
+                                      " bytes from flash address 0x3FF000) does not fit in any flash: the largest, "
+                                      "64M, holds 8388608 bytes");
+}

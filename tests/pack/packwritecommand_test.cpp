@@ -21,6 +21,7 @@ class RecordingView : public PackWriterView
 public:
     void statusLine(const std::string &text) override { lines.push_back(text); }
     void setBusy(bool on) override { busy.push_back(on); }
+    std::optional<vox::FlashSize> flashSize() const override { return flash; }
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start) override
     {
         flashWrites.push_back({memoryType, start, FileBytes(packedFile)});
@@ -37,6 +38,7 @@ public:
     std::vector<bool> busy;
     std::vector<FlashWrite> flashWrites;
     bool flashAnswer = true;
+    std::optional<vox::FlashSize> flash = vox::FlashSize::Mbit64;
 };
 
 class PackWriteCommandTest : public ::testing::Test
@@ -190,6 +192,36 @@ TEST_F(PackWriteCommandTest, AClipTheModuleCannotReachIsRefusedByName)
     EXPECT_TRUE(write()) << command.errorString();
 }
 
+// A packed image the flash cannot hold from the audio start is refused before the programmer
+// is touched, naming both sizes.
+TEST_F(PackWriteCommandTest, APackTheFlashCannotHoldIsRefusedBeforeTheWrite)
+{
+    settings.imageStartAddress = 0x40000; // 256 KiB: the picture ends past a 2M flash
+    view.flash = vox::FlashSize::Mbit2;
+    EXPECT_FALSE(write());
+    const std::uintmax_t size = std::filesystem::file_size(packed);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"The packed image (" + std::to_string(size) +
+                                                     " bytes) does not fit in the 2M flash: from the audio start "
+                                                     "address 0x000000 there is room for 262144 bytes. Nothing was written."});
+    EXPECT_TRUE(view.flashWrites.empty());
+
+    // It fits a larger flash, but not from an audio start near its end.
+    view.flash = vox::FlashSize::Mbit4;
+    settings.audioStartAddress = 0x70000;
+    settings.imageStartAddress = 0x78000;
+    port.messages.clear();
+    EXPECT_FALSE(write());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find("from the audio start address 0x070000 there is room for 65536 bytes"),
+              std::string::npos)
+        << port.messages[0].text;
+    view.flash = std::nullopt;
+    port.messages.clear();
+    EXPECT_FALSE(write());
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Choose a flash size first."});
+    EXPECT_TRUE(view.flashWrites.empty());
+}
+
 TEST_F(PackWriteCommandTest, AFailedFlashWriteLeavesTheWritingStatus)
 {
     view.flashAnswer = false;
@@ -222,4 +254,15 @@ TEST(VxtoolPack, WritesThroughTheSimulatedProgrammer)
     EXPECT_EQ(inspected.exitCode, 0) << inspected.out;
     EXPECT_NE(inspected.out.find("written to flash from 0x002000"), std::string::npos) << inspected.out;
     EXPECT_NE(inspected.out.find("image start address 0x008000"), std::string::npos) << inspected.out;
+
+    // Into a flash too small from the start address: refused, and the module keeps its contents.
+    const auto refused = qb::test::RunVxtool(environment, "pack --audio '" + wav.string() + "' --image '" + png.string()
+                                                              + "' --audio-start 0x3C000 --image-start 0x3E000 -o '"
+                                                              + (environment.folder() / "big.bin").string() + "' --write --flash 2M");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("does not fit in the 2M flash: from the audio start address 0x03C000 there is room "
+                               "for 16384 bytes. Nothing was written."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(FileBytes(environment.chipFile()), chip);
 }

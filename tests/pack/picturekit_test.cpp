@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vox::picture;
 using qb::test::FileBytes;
 
@@ -71,6 +73,41 @@ TEST(PictureDecoder, ReadsTheFourFormatsAndRefusesOthers)
     std::copy(std::begin(size), std::end(size), huge.begin() + 16);
     EXPECT_FALSE(PictureDecoder::Decode(huge, picture, error));
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
+}
+
+// A header claiming 30000 × 30000 pixels is refused as too large, in each format, before anything
+// is decoded.
+TEST(PictureDecoder, AHugePictureIsCalledTooLarge)
+{
+    vox::test::TemporaryFolder folder;
+    std::vector<std::uint8_t> rgb(3 * 2 * 3, 0x80);
+    qb::test::WritePng(folder / "a.png", 3, 2, Solid(6, {1, 2, 3, 255}));
+    ASSERT_TRUE(stbi_write_bmp((folder / "a.bmp").c_str(), 3, 2, 3, rgb.data()));
+    ASSERT_TRUE(stbi_write_jpg((folder / "a.jpg").c_str(), 3, 2, 3, rgb.data(), 95));
+    const std::vector<std::uint8_t> jpeg = FileBytes(folder / "a.jpg");
+
+    struct Case
+    {
+        const char *name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t at;
+        std::vector<std::uint8_t> size; // 30000 × 30000 in the format's own order
+    };
+    std::vector<Case> cases = {
+        {"PNG", FileBytes(folder / "a.png"), 16, {0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30}},
+        {"GIF", RedGif, 6, {0x30, 0x75, 0x30, 0x75}},
+        {"BMP", FileBytes(folder / "a.bmp"), 18, {0x30, 0x75, 0, 0, 0x30, 0x75, 0, 0}},
+        {"JPEG", jpeg, 0, {0x75, 0x30, 0x75, 0x30}},
+    };
+    const std::vector<std::uint8_t> sof0 = {0xFF, 0xC0};
+    cases[3].at = std::size_t(std::search(jpeg.begin(), jpeg.end(), sof0.begin(), sof0.end()) - jpeg.begin()) + 5;
+    for (Case &c : cases) {
+        std::copy(c.size.begin(), c.size.end(), c.bytes.begin() + std::ptrdiff_t(c.at));
+        Picture picture;
+        std::string error;
+        EXPECT_FALSE(PictureDecoder::Decode(c.bytes, picture, error)) << c.name;
+        EXPECT_EQ(error, "the picture is too large (30000 x 30000 pixels)") << c.name;
+    }
 }
 
 TEST(PictureFrame, PlacementKeepsProportionsCentred)

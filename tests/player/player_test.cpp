@@ -7,9 +7,13 @@
 #include "tests/audio/tonemeter.h"
 #include "tests/codec/codecfixtures.h"
 #include "tests/image/compilefixture.h"
+#include "tests/support/programrun.h"
+#include "common/programfolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace vox::test {
 namespace {
@@ -214,7 +218,7 @@ TEST_F(PlayImage, RefusesWhatIsDamagedWhereItPlaysAndNothingElse)
         {"an unknown rate code", {{slot0, {0x12, 0x34}}}, 0, "sound slot 0: rate code 0x12 0x34 is unknown"},
         {"an address past the end", {{slot0 + 2, {0x00, 0x80, 0x8F}}}, 0, "sound slot 0: address 0x78000 lies past the end"},
         {"no sound in the slot", {{0x17FF0, {'X'}}}, 0, "sound slot 0 at 0x17FF0 holds no sound the codec can decode"},
-        {"a sound longer than its slot", {{slot1 + 2, {0xFA, 0xFF, 0x82}}}, 0, "sound slot 0 at 0x17FF0 holds no sound"},
+        {"a sound longer than its slot", {{slot1 + 2, {0xFA, 0xFF, 0x82}}}, 0, "sound slot 0: its sound"},
         {"a header that is no header", {{0, {'t', 'e', 'x', 't'}}}, 0, "header bytes 0, 3 and 5 are not 0xFF"},
         {"an unplayed slot", {{slot1, {0x12, 0x34}}}, 0, nullptr},
         {"byte 28", {{28, {0x09}}}, 0, nullptr},
@@ -257,6 +261,51 @@ TEST_F(PlayImage, TheCompiledEquationForTheEditorOrWhyItCannotPlay)
     EXPECT_EQ(pcm.sampleRate, 8000);
     EXPECT_FALSE(RenderCompiledEquation(f.imagePath(), 4, decoder, pcm, error));
     EXPECT_EQ(error, "Equation 4 plays nothing: it has no entries.");
+}
+
+// A full 256-byte slot of long silences (127 of 40 s, 85 minutes) is streamed into the WAV file
+// by vxtool: it plays under a memory limit far below its 41 MB of samples at 4000 Hz.
+TEST_F(PlayImage, VxtoolPlaysALongSlotInFlatMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit here";
+#endif
+    f.workspace.equations[0].addTail(CSound::Silence(100));
+    ASSERT_EQ(compileAndOpen(), "");
+    std::vector<std::uint8_t> image = f.image();
+    const std::size_t slot0 = 0x130; // equation 0's 256-byte slot
+    for (std::size_t at = 0; at < 254; at += 2) {
+        image[slot0 + at] = 0x81; // seconds of silence
+        image[slot0 + at + 1] = 40;
+    }
+    const std::filesystem::path crafted = f.folder() / "long.bin";
+    WriteFile(crafted.string(), image);
+    const std::filesystem::path wav = f.folder() / "long.wav";
+
+    const ProgramOutcome played =
+        RunCaptured({"sh", "-c", "ulimit -v 30000 && exec \"$0\" play \"$1\" --equation 0 --rate 4000 -o \"$2\"",
+                     (ProgramFolder() / "vxtool").string(), crafted.string(), wav.string()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(played.out, "Wrote " + wav.string() + ": equation 0, 5080000 ms at 4000 Hz\n");
+    const std::uint64_t samples = 5080ull * 4000;
+    EXPECT_EQ(std::filesystem::file_size(wav), 44 + 2 * samples);
+    std::uint8_t size[4] = {};
+    std::ifstream(wav, std::ios::binary).seekg(40).read(reinterpret_cast<char *>(size), 4);
+    EXPECT_EQ(size[0] | size[1] << 8 | size[2] << 16 | std::uint32_t(size[3]) << 24, 2 * samples)
+        << "the data length in the header";
+
+    // 127 silences of 255 s at 192000 Hz would pass the WAV format's 4 GiB: refused, no file.
+    for (std::size_t at = 1; at < 254; at += 2)
+        image[slot0 + at] = 255;
+    WriteFile(crafted.string(), image);
+    std::filesystem::remove(wav);
+    const ProgramOutcome refused =
+        RunCaptured({(ProgramFolder() / "vxtool").string(), "play", crafted.string(), "--equation", "0", "--rate",
+                     "192000", "-o", wav.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err, HasSubstr("Cannot play equation 0: it lasts 539 minutes, longer than a WAV file holds at "
+                                       "192000 Hz."));
+    EXPECT_FALSE(std::filesystem::exists(wav));
 }
 
 } // namespace

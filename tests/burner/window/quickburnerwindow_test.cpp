@@ -83,18 +83,42 @@ TEST_F(QuickBurnerWindow, StartsWithThirtyTwoMegabitsAnEmptyFileAndDownloadDisab
     EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
     EXPECT_EQ(child<QPushButton>("connect")->text(), "Подлючить");
     EXPECT_FALSE(child<QPushButton>("write")->isVisible()); // the pack writer's pane is out of view
-    EXPECT_TRUE(child<QPushButton>("write")->isDefault());
     EXPECT_TRUE(port.messages.empty());
+}
 
-    // Enter runs Write unless a push button has the focus.
+// Lists filled in an earlier run, the pane out of view: no key press and no stray Write erases
+// the module, and neither does Enter on Download.
+TEST_F(QuickBurnerWindow, EnterNeverErasesTheModule)
+{
+    const auto image = environment.write("image.bin", PatternBytes(1000));
+    const auto module = PatternBytes(256 * 1024, 7); // what the 2M chip holds now
+    environment.write("chip.bin", module);
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", QString::fromStdString(image.string()));
+    window().show();
     QSignalSpy write(window().findChild<PackWriterPane *>(), &PackWriterPane::writeRequested);
-    child<QLineEdit>("filePath")->setFocus();
-    QTest::keyClick(child<QLineEdit>("filePath"), Qt::Key_Return);
-    EXPECT_EQ(write.count(), 1);
-    child<QPushButton>("disconnect")->setFocus();
-    QTest::keyClick(child<QPushButton>("disconnect"), Qt::Key_Return);
-    EXPECT_EQ(write.count(), 1);
-    EXPECT_EQ(port.texts(), (std::vector<std::string>{"No audio or image file in the list windows.", "Disconnect"}));
+    EXPECT_FALSE(child<QPushButton>("write")->isDefault());
+    EXPECT_FALSE(child<QPushButton>("write")->autoDefault());
+    EXPECT_FALSE(child<QPushButton>("download")->autoDefault());
+
+    for (const char *name : {"filePath", "flashSize", "statusText"}) {
+        auto *widget = child<QWidget>(name);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClick(widget, Qt::Key_Enter);
+    }
+    window().OnWrite();
+    EXPECT_EQ(write.count(), 0);
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    // Connected, with a file chosen: Enter on the focused Download button downloads nothing.
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    child<QPushButton>("download")->setFocus();
+    QTest::keyClick(child<QPushButton>("download"), Qt::Key_Return);
+    EXPECT_FALSE(window().IsDownloadRunning());
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+    EXPECT_TRUE(statusLine().empty()) << "no download started";
 }
 
 TEST_F(QuickBurnerWindow, ConnectShowsTheSelectedCapacity)
@@ -343,6 +367,32 @@ TEST_F(QuickBurnerWindow, ClosingDuringADownloadAsksFirst)
     EXPECT_TRUE(port.messages.empty()); // stopping is not a failure to report
 }
 
+// Past the erase, the question says what stopping leaves on the module.
+TEST_F(QuickBurnerWindow, ClosingAfterTheEraseWarnsOfAPartlyWrittenFlash)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100000));
+    std::atomic<bool> release{false};
+    onPause = [&] { // the pause after the erase
+        while (!release)
+            std::this_thread::yield();
+    };
+    selectFlashSize("2M");
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    window().show();
+    window().OnDownload();
+    waitUntil([&] { return pauses > 0; });
+    QCoreApplication::processEvents(); // the worker's report of the erase
+
+    port.confirmAnswers = {true};
+    QTimer::singleShot(1, [&] { release = true; });
+    window().close();
+    ASSERT_EQ(port.questions.size(), 1u);
+    EXPECT_EQ(port.questions[0].text, "A download is running. Stopping it now leaves the module's flash partly "
+                                      "written: download the image again afterwards. Stop it and close?");
+    EXPECT_FALSE(window().IsDownloadRunning());
+}
+
 TEST_F(QuickBurnerWindow, TheFileArgumentAndAboutBox)
 {
     window().SetFilePath("/images/voice.bin");
@@ -413,6 +463,17 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     std::vector<std::uint8_t> chip = ReadBytes(environment.chipFile());
     chip.resize(bytes.size());
     EXPECT_EQ(chip, bytes);
+
+    // A packed image the chosen flash cannot hold from the audio start: refused, the chip kept.
+    port.messages.clear();
+    selectFlashSize("2M");
+    child<QLineEdit>("imageStart")->setText("40000");
+    child<QPushButton>("write")->click();
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find("does not fit in the 2M flash"), std::string::npos) << port.messages[0].text;
+    std::vector<std::uint8_t> kept = ReadBytes(environment.chipFile());
+    kept.resize(bytes.size());
+    EXPECT_EQ(kept, bytes);
 
     // An odd address stops Write before anything is converted.
     port.messages.clear();

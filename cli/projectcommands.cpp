@@ -9,6 +9,7 @@
 #include "editor/project/librarycommands.h"
 #include "editor/project/playlistedits.h"
 #include "editor/project/playlistunits.h"
+#include "editor/soundtools/librarysoundtools.h"
 
 #include <CLI/CLI.hpp>
 
@@ -141,17 +142,6 @@ bool parseSilence(const std::string &item, int &ms)
     return item.rfind(prefix, 0) == 0 && parseNumber(std::string_view(item).substr(prefix.size()), ms);
 }
 
-int findLibrarySound(const CSoundList &library, const std::string &name)
-{
-    int row = 0;
-    for (const CSound &sound : library) {
-        if (sound.name == name)
-            return row;
-        ++row;
-    }
-    return -1;
-}
-
 // The entry an item names: a library sound by its name, or silence:MS.
 std::optional<CSound> itemEntry(const Workspace &workspace, const std::string &item)
 {
@@ -163,7 +153,7 @@ std::optional<CSound> itemEntry(const Workspace &workspace, const std::string &i
         }
         return CSound::Silence(ms);
     }
-    const int row = findLibrarySound(workspace.soundLibrary, item);
+    const int row = LibraryIndexOf(workspace.soundLibrary, item);
     if (row < 0) {
         refuse("\"" + item + "\" is not a sound of the library (a silence is written silence:MS)");
         return std::nullopt;
@@ -264,13 +254,13 @@ int runRemove(const std::string &projectFile, const std::vector<std::string> &na
         return 1;
     Workspace &workspace = session.workspace();
     for (const std::string &name : names) {
-        if (findLibrarySound(workspace.soundLibrary, name) < 0)
+        if (LibraryIndexOf(workspace.soundLibrary, name) < 0)
             return refuse("\"" + name + "\" is not a sound of the library");
     }
     int exitCode = 0;
     for (const std::string &name : names) {
         std::string error;
-        if (!RemoveLibrarySound(workspace, findLibrarySound(workspace.soundLibrary, name), error))
+        if (!RemoveLibrarySound(workspace, LibraryIndexOf(workspace.soundLibrary, name), error))
             exitCode = refuse(error); // the entry is gone; its copy stayed
     }
     return session.save() ? exitCode : 1;

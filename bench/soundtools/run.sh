@@ -4,12 +4,14 @@
 # measuring the same files, one after the other, in one run. Prints the time ratio
 # (goal: vxtool at most half of ffmpeg's time).
 #
-# Usage: bench/soundtools/run.sh     (VOX_BUILD_DIR changes the build folder)
+# Usage: bench/soundtools/run.sh     (VOX_BUILD_DIR changes the build folder; VOX_BENCH_SOUNDS the
+#        number of sounds, 510 unless set, for a quicker look on a busy machine)
 # Needs ffmpeg and python3 (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build="${VOX_BUILD_DIR:-build}"
+sounds="${VOX_BENCH_SOUNDS:-510}"
 cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target vxtool >/dev/null
 vxtool="$PWD/$build/bin/vxtool"
@@ -20,10 +22,10 @@ cd "$work"
 
 # 510 spoken-prompt-like sounds: silence, a noisy tone of varying level and pitch, silence.
 mkdir sounds
-python3 - <<'PY'
-import math, random, struct, wave
+python3 - "$sounds" <<'PY'
+import math, random, struct, sys, wave
 rate = 16000
-for n in range(510):
+for n in range(int(sys.argv[1])):
     rng = random.Random(n)
     lead, tail = rng.randint(50, 400), rng.randint(50, 400)
     amplitude, frequency = rng.uniform(0.05, 0.8), rng.uniform(150, 900)

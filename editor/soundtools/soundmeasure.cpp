@@ -54,7 +54,7 @@ double MeasureLoudness(const float *samples, std::size_t frames, int channels, i
     return result == EBUR128_SUCCESS && std::isfinite(loudness) ? loudness : kMinusInfinity;
 }
 
-SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)
+SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)
 {
     SoundMeasure measure;
     measure.sampleRate = sampleRate;
@@ -67,6 +67,13 @@ SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int
     for (float sample : samples)
         peak = std::max(peak, std::fabs(sample));
     measure.peakDb = peak > 0 ? 20.0 * std::log10(double(peak)) : kMinusInfinity;
+    measure.loudnessLufs = kMinusInfinity;
+    return measure;
+}
+
+SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)
+{
+    SoundMeasure measure = MeasureLevels(samples, channels, sampleRate, thresholdDb);
     measure.loudnessLufs = MeasureLoudness(samples.data(), measure.frames, channels, sampleRate);
     return measure;
 }

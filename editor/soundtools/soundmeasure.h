@@ -30,6 +30,9 @@ struct SoundMeasure
 // channel counts as silence; a sound with none above it is silent throughout (all leading).
 SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int sampleRate,
                             double thresholdDb = kDefaultSilenceThresholdDb);
+// The same without the loudness (left at -infinity), in one quick pass over the samples.
+SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate,
+                           double thresholdDb = kDefaultSilenceThresholdDb);
 SoundMeasure MeasureSound(const WavSound &sound, double thresholdDb = kDefaultSilenceThresholdDb);
 
 // The EBU R 128 loudness of interleaved samples, in LUFS, by libebur128: gated integrated

@@ -2,8 +2,11 @@
 
 #include "editor/soundtools/wavsound.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QThread>
 
 #include <cmath>
 
@@ -34,20 +37,44 @@ void WaveformPanel::showSound(const QString &name, const WavSound &sound)
 {
     m_name = name;
     m_reason.clear();
-    m_samples = sound.samples();
+    m_samples = std::make_shared<const std::vector<float>>(sound.samples());
     m_channels = sound.channels();
-    m_measure = MeasureSamples(m_samples, m_channels, sound.sampleRate());
+    m_measure = MeasureLevels(*m_samples, m_channels, sound.sampleRate());
     m_keep = TrimRange(m_measure, kDefaultTrimPadMs);
-    m_columns = WaveformColumns(m_samples, m_channels, width());
+    m_columns = WaveformColumns(*m_samples, m_channels, width());
     m_playPosition.reset();
+    measureLoudness(sound.sampleRate());
     update();
+}
+
+// The loudness takes longest to measure: a worker does it, and the panel shows it when it comes.
+void WaveformPanel::measureLoudness(int sampleRate)
+{
+    m_loudnessKnown = false;
+    const unsigned generation = ++m_generation;
+    QPointer<WaveformPanel> panel(this);
+    QThread *worker = QThread::create([panel, samples = m_samples, channels = m_channels, sampleRate, generation] {
+        const double loudness =
+            MeasureLoudness(samples->data(), samples->size() / static_cast<std::size_t>(channels), channels, sampleRate);
+        QMetaObject::invokeMethod(qApp, [panel, loudness, generation] {
+            if (!panel || generation != panel->m_generation)
+                return;
+            panel->m_measure.loudnessLufs = loudness;
+            panel->m_loudnessKnown = true;
+            panel->update();
+            emit panel->loudnessMeasured();
+        });
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
 }
 
 void WaveformPanel::showNothing(const QString &reason)
 {
     m_name.clear();
     m_reason = reason;
-    m_samples.clear();
+    m_samples.reset();
+    ++m_generation;
     m_columns.clear();
     m_measure = {};
     m_playPosition.reset();
@@ -66,7 +93,7 @@ void WaveformPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (event->size().width() != event->oldSize().width())
-        m_columns = WaveformColumns(m_samples, m_channels, width());
+        m_columns = m_samples ? WaveformColumns(*m_samples, m_channels, width()) : std::vector<WaveColumn>{};
 }
 
 QString WaveformPanel::figuresText() const
@@ -74,7 +101,7 @@ QString WaveformPanel::figuresText() const
     return tr("%1: %2 ms, peak %3 dBFS, loudness %4 LUFS, silence %5 ms at the start and %6 ms at the end")
         .arg(m_name)
         .arg(std::llround(m_measure.lengthMs()))
-        .arg(Decibels(m_measure.peakDb), Decibels(m_measure.loudnessLufs))
+        .arg(Decibels(m_measure.peakDb), m_loudnessKnown ? Decibels(m_measure.loudnessLufs) : QStringLiteral("…"))
         .arg(std::llround(m_measure.leadingMs()))
         .arg(std::llround(m_measure.trailingMs()));
 }
@@ -91,7 +118,7 @@ void WaveformPanel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const int textHeight = fontMetrics().height() + 4;
-    if (m_samples.empty()) {
+    if (!hasSound()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, m_reason.isEmpty() ? tr("Select a library sound") : m_reason);
         return;

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,8 +29,13 @@ public:
     void setPlayPosition(std::optional<double> fraction);
 
     const SoundMeasure &measure() const { return m_measure; }
-    bool hasSound() const { return !m_samples.empty(); }
+    bool hasSound() const { return m_samples && !m_samples->empty(); }
+    // Whether the loudness, measured on a worker thread, has arrived.
+    bool hasLoudness() const { return m_loudnessKnown; }
     QSize sizeHint() const override;
+
+signals:
+    void loudnessMeasured();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,15 +44,18 @@ protected:
 private:
     QString figuresText() const;
     int xOfFrame(std::size_t frame) const;
+    void measureLoudness(int sampleRate);
 
     QString m_name;
     QString m_reason;
-    std::vector<float> m_samples;
+    std::shared_ptr<const std::vector<float>> m_samples;
     int m_channels = 1;
     SoundMeasure m_measure;
     FrameRange m_keep;
     std::vector<WaveColumn> m_columns; // for the current width
     std::optional<double> m_playPosition;
+    bool m_loudnessKnown = false;
+    unsigned m_generation = 0; // the sound shown; a loudness measured for an older one is dropped
 };
 
 } // namespace vox

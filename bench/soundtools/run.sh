@@ -59,5 +59,5 @@ import sys
 ours, theirs, measured = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
 ratio = ours / theirs
 print(f"Measuring {measured} sounds of 2 s at 16000 Hz: vxtool info {ours:.2f} s | ffmpeg ebur128 {theirs:.2f} s, "
-      f"vxtool/ffmpeg = {ratio:.2f}" + ("   (goal met: at most 0.5)" if ratio <= 0.5 else "   (goal missed: above 0.5)"))
+      f"vxtool/ffmpeg = {ratio:.3f}" + ("   (goal met: at most 0.5)" if ratio <= 0.5 else "   (goal missed: above 0.5)"))
 PY

@@ -10,7 +10,7 @@ class App;
 namespace vox::cli {
 
 // Each command adds its subcommand to the app; its callback stores the process exit code.
-// Exit codes: 0 success, 1 the command refused or failed; bad usage gets CLI11's own non-zero codes.
+// Exit codes: 0 success, 1 the command refused or failed, 2 a command line that is wrong (main).
 void RegisterProjectCommands(CLI::App &app, int &exitCode); // new, info, options, key, playlist, remove, empty
 void RegisterAudioCommands(CLI::App &app, int &exitCode);   // add, probe, convert
 void RegisterBurnerCommands(CLI::App &app, int &exitCode);  // download, flash read|erase

@@ -3,6 +3,12 @@
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+constexpr int kUsageError = 2;
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     vox::cli::InstallSignalCleanup();
@@ -20,11 +26,17 @@ int main(int argc, char **argv)
     vox::cli::RegisterPackCommand(app, exitCode);
     vox::cli::RegisterSoundToolCommands(app, exitCode);
     // After the commands, which would inherit it.
-    app.footer("Each command explains itself: vxtool COMMAND --help. A refusal is a message on standard error\n"
-               "and exit code 1. The programmer that download and flash use must be chosen with\n"
-               "RK4500_PROGRAMMER (sim[:PATH] or flashrom:PROGRAMMER); the user manual, manual/index.html\n"
-               "in the program folder, explains every command and setting.");
+    app.footer("Each command explains itself: vxtool COMMAND --help. A refusal or a failure is a message on\n"
+               "standard error and exit code 1; a command line that is wrong (an unknown command or option, a\n"
+               "missing or unusable argument) gives exit code 2. The programmer that download and flash use\n"
+               "must be chosen with RK4500_PROGRAMMER (sim[:PATH] or flashrom:PROGRAMMER); the user manual,\n"
+               "manual/index.html in the program folder, explains every command and setting.");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError &error) {
+        // --help and --version end here too, with CLI11's code 0; every usage error is 2.
+        return app.exit(error) == 0 ? 0 : kUsageError;
+    }
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include "cli/projectsession.h"
 #include "cli/soundfigures.h"
 #include "common/flashsize.h"
+#include "common/textencoding.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/usagemeter.h"
 #include "editor/project/librarycommands.h"
@@ -13,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <filesystem>
@@ -155,7 +157,7 @@ std::optional<CSound> itemEntry(const Workspace &workspace, const std::string &i
     }
     const int row = LibraryIndexOf(workspace.soundLibrary, item);
     if (row < 0) {
-        refuse("\"" + item + "\" is not a sound of the library (a silence is written silence:MS)");
+        refuse("\"" + EscapedText(item) + "\" is not a sound of the library (a silence is written silence:MS)");
         return std::nullopt;
     }
     return *workspace.soundLibrary.entryAt(row);
@@ -247,20 +249,45 @@ int runPlaylist(const std::string &projectFile, int equation, const PlaylistChan
     return session.save() ? 0 : 1;
 }
 
-int runRemove(const std::string &projectFile, const std::vector<std::string> &names)
+// The library rows that `names` and row `numbers` (counting from 1, as info shows them) name,
+// from the last up, so that removing one leaves the others' rows as they were.
+std::optional<std::vector<int>> removalRows(const CSoundList &library, const std::vector<std::string> &names,
+                                            const std::vector<int> &numbers)
+{
+    std::vector<int> rows;
+    for (const std::string &name : names) {
+        rows.push_back(LibraryIndexOf(library, name));
+        if (rows.back() < 0) {
+            refuse("\"" + EscapedText(name) + "\" is not a sound of the library");
+            return std::nullopt;
+        }
+    }
+    for (const int number : numbers) {
+        rows.push_back(number - 1);
+        if (!library.entryAt(rows.back())) {
+            refuse("the library has no row " + std::to_string(number) + " (it has " + std::to_string(library.count())
+                   + ")");
+            return std::nullopt;
+        }
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int runRemove(const std::string &projectFile, const std::vector<std::string> &names, const std::vector<int> &numbers)
 {
     ProjectSession session;
     if (!session.open(projectFile))
         return 1;
     Workspace &workspace = session.workspace();
-    for (const std::string &name : names) {
-        if (LibraryIndexOf(workspace.soundLibrary, name) < 0)
-            return refuse("\"" + name + "\" is not a sound of the library");
-    }
+    const std::optional<std::vector<int>> rows = removalRows(workspace.soundLibrary, names, numbers);
+    if (!rows)
+        return 1;
     int exitCode = 0;
-    for (const std::string &name : names) {
+    for (const int row : *rows) {
         std::string error;
-        if (!RemoveLibrarySound(workspace, LibraryIndexOf(workspace.soundLibrary, name), error))
+        if (!RemoveLibrarySound(workspace, row, error))
             exitCode = refuse(error); // the entry is gone; its copy stayed
     }
     return session.save() ? exitCode : 1;
@@ -297,6 +324,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     static bool json = false;
     static PlaylistChanges playlistChanges;
     static std::vector<std::string> removeNames;
+    static std::vector<int> removeNumbers;
     static OptionChanges changes;
     static int key = 0, equation = 0;
     static std::optional<int> function, keyEquation;
@@ -358,8 +386,17 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
 
     CLI::App *remove = app.add_subcommand("remove", "Delete sounds from the library, their uses and their copies");
     remove->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
-    remove->add_option("names", removeNames, "library sound names")->required();
-    remove->callback([&] { exitCode = runRemove(projectFile, removeNames); });
+    CLI::Option *names = remove->add_option("names", removeNames, "library sound names");
+    CLI::Option *numbers =
+        remove->add_option("--number", removeNumbers,
+                           "the sound of library row N (rows count from 1, as info shows them); may be repeated")
+            ->type_name("N")
+            ->check(CLI::PositiveNumber);
+    remove->callback([&, names, numbers] {
+        if (names->empty() && numbers->empty())
+            throw CLI::RequiredError("sound names or --number");
+        exitCode = runRemove(projectFile, removeNames, removeNumbers);
+    });
 
     CLI::App *empty = app.add_subcommand("empty", "Empty the library and every playlist, removing the copies");
     empty->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);

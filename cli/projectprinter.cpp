@@ -1,17 +1,19 @@
 #include "cli/projectprinter.h"
 
+#include "common/textencoding.h"
 #include "editor/project/listrows.h"
 #include "editor/project/playlistunits.h"
 
 namespace vox::cli {
 namespace {
 
-// A row of the window's lists, its columns two blanks apart.
+// A row of the window's lists, its columns two blanks apart; a name with a line break or bytes
+// that are not UTF-8 is escaped, so that every row stays one line.
 std::string joinRow(const std::vector<std::string> &texts)
 {
     std::string row;
     for (const std::string &text : texts)
-        row += (row.empty() ? "" : "  ") + text;
+        row += (row.empty() ? "" : "  ") + EscapedText(text);
     return row;
 }
 
@@ -29,7 +31,7 @@ void printOptions(const COptions &options, std::ostream &out)
         << "  busy level:         " << (options.busyMode == 1 ? "LOW" : "High") << '\n'
         << "  pull high resistor: " << options.pullHighResistor << '\n'
         << "  background music:   " << options.backgroundMusic << '\n'
-        << "  external code file: " << (options.externalBinPath.empty() ? "(none)" : options.externalBinPath) << '\n';
+        << "  external code file: " << (options.externalBinPath.empty() ? "(none)" : EscapedText(options.externalBinPath)) << '\n';
 }
 
 void printKeys(const Workspace &workspace, std::ostream &out)
@@ -108,7 +110,7 @@ nlohmann::json ProjectPrinter::toJson(const Workspace &workspace)
 
 void ProjectPrinter::printText(const Workspace &workspace, std::ostream &out)
 {
-    out << "Project " << workspace.projectFilePath << '\n';
+    out << "Project " << EscapedText(workspace.projectFilePath) << '\n';
     printOptions(workspace.options, out);
     printKeys(workspace, out);
     printList("Library", workspace.soundLibrary, out);

@@ -1,10 +1,14 @@
 #include "common/savefile.h"
 
+#include "common/nofollowfolder.h"
 #include "common/temporaryfiles.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +31,8 @@ std::filesystem::path FollowLinks(std::filesystem::path path)
     }
     return path;
 }
+
+constexpr std::string_view kTemporaryMark = ".saving-";
 
 // Makes a rename in `folder` survive a power cut; a folder that cannot be synced is no error.
 void SyncFolder(const std::filesystem::path &folder)
@@ -55,8 +61,8 @@ bool SaveDevice::writeAt(int descriptor, std::uint64_t offset, const std::uint8_
     return true;
 }
 
-SaveFile::SaveFile(std::filesystem::path target, SaveDevice *device)
-    : m_target(std::move(target)), m_device(device)
+SaveFile::SaveFile(std::filesystem::path target, SaveDevice *device, Links links)
+    : m_target(std::move(target)), m_device(device), m_links(links)
 {
 }
 
@@ -68,8 +74,35 @@ SaveFile::~SaveFile()
 std::filesystem::path SaveFile::TemporaryPathFor(const std::filesystem::path &file)
 {
     std::filesystem::path temporary = file;
-    temporary += ".saving-" + std::to_string(::getpid());
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
     return temporary;
+}
+
+bool SaveFile::IsAbandonedTemporary(const std::string &fileName)
+{
+    const std::size_t mark = fileName.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0)
+        return false;
+    const char *first = fileName.data() + mark + kTemporaryMark.size();
+    const char *last = fileName.data() + fileName.size();
+    pid_t process = 0;
+    const auto [end, error] = std::from_chars(first, last, process);
+    if (error != std::errc() || end != last || first == last || process <= 0)
+        return false;
+    // A process that still runs (even one that merely has the same number now) keeps its file.
+    return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+void SaveFile::RemoveAbandonedTemporaries(const std::filesystem::path &file)
+{
+    NoFollowFolder folder;
+    if (!folder.open(file.parent_path().empty() ? "." : file.parent_path()))
+        return;
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    for (const std::string &name : folder.names()) {
+        if (name.rfind(prefix, 0) == 0 && IsAbandonedTemporary(name))
+            folder.remove(name);
+    }
 }
 
 bool SaveFile::fail(int errorNumber)
@@ -96,11 +129,13 @@ void SaveFile::discard()
 bool SaveFile::open()
 {
     discard();
-    m_final = FollowLinks(m_target);
+    m_final = m_links == Links::SaveThrough ? FollowLinks(m_target) : m_target;
     const std::filesystem::path temporary = TemporaryPathFor(m_final);
     TemporaryFiles::add(temporary);
-    // Not through a link someone put in the temporary file's place.
-    m_descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A new file: never one that a link or a second name left in the temporary file's place
+    // would share with a file elsewhere.
+    ::unlink(temporary.c_str());
+    m_descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (m_descriptor < 0) {
         const int code = errno;
         TemporaryFiles::forget(temporary);
@@ -108,9 +143,9 @@ bool SaveFile::open()
     }
     m_temporary = temporary;
     m_position = m_length = 0;
-    // The new file keeps the permissions of the one it replaces.
+    // The new file keeps the permissions of the file it replaces (not those of a link).
     struct stat old {};
-    if (::stat(m_final.c_str(), &old) == 0)
+    if (::lstat(m_final.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(m_descriptor, old.st_mode & 07777);
     return true;
 }
@@ -168,9 +203,9 @@ bool SaveFile::commit()
 }
 
 bool SaveFile::writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                          std::string &error, SaveDevice *device)
+                          std::string &error, SaveDevice *device, Links links)
 {
-    SaveFile file(target, device);
+    SaveFile file(target, device, links);
     if (!file.open() || !file.write(bytes) || !file.commit()) {
         error = file.errorString();
         return false;

@@ -18,14 +18,18 @@ public:
     virtual bool writeAt(int descriptor, std::uint64_t offset, const std::uint8_t *bytes, std::size_t count);
 };
 
-// Writes a file atomically: the bytes go to a temporary file beside the target, which is flushed
-// to the disk and then replaces the target, only on commit(). A failed or abandoned save leaves
-// the old file whole and no temporary file. A target that is a symbolic link is saved through:
-// the file it points to is replaced, and the link stays a link.
+// Writes a file atomically: the bytes go to a new temporary file beside the target, which is
+// flushed to the disk and then replaces the target, only on commit(). A failed or abandoned save
+// leaves the old file whole and no temporary file. A target that is a symbolic link is saved
+// through (the file it points to is replaced, and the link stays a link) or, for the files a
+// project writes inside its folder, replaced itself: then nothing outside is ever written.
 class SaveFile
 {
 public:
-    explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr);
+    enum class Links { SaveThrough, Replace };
+
+    explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr,
+                      Links links = Links::SaveThrough);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
@@ -46,11 +50,16 @@ public:
 
     // Saves `bytes` to `target` in one go.
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                           std::string &error, SaveDevice *device = nullptr);
+                           std::string &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough);
 
     // The temporary file a save of `file` (a file, not a link) writes first: beside it, named
     // after this process.
     static std::filesystem::path TemporaryPathFor(const std::filesystem::path &file);
+    // Whether `fileName` is the temporary file of a save whose process is gone (one killed before
+    // it could clean up), which nobody will ever rename.
+    static bool IsAbandonedTemporary(const std::string &fileName);
+    // Removes the abandoned temporary files of saves of `file`, beside it.
+    static void RemoveAbandonedTemporaries(const std::filesystem::path &file);
 
 private:
     bool fail(int errorNumber);
@@ -60,6 +69,7 @@ private:
     std::filesystem::path m_final;     // the target with its links followed
     std::filesystem::path m_temporary; // set while the temporary file exists
     SaveDevice *m_device;
+    Links m_links;
     int m_descriptor = -1;
     std::uint64_t m_position = 0;
     std::uint64_t m_length = 0;

@@ -5,6 +5,7 @@
 #include "editor/audio/soundentry.h"
 #include "editor/project/filecopier.h"
 #include "editor/project/programtexts.h"
+#include "editor/project/soundfolder.h"
 
 #include <filesystem>
 
@@ -99,17 +100,24 @@ LoadSoundsCommand::Step LoadSoundsCommand::refuse(const std::string &text)
     return Step::Stop;
 }
 
-// A file where the sound folder should be would be overwritten by the first copy.
+// A file where the sound folder should be would be overwritten by the first copy; a link in its
+// place would have every copy written into the folder it points to.
 bool LoadSoundsCommand::soundFolderUsable()
 {
+    const std::string &path = m_workspace.soundFolderPath;
     std::error_code error;
-    const auto status = std::filesystem::status(m_workspace.soundFolderPath, error);
-    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
-        return true; // a missing folder is the copier's to report
-    m_port.showMessage("Error",
-                       "The sound folder " + m_workspace.soundFolderPath + " is not a folder. Nothing was loaded.",
-                       MessageIcon::Error);
-    return false;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        const std::string text = std::filesystem::is_symlink(status)
+                                     ? NoFollowFolder::LinkRefusal(path) + " Nothing was loaded."
+                                     : "The sound folder " + path + " is not a folder. Nothing was loaded.";
+        m_port.showMessage("Error", text, MessageIcon::Error);
+        return false;
+    }
+    SoundFolder folder;
+    if (folder.open(path))
+        folder.removeLeftovers();
+    return true; // a missing folder is the copier's to report
 }
 
 bool LoadSoundsCommand::isInLibrary(const std::string &name) const

@@ -14,6 +14,7 @@
 #include "editor/image/imagelayout.h"
 #include "editor/image/sounddirectory.h"
 #include "editor/project/programtexts.h"
+#include "editor/project/soundfolder.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -24,7 +25,6 @@ namespace {
 
 constexpr const char *kExternalBinFilter = "BIN Files(*.bin)|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
-constexpr const char *kEncodedSuffixes[] = {".rbf", ".rbf.h"};
 
 // printf formatting of numbers, each passed as a long long (%lld, %llX).
 template<typename... Numbers>
@@ -71,7 +71,7 @@ public:
 
     CompileResult execute()
     {
-        if (!checkProject() || !readCodeBlock() || !copySilence())
+        if (!checkProject() || !openSoundFolder() || !readCodeBlock() || !copySilence())
             return m_result;
         watchEncodedFiles(true);
         encodeSounds();
@@ -130,6 +130,19 @@ private:
         return true;
     }
 
+    // The encoded files are written beside the sounds and deleted there: never in a folder a link
+    // leads to. What killed runs left is cleared away first, and the folder is held so that no
+    // other run takes this run's encoded files for leftovers.
+    bool openSoundFolder()
+    {
+        if (!m_soundFolder.open(m_workspace.soundFolderPath))
+            return stop(m_soundFolder.errorString());
+        m_soundFolder.removeLeftovers();
+        m_soundFolder.holdForCompile();
+        SaveFile::RemoveAbandonedTemporaries(m_result.imagePath);
+        return true;
+    }
+
     // The first 256 bytes of the code file; a shorter file leaves the rest erased (0xFF).
     bool readCodeBlock()
     {
@@ -181,7 +194,7 @@ private:
     void watchEncodedFiles(bool watch)
     {
         for (const CSound &sound : library()) {
-            for (const char *suffix : kEncodedSuffixes) {
+            for (const char *suffix : SoundFolder::kEncodedSuffixes) {
                 const std::filesystem::path encoded = sound.path + suffix;
                 for (const auto &path : {encoded, SaveFile::TemporaryPathFor(encoded)})
                     watch ? TemporaryFiles::add(path) : TemporaryFiles::forget(path);
@@ -290,10 +303,10 @@ private:
             lastUse[library().entryAt(static_cast<int>(index))->path] = index;
 
         for (std::size_t index = 0; index < librarySize(); ++index) {
-            const std::string &path = library().entryAt(static_cast<int>(index))->path;
+            const CSound &sound = *library().entryAt(static_cast<int>(index));
             if (!copyEncodedSound(index))
                 return false;
-            if (lastUse[path] == index && !removeEncoded(path))
+            if (lastUse[sound.path] == index && !removeEncoded(sound))
                 return false;
         }
         return writeFillers();
@@ -313,15 +326,11 @@ private:
     }
 
     // Deletes a library sound's encoded files; a missing ".rbf.h" counts as deleted.
-    bool removeEncoded(const std::string &path)
+    bool removeEncoded(const CSound &sound)
     {
-        for (const char *suffix : kEncodedSuffixes) {
-            std::error_code error;
-            std::filesystem::remove(path + suffix, error);
-            if (error)
-                return stop(FileErrorText("Cannot delete", path + suffix, error.value()));
-        }
-        m_removed.insert(path);
+        if (!m_soundFolder.removeEncoded(sound.name))
+            return stop(m_soundFolder.errorString());
+        m_removed.insert(sound.path);
         return true;
     }
 
@@ -400,12 +409,8 @@ private:
     void removeEncodedFiles()
     {
         for (const CSound &sound : library()) {
-            if (m_removed.contains(sound.path))
-                continue; // deleted at its turn
-            for (const char *suffix : kEncodedSuffixes) {
-                std::error_code ignored;
-                std::filesystem::remove(sound.path + suffix, ignored);
-            }
+            if (!m_removed.contains(sound.path))
+                m_soundFolder.removeEncoded(sound.name); // those not deleted at their turn
         }
     }
 
@@ -415,6 +420,7 @@ private:
     const CompileSettings &m_settings;
     CompileResult m_result;
     std::vector<std::uint8_t> m_codeBlock;
+    SoundFolder m_soundFolder;
     TemporaryFolder m_silenceFolder; // removed with the encoded silence when the run ends
     std::string m_silenceCopy;
     std::vector<EncodeResult> m_encoded; // library sounds in order, then the silence file

@@ -17,7 +17,8 @@ bool ImageFile::create(const std::filesystem::path &path, SaveDevice *device)
 {
     m_path = path;
     m_error.clear();
-    m_file = std::make_unique<SaveFile>(path, device);
+    // The image lies inside the project folder: a link in its place is replaced, not written through.
+    m_file = std::make_unique<SaveFile>(path, device, SaveFile::Links::Replace);
     return m_file->open() ? true : fail("Cannot create the image");
 }
 

@@ -17,7 +17,8 @@ class InputFile;
 // The image file while it is written: random-access writes at flash offsets, copies of other
 // files in bounded chunks, fills. Bytes never written read as 0x00. The image is written beside
 // its path and takes the place of the previous image only on commit(), so a compile that stops
-// part-way leaves the previous image as it was.
+// part-way leaves the previous image as it was. A symbolic link at the path is replaced by the
+// image, never written through.
 class ImageFile
 {
 public:

@@ -1,6 +1,7 @@
 #include "editor/project/filecopier.h"
 
 #include "common/inputfile.h"
+#include "common/nofollowfolder.h"
 #include "common/savefile.h"
 #include "editor/project/cfexeption.h"
 
@@ -42,6 +43,9 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
             throw CFExeption(destination + " not found");
         if (sourceKind == PathKind::Folder)
             throw CFExeption(source + " is a folder, not a file");
+        // The copy goes into the folder, never through a link into the one it points to.
+        if (destinationKind == PathKind::Folder && NoFollowFolder::IsLink(destination))
+            throw CFExeption(NoFollowFolder::LinkRefusal(destination));
 
         std::string target = destination;
         if (destinationKind == PathKind::Folder) {
@@ -59,16 +63,17 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
 }
 
 // Copies through a save file, so a failed copy never leaves a half-written file where the old
-// one was, and a failure names its real cause (a full disk, a read-only folder).
+// one was, and a failure names its real cause (a full disk, a read-only folder). A link at the
+// target is replaced by the copy; the file it points to stays as it was.
 void FileCopier::copyFile(const std::string &source, const std::string &target)
 {
     std::error_code error;
-    if (fs::equivalent(source, target, error))
+    if (!NoFollowFolder::IsLink(target) && fs::equivalent(source, target, error))
         return;
     InputFile input;
     if (!input.open(source))
         throw CFExeption(input.errorString());
-    SaveFile output(target);
+    SaveFile output(target, nullptr, SaveFile::Links::Replace);
     const auto failed = [&] { return CFExeption(output.errorNumber(), "Cannot copy " + source + " to " + target); };
     if (!output.open())
         throw failed();

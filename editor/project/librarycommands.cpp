@@ -1,23 +1,28 @@
 #include "editor/project/librarycommands.h"
 
-#include "common/fileerrortext.h"
 #include "editor/project/programtexts.h"
-
-#include <filesystem>
-#include <system_error>
+#include "editor/project/soundfolder.h"
 
 namespace vox {
 namespace {
 
-// Removes a sound's copy; a copy that does not exist counts as removed.
-bool RemoveSoundCopy(const Workspace &workspace, const CSound &sound, std::string &error)
+// Opens the sound folder for removing copies, and clears away what interrupted runs left in it.
+bool OpenSoundFolder(const Workspace &workspace, SoundFolder &folder, std::string &error)
 {
-    const std::string path = workspace.soundFilePath(sound.name);
-    std::error_code failure;
-    std::filesystem::remove(path, failure);
-    if (!failure)
+    if (!folder.open(workspace.soundFolderPath)) {
+        error = folder.errorString();
+        return false;
+    }
+    folder.removeLeftovers();
+    return true;
+}
+
+// Removes a sound's copy; a copy that does not exist counts as removed.
+bool RemoveSoundCopy(SoundFolder &folder, const CSound &sound, std::string &error)
+{
+    if (folder.removeCopy(sound.name))
         return true;
-    error = FileErrorText("Cannot delete", path, failure.value());
+    error = folder.errorString();
     return false;
 }
 
@@ -37,15 +42,17 @@ bool RemoveLibrarySound(Workspace &workspace, int index, std::string &error)
     const CSound removed = *entry;
     workspace.soundLibrary.removeAt(index);
     RemoveUses(workspace, removed.path);
-    return RemoveSoundCopy(workspace, removed, error);
+    SoundFolder folder;
+    return OpenSoundFolder(workspace, folder, error) && RemoveSoundCopy(folder, removed, error);
 }
 
 int EmptyLibrary(Workspace &workspace, std::string &error)
 {
     CSoundList kept;
-    bool stopped = false;
+    SoundFolder folder;
+    bool stopped = !workspace.soundLibrary.isEmpty() && !OpenSoundFolder(workspace, folder, error);
     for (const CSound &sound : workspace.soundLibrary) {
-        if (!stopped && RemoveSoundCopy(workspace, sound, error))
+        if (!stopped && RemoveSoundCopy(folder, sound, error))
             RemoveUses(workspace, sound.path);
         else {
             stopped = true;

@@ -136,8 +136,11 @@ bool ProjectArchiveReader::readText(std::string &text)
     return true;
 }
 
-bool ProjectArchiveReader::checkSoundName(const std::string &name)
+bool ProjectArchiveReader::checkSoundName(const std::string &name, bool required)
 {
+    // A sound without a name would name the sound folder itself.
+    if (required && name.empty())
+        return fail("A sound has an empty name");
     const bool leavesFolder = name == "." || name == ".." || name.find('/') != std::string::npos
                               || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
     if (leavesFolder)
@@ -145,23 +148,25 @@ bool ProjectArchiveReader::checkSoundName(const std::string &name)
     return true;
 }
 
-bool ProjectArchiveReader::readSound(CSound &sound)
+bool ProjectArchiveReader::readSound(CSound &sound, bool isLibrary)
 {
-    return readInt(sound.kind) && readText(sound.path) && readText(sound.name) && checkSoundName(sound.name)
-           && readInt(sound.sampleRate) && readInt(sound.bitsPerSample) && readInt(sound.stereo)
+    return readInt(sound.kind) && readText(sound.path) && readText(sound.name)
+           && checkSoundName(sound.name, isLibrary || sound.isSound()) && readInt(sound.sampleRate) && readInt(sound.bitsPerSample) && readInt(sound.stereo)
            && readInt(sound.lengthMs) && readInt(sound.extraInfo);
 }
 
-bool ProjectArchiveReader::readSoundList(CSoundList &list)
+bool ProjectArchiveReader::readSoundList(CSoundList &list, bool isLibrary)
 {
     std::int32_t count = 0;
     if (!readInt(count))
         return false;
+    if (count < 0)
+        return fail("A sound list's count " + std::to_string(count) + " is invalid");
     if (count > 0 && static_cast<std::uint64_t>(count) * kMinSoundEntryBytes > m_reader.remaining())
         return fail("A sound list says it holds " + std::to_string(count) + " entries, more than the file can hold");
     CSound sound;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!readSound(sound))
+        if (!readSound(sound, isLibrary))
             return false;
         list.addTail(sound);
     }

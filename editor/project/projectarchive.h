@@ -33,8 +33,9 @@ public:
     bool readNamedObjectTag(std::string_view expectedClassName);
     bool readInt(std::int32_t &value);
     bool readText(std::string &text);
-    // Appends the entries read to `list`.
-    bool readSoundList(CSoundList &list);
+    // Appends the entries read to `list`. Every sound needs a name, and so does every entry of
+    // the library.
+    bool readSoundList(CSoundList &list, bool isLibrary = false);
 
     bool atEnd() const { return m_reader.atEnd(); }
     // What went wrong, with the byte offset where it was found.
@@ -43,8 +44,8 @@ public:
 private:
     bool fail(const std::string &what);
     bool readLength(std::uint64_t &length, bool &wide);
-    bool readSound(CSound &sound);
-    bool checkSoundName(const std::string &name);
+    bool readSound(CSound &sound, bool isLibrary);
+    bool checkSoundName(const std::string &name, bool required);
 
     ByteReader m_reader;
     std::string m_error;

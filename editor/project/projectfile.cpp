@@ -69,6 +69,8 @@ std::vector<std::uint8_t> ProjectFile::Serialize(const ProjectContent &content)
 bool ProjectFile::Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error,
                         SaveDevice *device)
 {
+    // Saves that were killed part-way left their temporary files beside the project file.
+    SaveFile::RemoveAbandonedTemporaries(path);
     return SaveFile::writeWhole(path, Serialize(content), error, device);
 }
 
@@ -78,7 +80,7 @@ bool ProjectFile::Parse(std::span<const std::uint8_t> bytes, ProjectContent &con
     bool ok = reader.readNamedObjectTag("CKey") && readIntArray(reader, content.keys.keyFunction)
               && reader.readNamedObjectTag("CEquation") && readIntArray(reader, content.keyEquations.equationNumber)
               && reader.readNamedObjectTag("COptions") && readOptions(reader, content.options)
-              && reader.readSoundList(content.soundLibrary);
+              && reader.readSoundList(content.soundLibrary, true);
     for (std::size_t i = 0; ok && i < content.equations.size(); ++i)
         ok = reader.readSoundList(content.equations[i]);
     ok = ok && reader.readSoundList(content.backgroundMusicList);

@@ -1279,6 +1279,29 @@ Size: %1 bytes</source>
         <translation>撤销裁剪或响度调整</translation>
     </message>
     <message>
+        <source>A sound list&apos;s count %1 is invalid</source>
+        <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
+        <translation>某个声音列表的条目数 %1 无效</translation>
+    </message>
+    <message>
+        <source>A sound has an empty name</source>
+        <translation>某个声音的名称为空</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was loaded.</source>
+        <extracomment>%1 says why no sound could be loaded</extracomment>
+        <translation>%1未加载任何文件。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; is a symbolic link: nothing is written or deleted through it.</source>
+        <extracomment>%1 is a folder of the project (the sound folder) that is a symbolic link to another folder</extracomment>
+        <translation>文件夹“%1”是符号链接：不会通过它写入或删除任何内容。</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder</source>
+        <translation>无法打开文件夹</translation>
+    </message>
+    <message>
         <source>starts at the same address as sound slot %1 at %2: the slots overlap</source>
         <extracomment>%1 is a sound slot number, %2 its address</extracomment>
         <translation>与位于 %2 的声音槽 %1 起始地址相同：声音槽重叠</translation>

@@ -155,6 +155,9 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "A text runs past the end of the file"),
         QT_TRANSLATE_NOOP("CoreTexts", "The sound name \"%1\" is not a plain file name"),
         QT_TRANSLATE_NOOP("CoreTexts", "A sound list says it holds %1 entries, more than the file can hold"),
+        //: %1 is a negative number read where a count of sounds belongs
+        QT_TRANSLATE_NOOP("CoreTexts", "A sound list's count %1 is invalid"),
+        QT_TRANSLATE_NOOP("CoreTexts", "A sound has an empty name"),
 
         // Loading sounds and the library and playlist commands
         QT_TRANSLATE_NOOP("CoreTexts", "Sound Library full!"),
@@ -175,6 +178,10 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Playlist full!"),
         //: %1 is the project's sound folder
         QT_TRANSLATE_NOOP("CoreTexts", "The sound folder %1 is not a folder. Nothing was loaded."),
+        //: %1 says why no sound could be loaded
+        QT_TRANSLATE_NOOP("CoreTexts", "%1 Nothing was loaded."),
+        //: %1 is a folder of the project (the sound folder) that is a symbolic link to another folder
+        QT_TRANSLATE_NOOP("CoreTexts", "The folder \"%1\" is a symbolic link: nothing is written or deleted through it."),
 
         // The file copier
         //: %1 is a path, %2 the system's reason
@@ -192,6 +199,7 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "%1 \"%2\"."),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot read"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot open"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Cannot open the folder"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot delete"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot create the image"),
         QT_TRANSLATE_NOOP("CoreTexts", "Cannot write the image"),

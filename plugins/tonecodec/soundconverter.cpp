@@ -26,9 +26,16 @@ std::string SideFileText(const std::filesystem::path &output, SpeechFormat forma
            std::to_string(byteCount) + "\n";
 }
 
+// Encoded files lie beside their sound, inside a project's sound folder: a link in their place is
+// replaced, never written through.
+bool WriteEncoded(const std::filesystem::path &path, std::span<const std::uint8_t> bytes, std::string &error)
+{
+    return SaveFile::writeWhole(path, bytes, error, nullptr, SaveFile::Links::Replace);
+}
+
 bool WriteText(const std::filesystem::path &path, const std::string &text, std::string &error)
 {
-    return SaveFile::writeWhole(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error);
+    return WriteEncoded(path, {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()}, error);
 }
 
 // The same file, by another name, a link or a symbolic link; a path that names nothing yet is not
@@ -71,7 +78,7 @@ bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
         return false;
     const std::vector<std::uint8_t> encoded =
         EncodeSpeech(format, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);
-    if (!SaveFile::writeWhole(output, encoded, error))
+    if (!WriteEncoded(output, encoded, error))
         return false;
     return sideFile.empty() ||
            WriteText(sideFile, SideFileText(output, format, sound.sampleRate, sound.samples.size(), encoded.size()),

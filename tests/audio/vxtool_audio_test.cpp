@@ -61,17 +61,25 @@ std::vector<std::string> SavedPlaylist(const std::string &project, int equation,
     return names;
 }
 
-TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
+// A new project p.vxproj in `folder` whose library holds short tones under `names`; answers the
+// project file.
+std::string ProjectWithSounds(const test::TemporaryFolder &folder, const std::vector<std::string> &names)
 {
-    test::TemporaryFolder folder;
     const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
-    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
+    EXPECT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
     std::vector<std::string> add = {"add", project};
-    for (const char *name : {"a.wav", "b.wav", "c.wav"}) {
+    for (const std::string &name : names) {
         test::WritePcmWav(folder / name, 8000, {test::Tone(8000, 0.05, 440.0)});
         add.push_back((folder / name).string());
     }
-    ASSERT_EQ(Vxtool(add), 0);
+    EXPECT_EQ(Vxtool(add), 0);
+    return project;
+}
+
+TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
+{
+    test::TemporaryFolder folder;
+    const std::string project = ProjectWithSounds(folder, {"a.wav", "b.wav", "c.wav"});
     using Names = std::vector<std::string>;
 
     ASSERT_EQ(Vxtool({"playlist", project, "4", "a.wav", "b.wav", "silence:200", "c.wav", "b.wav"}), 0);
@@ -101,6 +109,54 @@ TEST(VxtoolAudio, EditsPlaylistsAndTheLibrary)
     EXPECT_EQ(SavedPlaylist(project, 4, &librarySize), Names{});
     EXPECT_EQ(librarySize, 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder / "p.vxproj" / "p.vxproj.sound"));
+}
+
+// A name with a line break or bytes that are not UTF-8 keeps info's rows one line each, and a
+// sound whose name cannot be typed is removed by its library row.
+TEST(VxtoolAudio, OddNamesPrintEscapedAndGoByTheirRow)
+{
+    test::TemporaryFolder folder;
+    const std::string project = ProjectWithSounds(folder, {"two\nlines.wav", "caf\xE9.wav", "plain.wav"});
+
+    const test::ProgramOutcome info = test::RunVxtool({"info", project});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr("\n  001  two\\nlines.wav  8000 Hz"));
+    EXPECT_THAT(info.out, HasSubstr("\n  002  caf\\xE9.wav  8000 Hz"));
+
+    const test::ProgramOutcome noRow = test::RunVxtool({"remove", project, "--number", "4"});
+    EXPECT_EQ(noRow.exitCode, 1);
+    EXPECT_THAT(noRow.err, HasSubstr("the library has no row 4 (it has 3)"));
+    EXPECT_EQ(Vxtool({"remove", project, "--number", "1", "--number", "2"}), 0);
+    ProjectContent content;
+    std::string error;
+    ASSERT_TRUE(ProjectFile::Read(project, content, error)) << error;
+    ASSERT_EQ(content.soundLibrary.count(), 1);
+    EXPECT_EQ(content.soundLibrary.entryAt(0)->name, "plain.wav");
+    EXPECT_EQ(test::NamesIn(folder / "p.vxproj" / "p.vxproj.sound"), std::vector<std::string>{"plain.wav"});
+}
+
+// A wrong command line is exit code 2 and does nothing; a refusal is 1; --help says so.
+TEST(VxtoolAudio, AWrongCommandLineIsExitCode2)
+{
+    test::TemporaryFolder folder;
+    const std::string project = (folder / "p.vxproj" / "p.vxproj").string();
+    ASSERT_EQ(Vxtool({"new", (folder / "p.vxproj").string()}), 0);
+    const auto before = test::ReadFileBytes(project);
+    using Words = std::vector<std::string>;
+    for (const Words &wrong : {Words{}, Words{"frobnicate"}, Words{"info"}, Words{"info", project, "--colour"},
+                               Words{"key", project, "25", "--function", "1"}, Words{"compile", project, "--flash", "3M"},
+                               Words{"remove", project}, Words{"remove", project, "--number", "0"},
+                               Words{"options", (folder / "missing.vxproj").string(), "--dac", "1"}}) {
+        const test::ProgramOutcome run = test::RunVxtool(wrong);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(wrong) << run.err;
+    }
+    EXPECT_EQ(test::ReadFileBytes(project), before);
+    EXPECT_EQ(Vxtool({"remove", project, "nothere.wav"}), 1);
+    const test::ProgramOutcome help = test::RunVxtool({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_THAT(help.out, HasSubstr("exit code 1"));
+    EXPECT_THAT(help.out, HasSubstr("gives exit code 2"));
+    EXPECT_EQ(Vxtool({"--version"}), 0);
 }
 
 TEST(VxtoolAudio, ProbeAndConvertAnswerWithTheirExitCode)

@@ -2,6 +2,7 @@
 #include "common/savefile.h"
 #include "common/temporaryfiles.h"
 #include "tests/support/failingdevice.h"
+#include "tests/support/programrun.h"
 #include "tests/support/testpaths.h"
 
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unistd.h>
 
 namespace vox {
 namespace {
@@ -94,6 +96,53 @@ TEST(SaveFile, SavesThroughSymbolicLinksToTheirTarget)
         EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms(0640));
     }
     EXPECT_EQ(test::NamesIn(folder / "real"), std::vector<std::string>{"p.vxproj"});
+}
+
+// Inside a project nothing is written through a link: the link, or a second name left where the
+// temporary file goes, is replaced by a new file, and the file elsewhere keeps its bytes.
+TEST(SaveFile, ReplacingALinkLeavesTheFileItPointsToAsItWas)
+{
+    test::TemporaryFolder folder;
+    const auto outside = folder / "outside.txt";
+    std::string error;
+    ASSERT_TRUE(SaveFile::writeWhole(outside, bytesOf("precious"), error));
+    std::filesystem::create_directory(folder / "project");
+    const auto linked = folder / "project" / "a.rbf";
+    std::filesystem::create_symlink(outside, linked);
+    const auto hardLinked = folder / "project" / "b.rbf";
+    std::filesystem::create_hard_link(outside, SaveFile::TemporaryPathFor(hardLinked));
+
+    for (const auto &target : {linked, hardLinked}) {
+        SCOPED_TRACE(target.filename().string());
+        ASSERT_TRUE(SaveFile::writeWhole(target, bytesOf("encoded"), error, nullptr, SaveFile::Links::Replace))
+            << error;
+        EXPECT_FALSE(std::filesystem::is_symlink(target));
+        EXPECT_EQ(test::ReadFileBytes(target), bytesOf("encoded"));
+        EXPECT_EQ(test::ReadFileBytes(outside), bytesOf("precious"));
+    }
+    EXPECT_EQ(test::NamesIn(folder / "project"), (std::vector<std::string>{"a.rbf", "b.rbf"}));
+}
+
+// A program killed outright leaves its temporary file; the next save of the same file removes
+// those of processes that are gone, and only those.
+TEST(SaveFile, RemovesTheAbandonedTemporaryFilesOfProcessesThatAreGone)
+{
+    test::TemporaryFolder folder;
+    const std::string gone = std::to_string(test::FinishedProcessId());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> kept = {"other.vxproj.saving-" + gone, "p.vxproj",
+                                           "p.vxproj.bin.saving-" + gone, "p.vxproj.saving-" + alive,
+                                           "p.vxproj.saving-0",           "p.vxproj.saving-12x"};
+    for (const std::string &name : kept)
+        std::ofstream(folder / name) << "x";
+    std::ofstream(folder / ("p.vxproj.saving-" + gone)) << "x";
+
+    EXPECT_TRUE(SaveFile::IsAbandonedTemporary("p.vxproj.saving-" + gone));
+    EXPECT_FALSE(SaveFile::IsAbandonedTemporary("p.vxproj.saving-" + alive));
+    SaveFile::RemoveAbandonedTemporaries(folder / "p.vxproj");
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(test::NamesIn(folder.path()), expected);
 }
 
 // What a program stopped by a signal does on its way out: the save under way is abandoned and

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace vox {
@@ -62,6 +63,21 @@ protected:
     fs::path soundFolder() const { return projectFolder() / "p.vxproj.sound"; }
     fs::path image() const { return project() + ".bin"; }
 
+    // A compile sent `signal` as soon as its first encoded file appears in the sound folder.
+    test::ProgramOutcome compileStoppedBy(int signal)
+    {
+        return test::RunCaptured({Vxtool(), "compile", project(), "--jobs", "1"}, std::chrono::seconds(60),
+                                 [&](pid_t child) {
+                                     const auto names = test::NamesIn(soundFolder());
+                                     if (std::none_of(names.begin(), names.end(), [](const std::string &name) {
+                                             return name.ends_with(".rbf");
+                                         }))
+                                         return true;
+                                     ::kill(child, signal);
+                                     return false;
+                                 });
+    }
+
     // Nothing but the project file, the previous image and the sounds remains.
     void expectOnlyTheProjectAndThePreviousImage()
     {
@@ -102,19 +118,28 @@ TEST_F(VxtoolCompile, AStopSignalRemovesWhatTheCompileWrote)
     ::setenv("TMPDIR", temporary.c_str(), 1);
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        const test::ProgramOutcome run =
-            test::RunCaptured({Vxtool(), "compile", project(), "--jobs", "1"}, std::chrono::seconds(60), [&](pid_t child) {
-                const auto names = test::NamesIn(soundFolder());
-                if (std::none_of(names.begin(), names.end(), [](const std::string &name) { return name.ends_with(".rbf"); }))
-                    return true;
-                ::kill(child, signal);
-                return false;
-            });
+        const test::ProgramOutcome run = compileStoppedBy(signal);
         EXPECT_EQ(run.signal, signal) << run.err;
         expectOnlyTheProjectAndThePreviousImage();
         EXPECT_TRUE(test::NamesIn(temporary).empty());
     }
     ::unsetenv("TMPDIR");
+}
+
+// A compile killed outright cannot clean up: its encoded files and temporary files stay in the
+// sound folder until the next run that works there removes them.
+TEST_F(VxtoolCompile, TheNextRunRemovesWhatAKilledCompileLeft)
+{
+    makeProject(30, 8.0); // long enough to be killed part-way
+    std::ofstream(soundFolder() / ("s0.wav.saving-" + std::to_string(test::FinishedProcessId()))) << "x";
+    const test::ProgramOutcome run = compileStoppedBy(SIGKILL);
+    ASSERT_EQ(run.signal, SIGKILL);
+    ASSERT_GT(test::NamesIn(soundFolder()).size(), soundNames.size());
+
+    const test::ProgramOutcome next = test::RunVxtool({"remove", project(), "s0.wav"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    soundNames.erase(soundNames.begin());
+    expectOnlyTheProjectAndThePreviousImage();
 }
 
 // A file-size limit (ulimit -f) makes the image's write fail: a message and exit code 1, not

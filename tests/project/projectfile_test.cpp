@@ -114,13 +114,13 @@ TEST(ProjectFile, ReadsSixteenBitTextsAsUtf8)
     EXPECT_EQ(content.options.backgroundMusic, 0);
 }
 
-Bytes projectWithSoundNamed(const std::string &name)
+Bytes projectWithSoundNamed(const std::string &name, bool inLibrary = true, std::int32_t kind = 1)
 {
     ProjectContent content = emptyNewProject();
     CSound sound;
-    sound.kind = 1;
+    sound.kind = kind;
     sound.name = name;
-    content.soundLibrary.addTail(sound);
+    (inLibrary ? content.soundLibrary : content.equations[7]).addTail(sound);
     return ProjectFile::Serialize(content);
 }
 
@@ -132,6 +132,8 @@ TEST(ProjectFile, HostileFilesGiveAClearError)
     hugeCount[257] = 0xFF;
     hugeCount[258] = 0xFF;
     hugeCount[259] = 0x7F;
+    Bytes negativeCount = good;
+    std::fill(negativeCount.begin() + 256, negativeCount.begin() + 260, 0xFF); // library count -1
     Bytes wrongClass = good;
     wrongClass[9] = 'z';
     Bytes hugeText = good;
@@ -151,6 +153,10 @@ TEST(ProjectFile, HostileFilesGiveAClearError)
         {"parent folder", projectWithSoundNamed(".."), "\"..\" is not a plain file name"},
         {"path in name", projectWithSoundNamed("../../etc/passwd"), "not a plain file name"},
         {"backslash", projectWithSoundNamed("..\\x.wav"), "not a plain file name"},
+        {"negative count", negativeCount, "count -1 is invalid (at byte 260)"},
+        {"library sound without a name", projectWithSoundNamed(""), "A sound has an empty name"},
+        {"library silence without a name", projectWithSoundNamed("", true, 0), "A sound has an empty name"},
+        {"playlist sound without a name", projectWithSoundNamed("", false), "A sound has an empty name"},
     };
     for (const auto &c : cases) {
         ProjectContent content;
@@ -158,6 +164,10 @@ TEST(ProjectFile, HostileFilesGiveAClearError)
         EXPECT_FALSE(ProjectFile::Parse(c.bytes, content, error)) << c.what;
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.what << ": " << error;
     }
+    // A silence has no name: in a playlist that is its normal form.
+    ProjectContent content;
+    std::string error;
+    EXPECT_TRUE(ProjectFile::Parse(projectWithSoundNamed("", false, 0), content, error)) << error;
 }
 
 TEST(ProjectFile, EveryTruncationAndBitFlipIsRefusedOrReadSafely)

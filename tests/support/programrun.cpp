@@ -25,6 +25,16 @@ std::string Slurp(const std::filesystem::path &file)
 
 } // namespace
 
+pid_t FinishedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 ProgramOutcome RunCaptured(const std::vector<std::string> &words, std::chrono::milliseconds timeout,
                            const std::function<bool(pid_t)> &whileRunning)
 {

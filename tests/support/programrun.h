@@ -27,6 +27,9 @@ ProgramOutcome RunCaptured(const std::vector<std::string> &words,
                            std::chrono::milliseconds timeout = std::chrono::seconds(60),
                            const std::function<bool(pid_t)> &whileRunning = {});
 
+// The number of a process that has ended: what a file named after a killed program carries.
+pid_t FinishedProcessId();
+
 // vxtool of the program folder with `arguments`.
 ProgramOutcome RunVxtool(const std::vector<std::string> &arguments,
                          std::chrono::milliseconds timeout = std::chrono::seconds(60));

@@ -1,0 +1,49 @@
+#include "editor/project/soundfolder.h"
+
+#include "common/savefile.h"
+
+namespace vox {
+
+bool SoundFolder::open(const std::string &path)
+{
+    return m_folder.open(path) || m_folder.isMissing();
+}
+
+bool SoundFolder::removeCopy(const std::string &name)
+{
+    return !m_folder.isOpen() || m_folder.remove(name);
+}
+
+bool SoundFolder::removeEncoded(const std::string &name)
+{
+    for (const char *suffix : kEncodedSuffixes) {
+        if (!removeCopy(name + suffix))
+            return false;
+    }
+    return true;
+}
+
+bool SoundFolder::IsEncodedFile(const std::string &name)
+{
+    for (const std::string suffix : kEncodedSuffixes) {
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            return true;
+    }
+    return false;
+}
+
+void SoundFolder::removeLeftovers()
+{
+    if (!m_folder.isOpen())
+        return;
+    // A compile of another run holds the folder shared while its encoded files are in use.
+    const bool alone = m_folder.tryLockAlone();
+    for (const std::string &name : m_folder.names()) {
+        if (SaveFile::IsAbandonedTemporary(name) || (alone && IsEncodedFile(name)))
+            m_folder.remove(name);
+    }
+    if (alone)
+        m_folder.unlock();
+}
+
+} // namespace vox

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/nofollowfolder.h"
+
+#include <array>
+#include <string>
+
+namespace vox {
+
+// The project's sound folder: the copies of the library sounds and, while a compile runs, their
+// encoded files beside them. Nothing in it is deleted through a symbolic link, a sound folder
+// that is a link is refused, and what a run killed part-way left in it (temporary files, encoded
+// files) is removed by the next run that works in it.
+class SoundFolder
+{
+public:
+    // What the codec writes beside a sound named NAME: NAME.rbf (and NAME.rbf.h).
+    static constexpr std::array<const char *, 2> kEncodedSuffixes = {".rbf", ".rbf.h"};
+
+    // False with errorString() set when the folder is a link or cannot be opened. A folder that
+    // does not exist is no failure: it holds no files to remove.
+    bool open(const std::string &path);
+
+    // Removes the copy of the library sound `name`; one that is not there counts as removed.
+    bool removeCopy(const std::string &name);
+    // Removes the encoded files of the library sound `name`.
+    bool removeEncoded(const std::string &name);
+
+    // Removes the temporary files of runs whose process is gone and, unless a compile is under
+    // way, the encoded files one left behind.
+    void removeLeftovers();
+    // Marks a compile under way until this object goes, so that no other run takes the encoded
+    // files it writes for leftovers.
+    void holdForCompile() { m_folder.lockShared(); }
+
+    const std::string &errorString() const { return m_folder.errorString(); }
+
+private:
+    static bool IsEncodedFile(const std::string &name);
+
+    NoFollowFolder m_folder;
+};
+
+} // namespace vox

@@ -18,6 +18,7 @@ void RegisterCodecCommands(CLI::App &app, int &exitCode);   // encode, decode
 void RegisterImageCommands(CLI::App &app, int &exitCode);   // compile, inspect
 void RegisterPlayCommands(CLI::App &app, int &exitCode);    // play
 void RegisterPackCommand(CLI::App &app, int &exitCode);     // pack
+void RegisterSoundToolCommands(CLI::App &app, int &exitCode); // trim, level
 
 // The flash sizes a --flash option accepts: "64M" … "2M".
 std::vector<std::string> FlashSizeChoices();

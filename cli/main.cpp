@@ -24,6 +24,7 @@ int main(int argc, char **argv)
     vox::cli::RegisterImageCommands(app, exitCode);
     vox::cli::RegisterPlayCommands(app, exitCode);
     vox::cli::RegisterPackCommand(app, exitCode);
+    vox::cli::RegisterSoundToolCommands(app, exitCode);
     // After the commands, which would inherit it.
     app.footer("Each command explains itself: vxtool COMMAND --help. A refusal or a failure is a message on\n"
                "standard error and exit code 1; a command line that is wrong (an unknown command or option, a\n"

@@ -2,6 +2,7 @@
 #include "cli/jsonoutput.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
+#include "cli/soundfigures.h"
 #include "common/flashsize.h"
 #include "common/textencoding.h"
 #include "editor/image/imagelayout.h"
@@ -9,6 +10,7 @@
 #include "editor/project/librarycommands.h"
 #include "editor/project/playlistedits.h"
 #include "editor/project/playlistunits.h"
+#include "editor/soundtools/librarysoundtools.h"
 
 #include <CLI/CLI.hpp>
 
@@ -63,10 +65,12 @@ int runInfo(const std::string &projectFile, bool json, const std::string &flash)
     if (json) {
         nlohmann::json info = ProjectPrinter::toJson(session.workspace());
         info["usage"] = {{"flash", flash}, {"soundLength", usage.soundLength}, {"flashUsed", usage.flashUsed}};
+        info["soundFigures"] = SoundFiguresJson(session.workspace());
         PrintJson(info, std::cout);
     } else {
         ProjectPrinter::printText(session.workspace(), std::cout);
         std::cout << "Usage (" << flash << " flash)\n  " << usage.soundLength << "\n  " << usage.flashUsed << '\n';
+        PrintSoundFigures(session.workspace(), std::cout);
     }
     return 0;
 }
@@ -140,17 +144,6 @@ bool parseSilence(const std::string &item, int &ms)
     return item.rfind(prefix, 0) == 0 && parseNumber(std::string_view(item).substr(prefix.size()), ms);
 }
 
-int findLibrarySound(const CSoundList &library, const std::string &name)
-{
-    int row = 0;
-    for (const CSound &sound : library) {
-        if (sound.name == name)
-            return row;
-        ++row;
-    }
-    return -1;
-}
-
 // The entry an item names: a library sound by its name, or silence:MS.
 std::optional<CSound> itemEntry(const Workspace &workspace, const std::string &item)
 {
@@ -162,7 +155,7 @@ std::optional<CSound> itemEntry(const Workspace &workspace, const std::string &i
         }
         return CSound::Silence(ms);
     }
-    const int row = findLibrarySound(workspace.soundLibrary, item);
+    const int row = LibraryIndexOf(workspace.soundLibrary, item);
     if (row < 0) {
         refuse("\"" + EscapedText(item) + "\" is not a sound of the library (a silence is written silence:MS)");
         return std::nullopt;
@@ -263,7 +256,7 @@ std::optional<std::vector<int>> removalRows(const CSoundList &library, const std
 {
     std::vector<int> rows;
     for (const std::string &name : names) {
-        rows.push_back(findLibrarySound(library, name));
+        rows.push_back(LibraryIndexOf(library, name));
         if (rows.back() < 0) {
             refuse("\"" + EscapedText(name) + "\" is not a sound of the library");
             return std::nullopt;

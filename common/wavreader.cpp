@@ -1,5 +1,7 @@
 #include "common/wavreader.h"
 
+#include "common/wavformat.h"
+
 #include "common/bytereader.h"
 #include "common/fileread.h"
 
@@ -12,19 +14,10 @@ namespace vox {
 
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatPcm = WavFormat::kPcm;
+constexpr std::uint16_t kFormatFloat = WavFormat::kFloat;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kHighestRate = 1000000;
-
-struct WavFormat
-{
-    std::uint16_t tag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t blockAlign = 0;
-    std::uint16_t bitsPerSample = 0;
-};
 
 bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, std::string &error)
 {
@@ -72,8 +65,64 @@ bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, std::st
     return true;
 }
 
-// One sample scaled to the full 32-bit range.
-std::int64_t SampleAt(const std::uint8_t *p, const WavFormat &format)
+std::int16_t ToSixteenBits(std::int64_t fullScale, int shift)
+{
+    const std::int64_t rounded = (fullScale + (std::int64_t(1) << (shift - 1))) >> shift;
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(rounded, -32768, 32767));
+}
+
+void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format, WavAudio &audio)
+{
+    const std::size_t frames = data.size() / format.blockAlign;
+    audio.samples.resize(frames);
+    if (format.tag == kFormatPcm && format.bitsPerSample == 16 && format.channels == 1) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(audio.samples.data(), data.data(), frames * 2); // already our layout
+        } else {
+            for (std::size_t i = 0; i < frames; ++i)
+                audio.samples[i] = static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        }
+        return;
+    }
+    const int bytesPerSample = format.bitsPerSample / 8;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::uint8_t *frame = data.data() + i * format.blockAlign;
+        if (format.channels == 1)
+            audio.samples[i] = ToSixteenBits(WavSampleAt(frame, format), 16);
+        else // the mean of the two channels
+            audio.samples[i] =
+                ToSixteenBits(WavSampleAt(frame, format) + WavSampleAt(frame + bytesPerSample, format), 17);
+    }
+}
+
+// Parses the file's chunks; the samples are converted only when `audio` is given.
+bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::string &error)
+{
+    WavLayout layout;
+    if (!ParseWavLayout(bytes, layout, error))
+        return false;
+    if (audio) {
+        audio->sampleRate = static_cast<int>(layout.format.sampleRate);
+        ConvertSamples(bytes.subspan(layout.dataOffset, layout.dataSize), layout.format, *audio);
+    }
+    return true;
+}
+
+bool ReadFile(const std::filesystem::path &path, WavAudio *audio, std::string &error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    if (!ParseChunks(bytes, audio, error)) {
+        error = path.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::int64_t WavSampleAt(const std::uint8_t *p, const WavFormat &format)
 {
     switch (format.bitsPerSample) {
     case 8:
@@ -109,38 +158,7 @@ std::int64_t SampleAt(const std::uint8_t *p, const WavFormat &format)
     }
 }
 
-std::int16_t ToSixteenBits(std::int64_t fullScale, int shift)
-{
-    const std::int64_t rounded = (fullScale + (std::int64_t(1) << (shift - 1))) >> shift;
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(rounded, -32768, 32767));
-}
-
-void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format, WavAudio &audio)
-{
-    const std::size_t frames = data.size() / format.blockAlign;
-    audio.samples.resize(frames);
-    if (format.tag == kFormatPcm && format.bitsPerSample == 16 && format.channels == 1) {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(audio.samples.data(), data.data(), frames * 2); // already our layout
-        } else {
-            for (std::size_t i = 0; i < frames; ++i)
-                audio.samples[i] = static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-        }
-        return;
-    }
-    const int bytesPerSample = format.bitsPerSample / 8;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const std::uint8_t *frame = data.data() + i * format.blockAlign;
-        if (format.channels == 1)
-            audio.samples[i] = ToSixteenBits(SampleAt(frame, format), 16);
-        else // the mean of the two channels
-            audio.samples[i] =
-                ToSixteenBits(SampleAt(frame, format) + SampleAt(frame + bytesPerSample, format), 17);
-    }
-}
-
-// Parses the file's chunks; the samples are converted only when `audio` is given.
-bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::string &error)
+bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, std::string &error)
 {
     ByteReader reader(bytes);
     std::string riff, wave;
@@ -178,10 +196,9 @@ bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::stri
                 error = "the file holds no sound";
                 return false;
             }
-            if (audio) {
-                audio->sampleRate = static_cast<int>(format.sampleRate);
-                ConvertSamples(chunk, format, *audio);
-            }
+            layout.format = format;
+            layout.dataOffset = reader.position();
+            layout.dataSize = size;
             return true;
         }
         reader.skip(size);
@@ -191,20 +208,6 @@ bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::stri
     error = haveFormat ? "the file holds no sound data" : "the file has no format chunk";
     return false;
 }
-
-bool ReadFile(const std::filesystem::path &path, WavAudio *audio, std::string &error)
-{
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error))
-        return false;
-    if (!ParseChunks(bytes, audio, error)) {
-        error = path.string() + ": " + error;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error)
 {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Takes screenshots of the programs' windows under Xvfb, for people to look at: VoxBuilder with a
 # demo project (empty and with the project open, its menus, the lists' context menus, each dialog
-# with the library picker and the confirm box, a compile in progress, the Edit menu and the recent
-# projects, the focus frame, the status bar after Save, the messages of Help without a browser, of a
-# missing recent project and of Empty over the emptied list, the questions about a project changed
-# by another program and one that cannot be saved, a project opened read-only), in English and again
-# in the Chinese edition (under zh_CN/; the CJK font comes from scripts/setup.sh's packages),
+# with the library picker and the confirm box, the waveform panel with the trim and level dialogs,
+# a compile in progress, the Edit menu and the recent projects, the focus frame, the status bar after
+# Save, the messages of Help without a browser, of a missing recent project and of Empty over the
+# emptied list, the questions about a project changed by another program and one that cannot be
+# saved, a project opened read-only), in English and again in the Chinese edition (under zh_CN/; the
+# CJK font comes from scripts/setup.sh's packages),
 # and QuickBurner (disconnected, connected, after a download through the simulated chip, after a
 # failed one, after one whose read-back found a flipped byte, while it retries the programmer,
 # after Read chip to file, its context menu, the Programmer dialog, the progress dialog half-way,

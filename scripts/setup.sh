@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev pkg-config
   libgtest-dev libgmock-dev zlib1g-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoxr-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libsoxr-dev libebur128-dev
   libflashrom-dev flashrom
   ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
   qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core libstb-dev

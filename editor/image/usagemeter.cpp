@@ -28,12 +28,17 @@ UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex)
     double seconds = 0;
     for (const CSound &sound : library) {
         const double s = sound.lengthMs / 1000.0;
-        bits += sound.sampleRate * s / 65 * 42 * 8;
+        bits += EncodedSoundBytes(sound.sampleRate, sound.lengthMs) * 8;
         seconds += s;
     }
     bits += (kLibraryCapacity - library.count()) * kFillerBits;
     const double percent = bits / (megabits * 1048576) * 100;
     return {FormatNumber("%.0f msec. total", seconds * 1000), FormatNumber("%.2f %% flash used", percent)};
+}
+
+double EncodedSoundBytes(int sampleRate, double lengthMs)
+{
+    return sampleRate * (lengthMs / 1000.0) / 65 * 42;
 }
 
 UsageFigures UpdateUsageFigures(const Workspace &workspace)

@@ -18,6 +18,9 @@ struct UsageFigures
 // Estimates from durations and rates alone (42 encoded bytes per 65 samples, 68 bytes per unused
 // sound slot), so it can run on every change of the library.
 UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex);
+
+// The flash bytes the estimate counts for a sound of `lengthMs` at `sampleRate`.
+double EncodedSoundBytes(int sampleRate, double lengthMs);
 UsageFigures UpdateUsageFigures(const Workspace &workspace);
 
 } // namespace vox

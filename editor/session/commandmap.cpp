@@ -61,7 +61,8 @@ bool isContextCommand(CommandId command)
 {
     const int number = static_cast<int>(command);
     return (number >= 32792 && number <= 32797) || number == 32800 || number == 32801 || number == 32810
-           || (number >= 32827 && number <= 32832) || (number >= 32900 && number <= 32902);
+           || (number >= 32827 && number <= 32832) || (number >= 32900 && number <= 32902)
+           || (number >= 32905 && number <= 32907);
 }
 
 template<std::size_t N>
@@ -91,7 +92,9 @@ const std::vector<Menu> &MainMenus()
           item(CommandId::ConvertToWav, "&Convert MP3/WMA to WAV"),
           separator(),
           item(CommandId::Exit, "E&xit\tCtrl+E", "Ctrl+E")}},
-        {"&View", {item(CommandId::ViewToolbar, "&Toolbar"), item(CommandId::ViewStatusbar, "&Statusbar")}},
+        {"&View",
+         {item(CommandId::ViewToolbar, "&Toolbar"), item(CommandId::ViewStatusbar, "&Statusbar"),
+          item(CommandId::ViewWaveform, "&Waveform")}},
         {"&Mode",
          {item(CommandId::ModeMp3, "&MP3"), item(CommandId::ModeKey, "Key"), item(CommandId::ModeOneLine, "&One Line"),
           item(CommandId::ModeThreeLines, "&Three Lines"), item(CommandId::ModeParallelPort, "&Parallel Port"),
@@ -111,7 +114,10 @@ const Menu &LibraryContextMenu()
     static const Menu menu = {"", {item(CommandId::LibraryLoad, "&Load"), item(CommandId::LibraryDelete, "&Delete"),
                                    item(CommandId::LibraryEmpty, "&Empty"), separator(),
                                    item(CommandId::LibraryPlay, "&Play"),
-                                   item(CommandId::LibraryPlayAsEncoded, "Play as encoded")}};
+                                   item(CommandId::LibraryPlayAsEncoded, "Play as encoded"), separator(),
+                                   item(CommandId::LibraryTrimSilence, "Trim silence"),
+                                   item(CommandId::LibraryLevelLoudness, "Level loudness"),
+                                   item(CommandId::LibraryUndoSoundEdit, "Undo trim or level")}};
     return menu;
 }
 

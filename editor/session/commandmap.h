@@ -60,6 +60,11 @@ enum class CommandId {
     PlaylistPlayAsEncoded = 32901,
     PlaylistPlayCompiledImage = 32902,
     StopPreview = 32903,
+    // The sound tools: the waveform panel and the library's trim and level
+    ViewWaveform = 32904,
+    LibraryTrimSilence = 32905,
+    LibraryLevelLoudness = 32906,
+    LibraryUndoSoundEdit = 32907,
     // Toolbar buttons
     ToolbarNewProject = 32785,
     ToolbarOpenProject = 32786,

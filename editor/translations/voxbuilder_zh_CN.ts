@@ -1311,6 +1311,22 @@ Close without saving? The changes since the project was last saved will be lost.
         <translation>没有网页浏览器能显示说明书。说明书是文件“%1”：请用任意网页浏览器打开它。</translation>
     </message>
     <message>
+        <source>&amp;Waveform</source>
+        <translation>波形(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Trim silence</source>
+        <translation>裁剪静音</translation>
+    </message>
+    <message>
+        <source>Level loudness</source>
+        <translation>统一响度</translation>
+    </message>
+    <message>
+        <source>Undo trim or level</source>
+        <translation>撤销裁剪或响度调整</translation>
+    </message>
+    <message>
         <source>A sound list&apos;s count %1 is invalid</source>
         <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
         <translation>某个声音列表的条目数 %1 无效</translation>
@@ -1463,6 +1479,53 @@ Close without saving? The changes since the project was last saved will be lost.
     </message>
 </context>
 <context>
+    <name>vox::CSoundToolDlg</name>
+    <message>
+        <source>Trim silence</source>
+        <translation>裁剪静音</translation>
+    </message>
+    <message>
+        <source>Level loudness</source>
+        <translation>统一响度</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>之前</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>之后</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>长度</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>响度</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 毫秒</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>%1 LUFS</source>
+        <translation>%1 LUFS</translation>
+    </message>
+    <message>
+        <source>Flash bytes saved</source>
+        <translation>节省的闪存字节</translation>
+    </message>
+</context>
+<context>
     <name>vox::CVoxBuilderDlg</name>
     <message>
         <source>Toolbar</source>
@@ -1594,6 +1657,28 @@ VoxBuilder 版本 %2</translation>
     <message>
         <source>Default</source>
         <translation>默认</translation>
+    </message>
+</context>
+<context>
+    <name>vox::SoundToolActions</name>
+    <message>
+        <source>%1 has no silence to trim.</source>
+        <translation>%1 没有可裁剪的静音。</translation>
+    </message>
+    <message>
+        <source>%1 is silent: there is nothing to level.</source>
+        <translation>%1 是静音：没有可调整的响度。</translation>
+    </message>
+</context>
+<context>
+    <name>vox::WaveformPanel</name>
+    <message>
+        <source>%1: %2 ms, peak %3 dBFS, loudness %4 LUFS, silence %5 ms at the start and %6 ms at the end</source>
+        <translation>%1：%2 毫秒，峰值 %3 dBFS，响度 %4 LUFS，开头静音 %5 毫秒，结尾静音 %6 毫秒</translation>
+    </message>
+    <message>
+        <source>Select a library sound</source>
+        <translation>请选择声音库中的声音</translation>
     </message>
 </context>
 </TS>

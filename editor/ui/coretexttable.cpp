@@ -28,6 +28,7 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "&View"),
         QT_TRANSLATE_NOOP("CoreTexts", "&Toolbar"),
         QT_TRANSLATE_NOOP("CoreTexts", "&Statusbar"),
+        QT_TRANSLATE_NOOP("CoreTexts", "&Waveform"),
         QT_TRANSLATE_NOOP("CoreTexts", "&Mode"),
         QT_TRANSLATE_NOOP("CoreTexts", "&MP3"),
         //: The Mode menu's item for the key control mode
@@ -55,6 +56,9 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "&Play"),
         QT_TRANSLATE_NOOP("CoreTexts", "Play as encoded"),
         QT_TRANSLATE_NOOP("CoreTexts", "Play compiled image"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Trim silence"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Level loudness"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Undo trim or level"),
         QT_TRANSLATE_NOOP("CoreTexts", "&Insert"),
         QT_TRANSLATE_NOOP("CoreTexts", "WAV / MP3 / WMA"),
         QT_TRANSLATE_NOOP("CoreTexts", "&10ms"),

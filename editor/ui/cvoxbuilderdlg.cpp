@@ -11,6 +11,7 @@
 #include "editor/project/projectlocation.h"
 #include "editor/session/equationnavigation.h"
 #include "editor/session/filedrops.h"
+#include "editor/soundtools/wavsound.h"
 #include "editor/ui/cequationsetupdlg.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/compileworker.h"
@@ -20,6 +21,7 @@
 #include "editor/ui/editmenu.h"
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/toolbarpictures.h"
+#include "editor/ui/waveformpanel.h"
 #include "editor/ui/windowmessagesink.h"
 #include "editor/ui/workerthread.h"
 
@@ -107,6 +109,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     , m_convertThread(new WorkerThread(this))
     , m_libraryCommands(workspace, port)
     , m_playlistCommands(workspace, port)
+    , m_soundTools(workspace, port)
     , m_previewEncoder(m_services.makeEncoder())
     , m_encodedReader(*m_previewEncoder, m_services.programFolder)
     , m_imageDecoder(m_services.programFolder)
@@ -168,6 +171,7 @@ void CVoxBuilderDlg::buildMenus()
         m_actions[view]->setCheckable(true);
         m_actions[view]->setChecked(true);
     }
+    m_actions[CommandId::ViewWaveform]->setCheckable(true); // the panel starts hidden
 }
 
 QMenu *CVoxBuilderDlg::buildMenu(const Menu &menu, QWidget *parent)
@@ -308,6 +312,12 @@ void CVoxBuilderDlg::buildCentralWidget()
     grid->addWidget(m_libraryView, 1, 0);
     grid->addWidget(m_playlistView, 1, 1);
     grid->addWidget(m_progressBar, 2, 0, 1, 2);
+    // Hidden, the waveform panel takes no room and the window keeps its layout.
+    m_waveform = new WaveformPanel(central);
+    m_waveform->hide();
+    grid->addWidget(m_waveform, 3, 0, 1, 2);
+    connect(m_libraryView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { showSelectedSound(); });
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     setCentralWidget(central);
@@ -437,6 +447,10 @@ void CVoxBuilderDlg::perform(CommandId command)
     case CommandId::Exit: close(); break;
     case CommandId::ViewToolbar: toggleToolBar(); break;
     case CommandId::ViewStatusbar: toggleStatusBar(); break;
+    case CommandId::ViewWaveform: toggleWaveform(); break;
+    case CommandId::LibraryTrimSilence: runSoundTool(SoundTool::Trim); break;
+    case CommandId::LibraryLevelLoudness: runSoundTool(SoundTool::Level); break;
+    case CommandId::LibraryUndoSoundEdit: soundsEdited(m_soundTools.undo()); break;
     case CommandId::Compile: startCompile(); break;
     case CommandId::Options: runOptions(); break;
     case CommandId::KeySetup: runKeySetup(); break;
@@ -588,6 +602,52 @@ void CVoxBuilderDlg::toggleStatusBar()
     m_actions[CommandId::ViewStatusbar]->setChecked(shown);
 }
 
+// ---- the sound tools
+
+void CVoxBuilderDlg::toggleWaveform()
+{
+    const bool shown = !m_waveform->isVisibleTo(this);
+    m_waveform->setVisible(shown);
+    m_actions[CommandId::ViewWaveform]->setChecked(shown);
+    showSelectedSound();
+}
+
+// The panel reads the sound only while it is shown.
+void CVoxBuilderDlg::showSelectedSound()
+{
+    if (!m_waveform->isVisibleTo(this))
+        return;
+    m_waveformFollowsPreview = false;
+    const CSound *entry = m_workspace.soundLibrary.entryAt(m_libraryView->selectedRow());
+    if (!entry) {
+        m_waveform->showNothing();
+        return;
+    }
+    WavSound sound;
+    std::string error;
+    if (WavSound::Read(m_workspace.soundFilePath(entry->name), sound, error))
+        m_waveform->showSound(qt(entry->name), sound);
+    else
+        m_waveform->showNothing(CoreText(error));
+}
+
+void CVoxBuilderDlg::runSoundTool(SoundTool tool)
+{
+    soundsEdited(m_soundTools.run(tool, selectedRowOf(m_libraryView), this));
+}
+
+void CVoxBuilderDlg::soundsEdited(bool changed)
+{
+    if (!changed)
+        return;
+    const int row = m_libraryView->selectedRow();
+    RefreshLibraryView();
+    RefreshPlaylistView();
+    if (row >= 0)
+        m_libraryView->selectRow(row);
+    showSelectedSound();
+}
+
 // ---- library and playlist editing
 
 void CVoxBuilderDlg::connectList(SoundListView *view, ListKind list)
@@ -724,11 +784,16 @@ void CVoxBuilderDlg::previewLibrary(PreviewMode mode)
     if (const std::optional<int> row = selectedRowOf(m_libraryView))
         if (const CSound *entry = m_workspace.soundLibrary.entryAt(*row))
             selected = *entry;
+    m_waveformFollowsPreview = selected.has_value() && m_preview.acceptsPlay();
     m_preview.PreviewLibrarySound(selected, mode);
 }
 
 void CVoxBuilderDlg::previewPlaylist(PreviewMode mode)
 {
+    if (m_preview.acceptsPlay()) {
+        m_waveformFollowsPreview = false;
+        m_waveform->setPlayPosition(std::nullopt);
+    }
     m_preview.PreviewPlaylist(m_workspace.currentPlaylist(), selectedRowOf(m_playlistView), mode);
 }
 
@@ -751,7 +816,16 @@ void CVoxBuilderDlg::setProgressRange(int lower, int upper)
 void CVoxBuilderDlg::setProgressPosition(int position)
 {
     QMetaObject::invokeMethod(
-        m_progressBar, [bar = m_progressBar, position] { bar->setValue(position); }, Qt::QueuedConnection);
+        m_progressBar,
+        [this, position] {
+            m_progressBar->setValue(position);
+            if (m_waveformFollowsPreview) {
+                const int end = m_progressBar->maximum();
+                m_waveform->setPlayPosition(position < end && end > 0 ? std::optional(double(position) / end)
+                                                                      : std::nullopt);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 MessageSink &CVoxBuilderDlg::previewMessages()

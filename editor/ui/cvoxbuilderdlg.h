@@ -13,6 +13,7 @@
 #include "editor/session/listdrag.h"
 #include "editor/session/undohistory.h"
 #include "editor/ui/editorservices.h"
+#include "editor/ui/soundtoolactions.h"
 
 #include <QMainWindow>
 
@@ -39,6 +40,7 @@ class EditMenu;
 class RecentProjectsMenu;
 class WorkerThread;
 class SoundListView;
+class WaveformPanel;
 class WindowMessageSink;
 
 // VoxBuilder's main window. It maps every menu item, toolbar button, shortcut, context-menu
@@ -77,6 +79,7 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
     QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
     DragPicture *dragPicture() const { return m_dragPicture; }
+    WaveformPanel *waveformPanel() const { return m_waveform; }
     PreviewEngine &preview() { return m_preview; }
     EditMenu *editMenu() const { return m_editMenu; }
     RecentProjectsMenu *recentProjectsMenu() const { return m_recentMenu; }
@@ -135,6 +138,11 @@ private:
     void setControlMode(int mode);
     void toggleToolBar();
     void toggleStatusBar();
+    // The sound tools: the waveform panel of the selected library sound, trim, level and undo.
+    void toggleWaveform();
+    void showSelectedSound();
+    void runSoundTool(SoundTool tool);
+    void soundsEdited(bool changed);
     void nextEquation();
     void previousEquation();
     void startCompile();
@@ -204,6 +212,9 @@ private:
     UndoHistory m_history;
     EditMenu *m_editMenu = nullptr;
     RecentProjectsMenu *m_recentMenu = nullptr;
+    SoundToolActions m_soundTools;
+    WaveformPanel *m_waveform = nullptr;
+    bool m_waveformFollowsPreview = false; // the preview plays the sound the panel shows
 
     std::unique_ptr<SoundEncoder> m_previewEncoder;
     EncodedSoundReader m_encodedReader;

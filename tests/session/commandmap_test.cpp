@@ -28,7 +28,7 @@ std::set<CommandId> enabledIn(const CommandState &state)
 
 const std::set<CommandId> kNeverGreyed = {
     CommandId::NewProject, CommandId::OpenProject, CommandId::Save,    CommandId::Exit,
-    CommandId::ViewToolbar, CommandId::ViewStatusbar, CommandId::DownloadData, CommandId::Chinese,
+    CommandId::ViewToolbar, CommandId::ViewStatusbar, CommandId::ViewWaveform, CommandId::DownloadData, CommandId::Chinese,
     CommandId::English,    CommandId::About,       CommandId::HelpContent,
 };
 
@@ -151,7 +151,8 @@ std::vector<std::string> itemTexts(const std::vector<MenuItem> &items)
 TEST(CommandMap, ContextMenusListTheirItemsAndFollowTheContextMenuFlag)
 {
     EXPECT_EQ(itemTexts(LibraryContextMenu().items),
-              (std::vector<std::string>{"&Load", "&Delete", "&Empty", "-", "&Play", "Play as encoded"}));
+              (std::vector<std::string>{"&Load", "&Delete", "&Empty", "-", "&Play", "Play as encoded", "-",
+                                        "Trim silence", "Level loudness", "Undo trim or level"}));
     const std::vector<MenuItem> &playlist = PlaylistContextMenu().items;
     EXPECT_EQ(itemTexts(playlist), (std::vector<std::string>{"&Insert", "&Delete", "&Empty", "-", "&Play",
                                                              "Play as encoded", "Play compiled image"}));

@@ -293,6 +293,17 @@ int main(int argc, char *argv[])
         saveDrag(window, window.libraryView(), "17-drag-library-row");
         saveDrag(window, window.playlistView(), "18-drag-playlist-row");
 
+        // The sound tools: the waveform panel of the selected library sound and the two dialogs.
+        window.libraryView()->selectRow(0);
+        window.runCommand(CommandId::ViewWaveform);
+        QApplication::processEvents();
+        save(&window, "36-waveform-panel");
+        whenModal("37-trim-silence", reject);
+        window.runCommand(CommandId::LibraryTrimSilence);
+        whenModal("38-level-loudness", reject);
+        window.runCommand(CommandId::LibraryLevelLoudness);
+        window.runCommand(CommandId::ViewWaveform);
+
         // The compile: one picture while it runs, one of its closing message.
         window.runCommand(CommandId::Compile);
         QTimer::singleShot(900, [&] {

@@ -1,0 +1,107 @@
+#include "cli/commands.h"
+#include "cli/projectsession.h"
+#include "cli/soundfigures.h"
+#include "editor/soundtools/librarysoundtools.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace vox::cli {
+namespace {
+
+struct SoundToolRun
+{
+    std::string projectFile;
+    std::vector<std::string> names;
+    bool all = false;
+    SoundToolSettings settings;
+};
+
+int refuse(const std::string &text)
+{
+    std::cerr << "vxtool: " << text << '\n';
+    return 1;
+}
+
+// The library positions the run names, in library order for --all.
+bool ChosenSounds(const Workspace &workspace, const SoundToolRun &run, std::vector<int> &indexes)
+{
+    if (run.all == !run.names.empty()) {
+        refuse("name the library sounds, or give --all");
+        return false;
+    }
+    if (run.all) {
+        for (int i = 0; i < workspace.soundLibrary.count(); ++i)
+            indexes.push_back(i);
+        return true;
+    }
+    for (const std::string &name : run.names) {
+        const int index = LibraryIndexOf(workspace.soundLibrary, name);
+        if (index < 0) {
+            refuse("\"" + name + "\" is not a sound of the library");
+            return false;
+        }
+        indexes.push_back(index);
+    }
+    return true;
+}
+
+int RunSoundTool(const SoundToolRun &run, SoundTool tool)
+{
+    ProjectSession session;
+    if (!session.open(run.projectFile))
+        return 1;
+    std::vector<int> indexes;
+    if (!ChosenSounds(session.workspace(), run, indexes))
+        return 1;
+    LibrarySoundTools tools(session.workspace());
+    int exitCode = 0;
+    for (int index : indexes) {
+        const std::string name = session.workspace().soundLibrary.entryAt(index)->name;
+        SoundEditPlan plan;
+        std::string error;
+        if (!tools.Plan(index, tool, run.settings, plan, error) ||
+            (plan.changes && !tools.Apply(index, plan, nullptr, error))) {
+            exitCode = refuse(error);
+            continue;
+        }
+        std::cout << name << ": " << (plan.changes ? DescribeEdit(plan) : "left as it is") << '\n';
+    }
+    return session.save() ? exitCode : 1;
+}
+
+CLI::App *AddSoundToolCommand(CLI::App &app, const char *name, const char *description, SoundToolRun &run)
+{
+    CLI::App *command = app.add_subcommand(name, description);
+    command->add_option("project", run.projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    command->add_option("names", run.names, "library sound names");
+    command->add_flag("--all", run.all, "every sound of the library");
+    return command;
+}
+
+} // namespace
+
+void RegisterSoundToolCommands(CLI::App &app, int &exitCode)
+{
+    static SoundToolRun trimRun, levelRun;
+
+    CLI::App *trim = AddSoundToolCommand(
+        app, "trim", "Cut the silence at both ends of library sounds, keeping a short pad", trimRun);
+    trim->add_option("--threshold", trimRun.settings.thresholdDb, "what is quieter counts as silence, in dBFS")
+        ->check(CLI::Range(-120.0, 0.0))
+        ->capture_default_str();
+    trim->add_option("--pad", trimRun.settings.padMs, "silence kept at each end, in ms")
+        ->check(CLI::Range(0.0, 10000.0))
+        ->capture_default_str();
+    trim->callback([&] { exitCode = RunSoundTool(trimRun, SoundTool::Trim); });
+
+    CLI::App *level = AddSoundToolCommand(
+        app, "level", "Bring library sounds to a common loudness, peaks kept below -1 dBFS", levelRun);
+    level->add_option("--target", levelRun.settings.targetLufs, "the loudness to reach, in LUFS")
+        ->check(CLI::Range(-70.0, -1.0))
+        ->capture_default_str();
+    level->callback([&] { exitCode = RunSoundTool(levelRun, SoundTool::Level); });
+}
+
+} // namespace vox::cli

@@ -1,0 +1,142 @@
+#include "editor/soundtools/librarysoundtools.h"
+
+#include "common/savefile.h"
+#include "editor/audio/soundentry.h"
+#include "editor/image/usagemeter.h"
+#include "editor/soundtools/wavsound.h"
+
+namespace vox {
+namespace {
+
+// The length a library entry states for `frames` of a sound: milliseconds truncated towards zero.
+double EntryLengthMs(const SoundMeasure &measure)
+{
+    return measure.sampleRate ? double((measure.frames * 1000) / static_cast<std::size_t>(measure.sampleRate)) : 0.0;
+}
+
+bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, std::string &error)
+{
+    const CSound *entry = workspace.soundLibrary.entryAt(index);
+    if (!entry) {
+        error = "There is no library sound " + std::to_string(index + 1) + ".";
+        return false;
+    }
+    return WavSound::Read(workspace.soundFilePath(entry->name), sound, error);
+}
+
+} // namespace
+
+bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolSettings &settings,
+                         LibrarySoundFigures &figures, std::string &error)
+{
+    WavSound sound;
+    if (!ReadLibrarySound(workspace, index, sound, error))
+        return false;
+    figures.measure = MeasureSound(sound, settings.thresholdDb);
+    SoundMeasure trimmed = figures.measure;
+    trimmed.frames = TrimRange(figures.measure, settings.padMs).count;
+    figures.trimSavesBytes = FlashBytesSaved(figures.measure, trimmed);
+    return true;
+}
+
+double FlashBytesSaved(const SoundMeasure &before, const SoundMeasure &after)
+{
+    return EncodedSoundBytes(before.sampleRate, EntryLengthMs(before)) -
+           EncodedSoundBytes(after.sampleRate, EntryLengthMs(after));
+}
+
+LibrarySoundTools::LibrarySoundTools(Workspace &workspace)
+    : m_workspace(workspace)
+{
+}
+
+bool LibrarySoundTools::Plan(int index, SoundTool tool, const SoundToolSettings &settings, SoundEditPlan &plan,
+                             std::string &error) const
+{
+    WavSound sound;
+    if (!ReadLibrarySound(m_workspace, index, sound, error))
+        return false;
+    plan = PlanSoundEdit(sound, tool, settings);
+    return true;
+}
+
+bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSound *previous, std::string &error)
+{
+    const CSound *entry = m_workspace.soundLibrary.entryAt(index);
+    if (!entry) {
+        error = "There is no library sound " + std::to_string(index + 1) + ".";
+        return false;
+    }
+    const CSound old = *entry;
+    SetAsideSound setAside{m_workspace.projectFilePath, old.name, old, {}};
+    if (previous) {
+        WavSound current;
+        if (!ReadLibrarySound(m_workspace, index, current, error))
+            return false;
+        setAside.bytes = current.bytes();
+    }
+    if (!WriteCopy(old.name, plan.bytes, error))
+        return false;
+    CSound edited;
+    if (MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, error) && edited.sampleRate == old.sampleRate) {
+        // The copy's own figures; the path keeps the text the project stores.
+        edited.path = old.path;
+        SetEntry(index, edited);
+    } else {
+        edited = old;
+        edited.lengthMs = static_cast<std::int32_t>(EntryLengthMs(plan.after));
+        SetEntry(index, edited);
+    }
+    error.clear();
+    if (previous)
+        *previous = std::move(setAside);
+    return true;
+}
+
+bool LibrarySoundTools::Restore(const SetAsideSound &previous, std::string &error)
+{
+    const int index = LibraryIndexOf(m_workspace.soundLibrary, previous.name);
+    if (previous.projectFilePath != m_workspace.projectFilePath || index < 0) {
+        error = "The sound " + previous.name + " is no longer in the library.";
+        return false;
+    }
+    if (!WriteCopy(previous.name, previous.bytes, error))
+        return false;
+    SetEntry(index, previous.entry);
+    return true;
+}
+
+bool LibrarySoundTools::WriteCopy(const std::string &name, const std::vector<std::uint8_t> &bytes, std::string &error)
+{
+    return SaveFile::writeWhole(m_workspace.soundFilePath(name), bytes, error);
+}
+
+// The library entry and every playlist entry that uses it (the same path) take the new figures.
+void LibrarySoundTools::SetEntry(int index, const CSound &entry)
+{
+    CSound *library = m_workspace.soundLibrary.entryAt(index);
+    const std::string path = library->path;
+    *library = entry;
+    auto update = [&](CSoundList &list) {
+        for (CSound &use : list) {
+            if (use.isSound() && use.path == path)
+                use = entry;
+        }
+    };
+    for (CSoundList &playlist : m_workspace.equations)
+        update(playlist);
+    update(m_workspace.backgroundMusicList);
+}
+
+int LibraryIndexOf(const CSoundList &library, const std::string &name)
+{
+    int index = 0;
+    for (const CSound &entry : library) {
+        if (entry.name == name)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+} // namespace vox

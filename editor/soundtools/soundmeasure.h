@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace vox {
+
+class WavSound;
+
+constexpr double kDefaultSilenceThresholdDb = -50.0;
+
+// What the sound tools know of a sound: its silent ends, its peak and its loudness.
+struct SoundMeasure
+{
+    int sampleRate = 0;
+    std::size_t frames = 0;
+    std::size_t leadingFrames = 0;  // frames before the first one at or above the threshold
+    std::size_t trailingFrames = 0; // frames after the last one at or above it
+    double peakDb = 0;              // dBFS of the largest sample; -infinity for digital silence
+    double loudnessLufs = 0;        // integrated loudness; -infinity when nothing is audible
+
+    bool silent() const { return leadingFrames == frames; }
+    double lengthMs() const { return FramesToMs(frames); }
+    double leadingMs() const { return FramesToMs(leadingFrames); }
+    double trailingMs() const { return FramesToMs(trailingFrames); }
+    double FramesToMs(std::size_t count) const { return sampleRate ? double(count) * 1000.0 / sampleRate : 0.0; }
+};
+
+// Measures interleaved samples of full scale 1.0. A sample below `thresholdDb` (dBFS) on every
+// channel counts as silence; a sound with none above it is silent throughout (all leading).
+SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int sampleRate,
+                            double thresholdDb = kDefaultSilenceThresholdDb);
+// The same without the loudness (left at -infinity), in one quick pass over the samples.
+SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate,
+                           double thresholdDb = kDefaultSilenceThresholdDb);
+SoundMeasure MeasureSound(const WavSound &sound, double thresholdDb = kDefaultSilenceThresholdDb);
+
+// The EBU R 128 loudness of interleaved samples, in LUFS, by libebur128: gated integrated
+// loudness, or for a sound shorter than one 400 ms gating block its loudness over its whole length.
+double MeasureLoudness(const float *samples, std::size_t frames, int channels, int sampleRate);
+
+} // namespace vox

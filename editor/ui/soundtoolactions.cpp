@@ -1,0 +1,72 @@
+#include "editor/ui/soundtoolactions.h"
+
+#include "editor/project/programtexts.h"
+#include "editor/ui/csoundtooldlg.h"
+
+#include <QCoreApplication>
+
+namespace vox {
+namespace {
+
+constexpr std::size_t kUndoDepth = 20; // the copies are kept in memory
+
+} // namespace
+
+SoundToolActions::SoundToolActions(Workspace &workspace, UserPort &port)
+    : m_workspace(workspace)
+    , m_port(port)
+    , m_tools(workspace)
+{
+}
+
+bool SoundToolActions::run(SoundTool tool, std::optional<int> row, QWidget *parent)
+{
+    const CSound *entry = row ? m_workspace.soundLibrary.entryAt(*row) : nullptr;
+    if (!entry)
+        return false;
+    SoundEditPlan plan;
+    std::string error;
+    if (!m_tools.Plan(*row, tool, SoundToolSettings{}, plan, error)) {
+        report(error);
+        return false;
+    }
+    if (!plan.changes) {
+        report((tool == SoundTool::Trim
+                    ? QCoreApplication::translate("vox::SoundToolActions", "%1 has no silence to trim.")
+                    : QCoreApplication::translate("vox::SoundToolActions", "%1 is silent: there is nothing to level."))
+                   .arg(QString::fromStdString(entry->name))
+                   .toStdString());
+        return false;
+    }
+    CSoundToolDlg dialog(QString::fromStdString(entry->name), plan, FlashBytesSaved(plan.before, plan.after), parent);
+    if (!dialog.confirmed())
+        return false;
+    SetAsideSound previous;
+    if (!m_tools.Apply(*row, plan, &previous, error)) {
+        report(error);
+        return false;
+    }
+    if (m_setAside.size() == kUndoDepth)
+        m_setAside.erase(m_setAside.begin());
+    m_setAside.push_back(std::move(previous));
+    return true;
+}
+
+bool SoundToolActions::undo()
+{
+    if (m_setAside.empty())
+        return false;
+    std::string error;
+    const bool restored = m_tools.Restore(m_setAside.back(), error);
+    m_setAside.pop_back();
+    if (!restored)
+        report(error);
+    return restored;
+}
+
+void SoundToolActions::report(const std::string &text)
+{
+    m_port.showMessage(kProgramTitle, text, MessageIcon::Warning); // the port translates what it knows
+}
+
+} // namespace vox

@@ -1,0 +1,89 @@
+#include "editor/soundtools/librarysoundtools.h"
+
+#include "tests/soundtools/pcmfixture.h"
+#include "tests/support/testpaths.h"
+
+#include "common/savefile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vox {
+namespace {
+
+// A workspace whose library holds one sound, 300 ms of silence either side of a 1 s tone, used
+// twice in equation 3 and once as background music.
+struct LibraryFixture
+{
+    test::TemporaryFolder folder;
+    Workspace workspace;
+    test::PcmFormat format{8, false, 2, 10000};
+
+    LibraryFixture()
+    {
+        workspace.soundFolderPath = folder.path().string();
+        const std::string path = workspace.soundFilePath("a.wav");
+        std::string error;
+        EXPECT_TRUE(SaveFile::writeWhole(path, test::PcmWavBytes(format, test::TonePadded(format, 300, 1000, 300, 0.3, 1000.0)),
+                                         error));
+        CSound entry;
+        entry.kind = CSound::kSoundFile;
+        entry.path = path;
+        entry.name = "a.wav";
+        entry.sampleRate = format.rate;
+        entry.bitsPerSample = 8;
+        entry.stereo = 1;
+        entry.lengthMs = 1600;
+        workspace.soundLibrary.addTail(entry);
+        workspace.equations[3].addTail(CSound::Silence(20));
+        workspace.equations[3].addTail(entry);
+        workspace.equations[3].addTail(entry);
+        workspace.backgroundMusicList.addTail(entry);
+    }
+};
+
+TEST(LibrarySoundTools, TrimRewritesTheCopyAndEveryUseTakesTheNewLength)
+{
+    LibraryFixture f;
+    const std::vector<std::uint8_t> original = test::ReadFileBytes(f.workspace.soundFilePath("a.wav"));
+    LibrarySoundTools tools(f.workspace);
+    SoundEditPlan plan;
+    std::string error;
+    ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
+    SetAsideSound previous;
+    ASSERT_TRUE(tools.Apply(0, plan, &previous, error)) << error;
+
+    EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), plan.bytes);
+    EXPECT_EQ(f.workspace.soundLibrary.entryAt(0)->lengthMs, 1020);
+    EXPECT_EQ(f.workspace.equations[3].entryAt(0)->lengthMs, 20); // the silence is no use of the sound
+    EXPECT_EQ(f.workspace.equations[3].entryAt(1)->lengthMs, 1020);
+    EXPECT_EQ(f.workspace.equations[3].entryAt(2)->lengthMs, 1020);
+    EXPECT_EQ(f.workspace.backgroundMusicList.entryAt(0)->lengthMs, 1020);
+
+    // Putting the set-aside copy back restores the file and the figures.
+    ASSERT_TRUE(tools.Restore(previous, error)) << error;
+    EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), original);
+    EXPECT_EQ(f.workspace.soundLibrary.entryAt(0)->lengthMs, 1600);
+    EXPECT_EQ(f.workspace.equations[3].entryAt(1)->lengthMs, 1600);
+}
+
+TEST(LibrarySoundTools, FiguresAndFailures)
+{
+    LibraryFixture f;
+    LibrarySoundFigures figures;
+    std::string error;
+    ASSERT_TRUE(MeasureLibrarySound(f.workspace, 0, SoundToolSettings{}, figures, error)) << error;
+    // 580 ms fewer at 10000 Hz, 42 bytes per 65 samples.
+    EXPECT_NEAR(figures.trimSavesBytes, 10000 * 0.58 / 65 * 42, 1.0);
+
+    EXPECT_FALSE(MeasureLibrarySound(f.workspace, 1, SoundToolSettings{}, figures, error));
+    std::filesystem::remove(f.workspace.soundFilePath("a.wav"));
+    LibrarySoundTools tools(f.workspace);
+    SoundEditPlan plan;
+    EXPECT_FALSE(tools.Plan(0, SoundTool::Level, SoundToolSettings{}, plan, error));
+    EXPECT_NE(error.find("a.wav"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace vox

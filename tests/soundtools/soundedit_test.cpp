@@ -1,0 +1,136 @@
+#include "editor/soundtools/soundedit.h"
+#include "editor/soundtools/wavsound.h"
+
+#include "tests/soundtools/pcmfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vox {
+namespace {
+
+WavSound Parsed(const std::vector<std::uint8_t> &bytes)
+{
+    WavSound sound;
+    std::string error;
+    EXPECT_TRUE(WavSound::Parse(bytes, sound, error)) << error;
+    return sound;
+}
+
+// The bytes before the data: RIFF header and format chunk, the RIFF size left out.
+std::vector<std::uint8_t> FormatBytes(const std::vector<std::uint8_t> &file)
+{
+    return std::vector<std::uint8_t>(file.begin() + 8, file.begin() + 36);
+}
+
+std::vector<std::uint8_t> TailChunk(const std::vector<std::uint8_t> &file)
+{
+    return std::vector<std::uint8_t>(file.end() - 26, file.end());
+}
+
+// Every format Load takes: 8, 16, 24-bit and float, mono and stereo, at each standard rate.
+std::vector<test::PcmFormat> LoadableFormats()
+{
+    std::vector<test::PcmFormat> formats;
+    const test::PcmFormat kinds[] = {{8, false, 1, 0}, {16, false, 2, 0}, {24, false, 1, 0}, {32, true, 2, 0},
+                                     {16, false, 1, 0}};
+    int k = 0;
+    for (int rate = 4000; rate <= 22000; rate += 2000) {
+        test::PcmFormat format = kinds[k++ % 5];
+        format.rate = rate;
+        formats.push_back(format);
+    }
+    return formats;
+}
+
+std::string Describe(const test::PcmFormat &f)
+{
+    return std::to_string(f.bits) + (f.isFloat ? "f" : "") + "-bit, " + std::to_string(f.channels) + " ch, " +
+           std::to_string(f.rate) + " Hz";
+}
+
+TEST(Trim, KeepsThePadAndTheSamplesBetweenInTheirOwnFormat)
+{
+    for (const test::PcmFormat &format : LoadableFormats()) {
+        SCOPED_TRACE(Describe(format));
+        const std::vector<std::uint8_t> file = test::PcmWavBytes(format, test::TonePadded(format, 300, 500, 200, 0.5));
+        const WavSound sound = Parsed(file);
+        SoundToolSettings settings;
+        const SoundEditPlan plan = PlanSoundEdit(sound, SoundTool::Trim, settings);
+        ASSERT_TRUE(plan.changes);
+
+        const WavSound trimmed = Parsed(plan.bytes);
+        const auto pad = static_cast<std::size_t>(std::llround(settings.padMs * format.rate / 1000.0));
+        const FrameRange keep{plan.before.leadingFrames - pad, trimmed.frameCount()};
+        EXPECT_EQ(keep.count, plan.before.frames - plan.before.leadingFrames - plan.before.trailingFrames + 2 * pad);
+        EXPECT_EQ(plan.after.leadingFrames, pad);
+        EXPECT_EQ(plan.after.trailingFrames, pad);
+
+        // The frames kept are the original's, byte for byte, and the format and other chunks stay.
+        const std::size_t align = static_cast<std::size_t>(format.channels * format.bits / 8);
+        const auto from = sound.bytes().begin() + 44 + static_cast<std::ptrdiff_t>(keep.first * align);
+        EXPECT_TRUE(std::equal(from, from + static_cast<std::ptrdiff_t>(keep.count * align), plan.bytes.begin() + 44));
+        EXPECT_EQ(FormatBytes(plan.bytes), FormatBytes(file));
+        EXPECT_EQ(TailChunk(plan.bytes), TailChunk(file));
+    }
+}
+
+TEST(Trim, LeavesAShortPadAloneAndASilentSoundWhole)
+{
+    const test::PcmFormat format{16, false, 1, 8000};
+    SoundToolSettings settings;
+    // Ends shorter than the pad are not lengthened.
+    EXPECT_FALSE(PlanSoundEdit(Parsed(test::PcmWavBytes(format, test::TonePadded(format, 5, 300, 0, 0.5))),
+                               SoundTool::Trim, settings)
+                     .changes);
+    // A sound with nothing above the threshold is kept whole, not cut to nothing.
+    const SoundEditPlan silent =
+        PlanSoundEdit(Parsed(test::PcmWavBytes(format, std::vector<double>(4000, 0.0))), SoundTool::Trim, settings);
+    EXPECT_FALSE(silent.changes);
+    EXPECT_EQ(silent.after.frames, 4000u);
+}
+
+struct LevelCase
+{
+    const char *what;
+    double amplitude;
+    double clickAmplitude; // 0: none
+};
+
+TEST(Level, ReachesTheTargetWithoutClippingInEveryFormat)
+{
+    const LevelCase cases[] = {{"quiet tone, plain gain", 0.02, 0.0},
+                               {"loud tone, turned down", 0.9, 0.0},
+                               {"quiet tone with loud clicks, limited", 0.05, 0.95}};
+    for (const LevelCase &c : cases) {
+        for (const test::PcmFormat &format : LoadableFormats()) {
+            SCOPED_TRACE(std::string(c.what) + ", " + Describe(format));
+            std::vector<double> samples = test::TonePadded(format, 100, 1500, 100, c.amplitude, 440.0);
+            for (std::size_t i = 0; c.clickAmplitude > 0 && i + 1 < samples.size(); i += samples.size() / 7)
+                samples[i] = c.clickAmplitude;
+            const std::vector<std::uint8_t> file = test::PcmWavBytes(format, samples);
+            SoundToolSettings settings;
+            const SoundEditPlan plan = PlanSoundEdit(Parsed(file), SoundTool::Level, settings);
+            ASSERT_TRUE(plan.changes);
+            // 8-bit rounding moves the loudness of a quiet tone a little more.
+            EXPECT_NEAR(plan.after.loudnessLufs, settings.targetLufs, 0.5);
+            EXPECT_LE(plan.after.peakDb, settings.ceilingDb + (format.bits == 8 ? 0.1 : 0.01));
+            EXPECT_EQ(plan.after.frames, plan.before.frames);
+            EXPECT_EQ(FormatBytes(plan.bytes), FormatBytes(file));
+            EXPECT_EQ(TailChunk(plan.bytes), TailChunk(file));
+        }
+    }
+}
+
+TEST(Level, LeavesSilenceAsItIs)
+{
+    const test::PcmFormat format{16, false, 1, 8000};
+    EXPECT_FALSE(PlanSoundEdit(Parsed(test::PcmWavBytes(format, std::vector<double>(8000, 0.0))), SoundTool::Level,
+                               SoundToolSettings{})
+                     .changes);
+}
+
+} // namespace
+} // namespace vox

@@ -1,0 +1,116 @@
+#include "common/savefile.h"
+#include "editor/audio/soundentry.h"
+#include "editor/session/commandmap.h"
+#include "editor/ui/csoundtooldlg.h"
+#include "editor/ui/soundlistview.h"
+#include "editor/ui/waveformpanel.h"
+#include "tests/soundtools/pcmfixture.h"
+#include "tests/ui/windowfixture.h"
+
+#include <QAction>
+#include <QProgressBar>
+
+namespace vox::test {
+namespace {
+
+class SoundToolsTest : public WindowTest
+{
+protected:
+    // A stereo 16-bit sound of 300 ms silence, 1 s of tone and 300 ms silence, selected in the library.
+    std::filesystem::path addPaddedSound()
+    {
+        newProject();
+        const PcmFormat format{16, false, 2, 16000};
+        const std::string path = workspace.soundFilePath("hello.wav");
+        std::string error;
+        EXPECT_TRUE(SaveFile::writeWhole(path, PcmWavBytes(format, TonePadded(format, 300, 1000, 300, 0.1, 1000)), error));
+        CSound entry;
+        EXPECT_TRUE(MakeSoundEntry(path, "hello.wav", entry, error)) << error;
+        workspace.soundLibrary.addTail(entry);
+        workspace.equations[0].addTail(entry);
+        window->RefreshLibraryView();
+        window->libraryView()->selectRow(0);
+        return path;
+    }
+
+    std::vector<QRect> layout() const
+    {
+        return {window->libraryView()->geometry(), window->playlistView()->geometry(),
+                window->progressBar()->geometry()};
+    }
+};
+
+TEST_F(SoundToolsTest, TheWaveformPanelShowsTheSelectedSoundAndHiddenLeavesTheLayoutAlone)
+{
+    addPaddedSound();
+    window->show();
+    const std::vector<QRect> before = layout();
+    EXPECT_FALSE(window->waveformPanel()->isVisible());
+    EXPECT_FALSE(window->action(CommandId::ViewWaveform)->isChecked());
+
+    window->runCommand(CommandId::ViewWaveform);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->waveformPanel()->isVisible());
+    EXPECT_TRUE(window->action(CommandId::ViewWaveform)->isChecked());
+    ASSERT_TRUE(window->waveformPanel()->hasSound());
+    EXPECT_NEAR(window->waveformPanel()->measure().leadingMs(), 300, 1);
+    EXPECT_NE(layout(), before);
+
+    window->runCommand(CommandId::ViewWaveform);
+    QApplication::processEvents();
+    EXPECT_EQ(layout(), before);
+}
+
+TEST_F(SoundToolsTest, TrimShowsTheFiguresFirstAndIsOneStepToUndo)
+{
+    const std::filesystem::path path = addPaddedSound();
+    const std::vector<std::uint8_t> original = ReadFileBytes(path);
+
+    // Cancel changes nothing.
+    WhenShown<CSoundToolDlg>([](CSoundToolDlg &dialog) { dialog.reject(); });
+    window->runCommand(CommandId::LibraryTrimSilence);
+    EXPECT_EQ(ReadFileBytes(path), original);
+
+    QString length[2], saved;
+    WhenShown<CSoundToolDlg>([&](CSoundToolDlg &dialog) {
+        length[0] = dialog.figure(0, 0);
+        length[1] = dialog.figure(0, 1);
+        saved = dialog.bytesSavedText();
+        dialog.accept();
+    });
+    window->runCommand(CommandId::LibraryTrimSilence);
+    EXPECT_EQ(length[0], "1600 ms");
+    EXPECT_EQ(length[1], "1020 ms");
+    EXPECT_EQ(saved, QString::number(std::llround(16000 * 0.58 / 65 * 42)));
+    EXPECT_NE(ReadFileBytes(path), original);
+    EXPECT_EQ(workspace.soundLibrary.entryAt(0)->lengthMs, 1020);
+    EXPECT_EQ(workspace.equations[0].entryAt(0)->lengthMs, 1020);
+    EXPECT_EQ(window->libraryView()->model()->index(0, 5).data().toString(), "1020 ms");
+
+    window->runCommand(CommandId::LibraryUndoSoundEdit);
+    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_EQ(workspace.soundLibrary.entryAt(0)->lengthMs, 1600);
+    EXPECT_EQ(window->libraryView()->model()->index(0, 5).data().toString(), "1600 ms");
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(SoundToolsTest, LevelReachesTheTargetAndASoundWithNothingToTrimIsSaidSo)
+{
+    const std::filesystem::path path = addPaddedSound();
+    QString loudness;
+    WhenShown<CSoundToolDlg>([&](CSoundToolDlg &dialog) {
+        loudness = dialog.figure(2, 1);
+        dialog.accept();
+    });
+    window->runCommand(CommandId::LibraryLevelLoudness);
+    EXPECT_EQ(loudness, "-16.0 LUFS");
+
+    WhenShown<CSoundToolDlg>([](CSoundToolDlg &dialog) { dialog.accept(); });
+    window->runCommand(CommandId::LibraryTrimSilence);
+    window->runCommand(CommandId::LibraryTrimSilence); // nothing left to trim: no dialog
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "hello.wav has no silence to trim.");
+}
+
+} // namespace
+} // namespace vox::test

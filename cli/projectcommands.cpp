@@ -2,6 +2,7 @@
 #include "cli/jsonoutput.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
+#include "cli/refusal.h"
 #include "cli/soundfigures.h"
 #include "common/flashsize.h"
 #include "common/textencoding.h"
@@ -29,12 +30,6 @@ const std::map<std::string, ControlMode> kModeNames = {
     {"mp3", ControlMode::Mp3},                  {"matrix", ControlMode::Matrix3x8},
     {"parallel", ControlMode::ParallelPort},    {"extended", ControlMode::Extended},
     {"key", ControlMode::KeyMode}};
-
-int refuse(const std::string &text)
-{
-    std::cerr << "vxtool: " << text << '\n';
-    return 1;
-}
 
 // The save dialog gives a name without an extension the default one.
 std::string withProjectExtension(std::string path)

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/projectsession.h"
+#include "cli/refusal.h"
 #include "cli/soundfigures.h"
 #include "editor/soundtools/librarysoundtools.h"
 
@@ -17,12 +18,6 @@ struct SoundToolRun
     bool all = false;
     SoundToolSettings settings;
 };
-
-int refuse(const std::string &text)
-{
-    std::cerr << "vxtool: " << text << '\n';
-    return 1;
-}
 
 // The library positions the run names, in library order for --all.
 bool ChosenSounds(const Workspace &workspace, const SoundToolRun &run, std::vector<int> &indexes)
@@ -50,7 +45,7 @@ bool ChosenSounds(const Workspace &workspace, const SoundToolRun &run, std::vect
 int RunSoundTool(const SoundToolRun &run, SoundTool tool)
 {
     ProjectSession session;
-    if (!session.open(run.projectFile))
+    if (!session.open(run.projectFile, LockMode::Exclusive))
         return 1;
     std::vector<int> indexes;
     if (!ChosenSounds(session.workspace(), run, indexes))

@@ -46,6 +46,7 @@ constexpr std::array kCommandsEditingProject = {
     CommandId::PlaylistInsertSilence10ms, CommandId::PlaylistInsertSilence20ms, CommandId::PlaylistInsertSilence50ms,
     CommandId::PlaylistInsertSilence100ms, CommandId::PlaylistInsertSilence200ms,
     CommandId::PlaylistInsertSilence300ms, CommandId::PlaylistDelete, CommandId::PlaylistEmpty,
+    CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness, CommandId::LibraryUndoSoundEdit,
 };
 
 constexpr std::array<std::pair<CommandId, int>, 6> kModeCommands = {{

@@ -78,10 +78,11 @@ protected:
                                  });
     }
 
-    // Nothing but the project file, the previous image and the sounds remains.
+    // Nothing but the project file, its lock file, the previous image and the sounds remains.
     void expectOnlyTheProjectAndThePreviousImage()
     {
-        EXPECT_THAT(test::NamesIn(projectFolder()), ElementsAre("p.vxproj", "p.vxproj.bin", "p.vxproj.sound"));
+        EXPECT_THAT(test::NamesIn(projectFolder()),
+                    ElementsAre("p.vxproj", "p.vxproj.bin", "p.vxproj.lock", "p.vxproj.sound"));
         EXPECT_EQ(test::NamesIn(soundFolder()), soundNames);
         EXPECT_EQ(test::ReadFileBytes(image()), previousImage);
     }
@@ -203,7 +204,7 @@ TEST_F(VxtoolCompile, AFullDiskIsNamedAsTheReason)
     EXPECT_THAT(run.err, HasSubstr("Cannot encode \"p.vxproj/p.vxproj.sound/a.wav\": Cannot write "
                                    "p.vxproj/p.vxproj.sound/a.wav.rbf: No space left on device. No image was written."));
     EXPECT_THAT(run.err, Not(HasSubstr("Input/output error")));
-    EXPECT_EQ(run.out, "add 1\ncompile 1\nprevious\np.vxproj:\np.vxproj\np.vxproj.bin\np.vxproj.sound\n\n"
+    EXPECT_EQ(run.out, "add 1\ncompile 1\nprevious\np.vxproj:\np.vxproj\np.vxproj.bin\np.vxproj.lock\np.vxproj.sound\n\n"
                        "p.vxproj/p.vxproj.sound:\na.wav\n");
 }
 

@@ -78,7 +78,8 @@ TEST(CommandMap, AReadOnlyProjectGreysWhatWouldChangeItAndKeepsViewingPlayingAnd
         EXPECT_TRUE(enabled.count(open)) << static_cast<int>(open);
     for (CommandId item : {CommandId::LibraryLoad, CommandId::LibraryDelete, CommandId::LibraryEmpty,
                            CommandId::PlaylistInsertSound, CommandId::PlaylistInsertSilence300ms,
-                           CommandId::PlaylistInsertUserSilence, CommandId::PlaylistDelete, CommandId::PlaylistEmpty})
+                           CommandId::PlaylistInsertUserSilence, CommandId::PlaylistDelete, CommandId::PlaylistEmpty,
+                           CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness})
         EXPECT_FALSE(IsCommandEnabled(item, readOnly)) << static_cast<int>(item);
     for (CommandId item : {CommandId::LibraryPlay, CommandId::PlaylistPlay, CommandId::PlaylistPlayCompiledImage})
         EXPECT_TRUE(IsCommandEnabled(item, readOnly)) << static_cast<int>(item);

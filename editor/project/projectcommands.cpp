@@ -299,12 +299,7 @@ void ProjectCommands::takeContent(const std::string &path, ProjectContent conten
     m_workspace.projectOpen = true;
     m_workspace.projectFilePath = path;
     m_workspace.soundFolderPath = path + ".sound";
-    m_workspace.keys = content.keys;
-    m_workspace.keyEquations = content.keyEquations;
-    m_workspace.options = content.options;
-    m_workspace.soundLibrary = std::move(content.soundLibrary);
-    m_workspace.equations = std::move(content.equations);
-    m_workspace.backgroundMusicList = std::move(content.backgroundMusicList);
+    ProjectFile::MoveContentInto(std::move(content), m_workspace);
 
     RebaseSoundPaths(m_workspace.soundLibrary, m_workspace.soundFolderPath);
     for (CSoundList &playlist : m_workspace.equations)

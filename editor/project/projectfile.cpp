@@ -41,6 +41,16 @@ ProjectContent ProjectFile::ContentOf(const Workspace &workspace)
                           workspace.soundLibrary, workspace.equations,    workspace.backgroundMusicList};
 }
 
+void ProjectFile::MoveContentInto(ProjectContent content, Workspace &workspace)
+{
+    workspace.keys = content.keys;
+    workspace.keyEquations = content.keyEquations;
+    workspace.options = content.options;
+    workspace.soundLibrary = std::move(content.soundLibrary);
+    workspace.equations = std::move(content.equations);
+    workspace.backgroundMusicList = std::move(content.backgroundMusicList);
+}
+
 std::vector<std::uint8_t> ProjectFile::Serialize(const ProjectContent &content)
 {
     ProjectArchiveWriter writer;

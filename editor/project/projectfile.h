@@ -29,6 +29,8 @@ class ProjectFile
 {
 public:
     static ProjectContent ContentOf(const Workspace &workspace);
+    // The inverse: the workspace's records and lists become `content`'s (paths as they stand).
+    static void MoveContentInto(ProjectContent content, Workspace &workspace);
 
     static std::vector<std::uint8_t> Serialize(const ProjectContent &content);
     // Writes atomically: a failed write leaves the old file whole. `device`: where the bytes go

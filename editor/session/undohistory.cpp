@@ -73,13 +73,8 @@ void UndoHistory::restore(Workspace &workspace, const State &state)
     std::string error;
     if (!ProjectFile::Parse(state.records, content, error))
         return; // bytes this class wrote itself: cannot happen
-    workspace.keys = content.keys;
-    workspace.keyEquations = content.keyEquations;
-    workspace.options = content.options;
-    workspace.soundLibrary = std::move(content.soundLibrary);
-    workspace.equations = std::move(content.equations);
     // The entries' paths are the workspace's own, as they were: nothing to rebase.
-    workspace.backgroundMusicList = std::move(content.backgroundMusicList);
+    ProjectFile::MoveContentInto(std::move(content), workspace);
     workspace.currentEquation = state.currentEquation;
 }
 

@@ -321,6 +321,9 @@ int main(int argc, char *argv[])
                                 .save(g_output + "/32-empty-playlist-over-the-window.png");
                             reject(message);
                             QTimer::singleShot(0, [&] {
+                                // The emptied playlist saved first: the window then has no
+                                // change of its own but the one made to meet the other program's.
+                                window.runCommand(CommandId::Save);
                                 saveProjectOnDisk(window, workspace, project);
                                 application.quit();
                             });

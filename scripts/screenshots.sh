@@ -45,9 +45,21 @@ voxbuilder_screenshots() {
 
 quickburner_screenshots() {
   cmake --build "$build_dir" --target quickburner_window_tests
-  (cd "$build_dir/bin" &&
-    QB_SCREENSHOT_DIR="$out_dir" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-      ./quickburner_window_tests --gtest_filter='Screenshots.*')
+  local run="cd \"\$1\" && QB_SCREENSHOT_DIR=\"\$2\" QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1024x768x24' \
+    ./quickburner_window_tests --gtest_filter='Screenshots.*'"
+  local programs
+  programs="$(realpath "$build_dir/bin")"
+  # The image the pictures show lives where a user keeps projects: a private /home of this run
+  # (a mount only this command sees), unless the build or the pictures are under /home themselves.
+  case "$programs $out_dir" in
+    */home/*|/home/*) sh -c "$run" sh "$programs" "$out_dir" ;;
+    *) if unshare -m mount -t tmpfs tmpfs /home 2>/dev/null; then
+         unshare -m sh -c "mount -t tmpfs tmpfs /home && mkdir -p '/home/user/Voice Projects' &&
+           export QB_SCREENSHOT_PROJECTS='/home/user/Voice Projects' && $run" sh "$programs" "$out_dir"
+       else
+         sh -c "$run" sh "$programs" "$out_dir"
+       fi ;;
+  esac
 }
 
 voxbuilder_screenshots

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 using namespace qb;
 using qb::test::PatternBytes;
 
@@ -41,6 +45,21 @@ protected:
         EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
     }
 
+    // The image where a user keeps projects when the script gives such a folder (a private mount,
+    // so the pictures show no test's temporary path), else in the test's own folder.
+    std::filesystem::path userImage(const std::string &name, const std::vector<std::uint8_t> &bytes)
+    {
+        const char *projects = std::getenv("QB_SCREENSHOT_PROJECTS");
+        if (!projects)
+            return environment.write(name + ".vxproj.bin", bytes);
+        const std::filesystem::path folder = std::filesystem::path(projects) / (name + ".vxproj");
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path image = folder / (name + ".vxproj.bin");
+        std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return image;
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -62,7 +81,7 @@ TEST_F(Screenshots, QuickBurner)
     click("connect");
     save(window, "quickburner-connected");
 
-    const auto image = environment.write("voice.vxproj.bin", PatternBytes(100000));
+    const auto image = userImage("doorbell", PatternBytes(100000));
     window.SetFilePath(QString::fromStdString(image.string()));
     download();
     save(window, "quickburner-download-ok");

@@ -106,20 +106,21 @@ QString CVoxBuilderDlg::changeLabel(CommandId command, const std::set<std::strin
 
 void CVoxBuilderDlg::undo()
 {
-    if (!m_editMenu->undoAction()->isEnabled())
-        return;
-    std::string error;
-    if (!m_history.undo(m_workspace, error))
-        m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
-    redrawFromWorkspace();
+    stepHistory(m_editMenu->undoAction(), &UndoHistory::undo);
 }
 
 void CVoxBuilderDlg::redo()
 {
-    if (!m_editMenu->redoAction()->isEnabled())
+    stepHistory(m_editMenu->redoAction(), &UndoHistory::redo);
+}
+
+// One step back or forward, when its menu item allows it.
+void CVoxBuilderDlg::stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, std::string &))
+{
+    if (!item->isEnabled())
         return;
     std::string error;
-    if (!m_history.redo(m_workspace, error))
+    if (!(m_history.*step)(m_workspace, error))
         m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
     redrawFromWorkspace();
 }

@@ -36,6 +36,9 @@ protected:
             GTEST_SKIP() << "QB_SCREENSHOT_DIR is not set";
         m_folder = folder;
         environment.set("RK4500_SIM_SIZE", "2M");
+        // Under the script's private /home, the settings the pictures name live in a user's folder.
+        if (const char *projects = std::getenv("QB_SCREENSHOT_PROJECTS"))
+            environment.set("XDG_CONFIG_HOME", (std::filesystem::path(projects).parent_path() / ".config").string());
     }
 
     void save(QWidget &widget, const std::string &name)

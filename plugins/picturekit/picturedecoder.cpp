@@ -53,6 +53,23 @@ std::optional<PictureDecoder::Size> JpegSize(std::span<const std::uint8_t> bytes
     return std::nullopt;
 }
 
+// Every PNG chunk must lie inside the file. The decoding library grows its buffer to a chunk's
+// declared length before reading it, so a 73-byte file declaring a 2 GiB chunk would make it ask
+// for 2 GiB.
+bool PngChunksFit(std::span<const std::uint8_t> bytes)
+{
+    std::size_t at = 8; // after the signature
+    while (at + 8 <= bytes.size()) {
+        const std::size_t length = BigEndian(bytes, at, 4);
+        if (length > bytes.size() - at - 8)
+            return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + length; // length, type, data and CRC
+    }
+    return true; // a file cut short is the decoding library's to report
+}
+
 bool TooLarge(PictureDecoder::Size size)
 {
     return size.width > PictureDecoder::MaxSide || size.height > PictureDecoder::MaxSide
@@ -110,6 +127,10 @@ bool PictureDecoder::Decode(std::span<const std::uint8_t> bytes, Picture &pictur
     // "unknown image type".
     if (const std::optional<Size> declared = DeclaredSize(bytes); declared && TooLarge(*declared)) {
         error = TooLargeText(declared->width, declared->height);
+        return false;
+    }
+    if (std::strcmp(FormatName(bytes), "PNG") == 0 && !PngChunksFit(bytes)) {
+        error = "the picture is damaged: a part of it runs past the end of the file";
         return false;
     }
     const auto *data = reinterpret_cast<const stbi_uc *>(bytes.data());

@@ -4,12 +4,12 @@
 
 namespace vox::cli {
 
-void ConsolePort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
+void ConsolePort::showMessage(const Text &caption, const Text &text, MessageIcon icon)
 {
     ++m_messageCount;
     if (icon == MessageIcon::Error)
         ++m_errorCount;
-    std::cerr << caption << ": " << text << '\n';
+    std::cerr << caption.english() << ": " << text.english() << '\n';
 }
 
 FileChoice ConsolePort::chooseFilesToOpen(const std::string &, bool)
@@ -30,12 +30,12 @@ std::optional<std::string> ConsolePort::chooseFileToSave(const std::string &, co
     return answer;
 }
 
-bool ConsolePort::confirm(const std::string &, const std::string &)
+bool ConsolePort::confirm(const Text &, const Text &)
 {
     return confirmAnswer;
 }
 
-std::optional<int> ConsolePort::pickFromList(const std::string &, const std::vector<std::string> &)
+std::optional<int> ConsolePort::pickFromList(const Text &, const std::vector<Text> &)
 {
     return std::nullopt;
 }

@@ -19,11 +19,11 @@ public:
     std::optional<int> rateAnswer;
     bool confirmAnswer = true;
 
-    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
-    bool confirm(const std::string &caption, const std::string &text) override;
-    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    bool confirm(const Text &caption, const Text &text) override;
+    std::optional<int> pickFromList(const Text &caption, const std::vector<Text> &rows) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
 

@@ -9,11 +9,11 @@ namespace {
 
 // A row of the window's lists, its columns two blanks apart; a name with a line break or bytes
 // that are not UTF-8 is escaped, so that every row stays one line.
-std::string joinRow(const std::vector<std::string> &texts)
+std::string joinRow(const std::vector<Text> &texts)
 {
     std::string row;
-    for (const std::string &text : texts)
-        row += (row.empty() ? "" : "  ") + EscapedText(text);
+    for (const Text &text : texts)
+        row += (row.empty() ? "" : "  ") + EscapedText(text.english());
     return row;
 }
 

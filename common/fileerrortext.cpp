@@ -4,12 +4,13 @@
 
 namespace vox {
 
-std::string FileErrorText(const std::string &action, const std::filesystem::path &path, int errorNumber)
+Text FileErrorText(const Text &action, const std::filesystem::path &path, int errorNumber)
 {
-    std::string text = action + " \"" + path.string() + "\"";
-    if (errorNumber != 0)
-        text += ": " + std::string(std::strerror(errorNumber));
-    return text + ".";
+    if (errorNumber == 0)
+        //: %1 is an action such as "Cannot read", %2 the file
+        return VOX_TEXT("CoreTexts", "%1 \"%2\".").arg(action).arg(path.string());
+    //: %1 is an action such as "Cannot read", %2 the file, %3 the system's reason
+    return VOX_TEXT("CoreTexts", "%1 \"%2\": %3.").arg(action).arg(path.string()).arg(std::strerror(errorNumber));
 }
 
 } // namespace vox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -7,6 +9,6 @@ namespace vox {
 
 // The report of a failed file operation: `Cannot delete "PATH": reason.` (no reason when
 // `errorNumber` is 0).
-std::string FileErrorText(const std::string &action, const std::filesystem::path &path, int errorNumber);
+Text FileErrorText(const Text &action, const std::filesystem::path &path, int errorNumber);
 
 } // namespace vox

@@ -4,7 +4,7 @@
 
 namespace vox {
 
-bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error,
+bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, Text &error,
                    std::uintmax_t sizeLimit)
 {
     InputFile file;
@@ -13,7 +13,7 @@ bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> 
         return false;
     }
     if (file.size() > sizeLimit) {
-        error = "Cannot read " + path.string() + ": the file is too large";
+        error = VOX_TEXT("CoreTexts", "Cannot read %1: the file is too large").arg(path.string());
         return false;
     }
     bytes.resize(static_cast<std::size_t>(file.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,7 +11,7 @@ namespace vox {
 
 // Reads a whole regular file into memory, refusing files larger than `sizeLimit` bytes (and, at
 // once, a folder, a pipe, a device or a socket: see InputFile).
-bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error,
+bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, Text &error,
                    std::uintmax_t sizeLimit = std::uintmax_t(1) << 30);
 
 } // namespace vox

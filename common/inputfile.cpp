@@ -9,30 +9,31 @@
 namespace vox {
 namespace {
 
-// Why a file of this kind is refused, or "" for a regular file.
-std::string KindRefusal(mode_t mode)
+// Why a file of this kind is refused, or an empty text for a regular file.
+Text KindRefusal(mode_t mode)
 {
     if (S_ISREG(mode))
         return {};
     if (S_ISDIR(mode))
-        return "it is a folder, not a file";
+        return VOX_TEXT("CoreTexts", "it is a folder, not a file");
     if (S_ISFIFO(mode))
-        return "it is a pipe, which is not a regular file";
+        return VOX_TEXT("CoreTexts", "it is a pipe, which is not a regular file");
     if (S_ISSOCK(mode))
-        return "it is a socket, which is not a regular file";
+        return VOX_TEXT("CoreTexts", "it is a socket, which is not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, which is not a regular file";
-    return "it is not a regular file";
+        return VOX_TEXT("CoreTexts", "it is a device, which is not a regular file");
+    return VOX_TEXT("CoreTexts", "it is not a regular file");
 }
 
-std::string ErrorReason(int code)
+Text ErrorReason(int code)
 {
-    return code == ENOENT ? "not found" : std::strerror(code);
+    return code == ENOENT ? VOX_TEXT("CoreTexts", "not found") : Text::verbatim(std::strerror(code));
 }
 
-std::string ReadError(const std::filesystem::path &path, const std::string &reason)
+Text ReadError(const std::filesystem::path &path, const Text &reason)
 {
-    return "Cannot read " + path.string() + ": " + reason;
+    //: %1 is a file, %2 the system's reason
+    return VOX_TEXT("CoreTexts", "Cannot read %1: %2").arg(path.string()).arg(reason);
 }
 
 } // namespace
@@ -42,7 +43,7 @@ InputFile::~InputFile()
     close();
 }
 
-bool InputFile::fail(const std::string &reason)
+bool InputFile::fail(const Text &reason)
 {
     m_error = ReadError(m_path, reason);
     return false;
@@ -52,7 +53,7 @@ bool InputFile::open(const std::filesystem::path &path)
 {
     close();
     m_path = path;
-    m_error.clear();
+    m_error = {};
     // Not blocking, so that opening a pipe without a writer returns at once to be refused.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat status {};
@@ -63,7 +64,7 @@ bool InputFile::open(const std::filesystem::path &path)
             return fail(KindRefusal(status.st_mode));
         return fail(ErrorReason(code));
     }
-    const std::string refusal = ::fstat(descriptor, &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
+    const Text refusal = ::fstat(descriptor, &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
     if (!refusal.empty()) {
         ::close(descriptor);
         return fail(refusal);
@@ -87,14 +88,14 @@ bool InputFile::read(void *buffer, std::size_t count, std::size_t &got)
 {
     got = 0;
     if (m_descriptor < 0)
-        return fail("the file is not open");
+        return fail(VOX_TEXT("CoreTexts", "the file is not open"));
     auto *bytes = static_cast<char *>(buffer);
     while (got < count) {
         const ssize_t part = ::read(m_descriptor, bytes + got, count - got);
         if (part < 0 && errno == EINTR)
             continue;
         if (part < 0)
-            return fail(std::strerror(errno));
+            return fail(Text::verbatim(std::strerror(errno)));
         if (part == 0)
             break;
         got += static_cast<std::size_t>(part);
@@ -105,18 +106,18 @@ bool InputFile::read(void *buffer, std::size_t count, std::size_t &got)
 bool InputFile::seek(std::uint64_t offset)
 {
     if (m_descriptor < 0)
-        return fail("the file is not open");
+        return fail(VOX_TEXT("CoreTexts", "the file is not open"));
     if (::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_SET) < 0)
-        return fail(std::strerror(errno));
+        return fail(Text::verbatim(std::strerror(errno)));
     return true;
 }
 
-bool InputFile::Check(const std::filesystem::path &path, std::string &error, bool refuseEmpty)
+bool InputFile::Check(const std::filesystem::path &path, Text &error, bool refuseEmpty)
 {
     struct stat status {};
-    std::string reason = ::stat(path.c_str(), &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
+    Text reason = ::stat(path.c_str(), &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
     if (reason.empty() && refuseEmpty && status.st_size == 0)
-        reason = "it is empty";
+        reason = VOX_TEXT("CoreTexts", "it is empty");
     if (reason.empty())
         return true;
     error = ReadError(path, reason);

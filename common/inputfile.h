@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,19 +32,19 @@ public:
     bool seek(std::uint64_t offset);
 
     const std::filesystem::path &path() const { return m_path; }
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
 
     // The same refusals for a reader that opens the file itself (a library, the loader), without
     // opening it; `refuseEmpty` refuses a file of no bytes too.
-    static bool Check(const std::filesystem::path &path, std::string &error, bool refuseEmpty = false);
+    static bool Check(const std::filesystem::path &path, Text &error, bool refuseEmpty = false);
 
 private:
-    bool fail(const std::string &reason);
+    bool fail(const Text &reason);
 
     int m_descriptor = -1;
     std::uint64_t m_size = 0;
     std::filesystem::path m_path;
-    std::string m_error;
+    Text m_error;
 };
 
 } // namespace vox

@@ -34,10 +34,11 @@ bool ReadAt(InputFile &file, std::uint64_t offset, void *buffer, std::size_t cou
 
 } // namespace
 
-bool CheckLibraryFile(const std::filesystem::path &path, std::string &error)
+bool CheckLibraryFile(const std::filesystem::path &path, Text &error)
 {
-    const auto damaged = [&](const std::string &why) {
-        error = "Cannot load " + path.string() + ": " + why;
+    const auto damaged = [&](const Text &why) {
+        //: %1 is a library file, %2 why it cannot be loaded
+        error = VOX_TEXT("CoreTexts", "Cannot load %1: %2").arg(path.string()).arg(why);
         return false;
     };
     InputFile file;
@@ -47,19 +48,19 @@ bool CheckLibraryFile(const std::filesystem::path &path, std::string &error)
     }
     Header header {};
     if (!ReadAt(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        return damaged("it is not a shared library (no ELF header)");
+        return damaged(VOX_TEXT("CoreTexts", "it is not a shared library (no ELF header)"));
     if (header.e_ident[EI_CLASS] != kNativeClass || header.e_ident[EI_DATA] != kNativeByteOrder)
-        return damaged("it is a library for another kind of computer");
+        return damaged(VOX_TEXT("CoreTexts", "it is a library for another kind of computer"));
     if (header.e_phentsize != sizeof(ProgramHeader) ||
         !Inside(header.e_phoff, std::uint64_t(header.e_phnum) * sizeof(ProgramHeader), file.size()))
-        return damaged("the file is damaged or cut short (its program headers are missing)");
+        return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (its program headers are missing)"));
     std::vector<ProgramHeader> segments(header.e_phnum);
     if (!ReadAt(file, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader)))
-        return damaged("the file is damaged or cut short (its program headers cannot be read)");
+        return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (its program headers cannot be read)"));
     for (const ProgramHeader &segment : segments) {
         if ((segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC) &&
             !Inside(segment.p_offset, segment.p_filesz, file.size()))
-            return damaged("the file is damaged or cut short (a segment lies past its end)");
+            return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (a segment lies past its end)"));
     }
     return true;
 }

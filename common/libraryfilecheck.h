@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,6 +11,6 @@ namespace vox {
 // of this computer's word size and byte order, and program headers and loadable segments that
 // lie inside the file. The loader maps a cut-short library anyway and the program then dies of
 // SIGBUS when it touches the missing pages; this turns that into an error text.
-bool CheckLibraryFile(const std::filesystem::path &path, std::string &error);
+bool CheckLibraryFile(const std::filesystem::path &path, Text &error);
 
 } // namespace vox

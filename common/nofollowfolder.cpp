@@ -17,16 +17,18 @@ NoFollowFolder::~NoFollowFolder()
         ::close(m_descriptor); // the lock goes with it
 }
 
-bool NoFollowFolder::fail(const std::string &text, int errorNumber)
+bool NoFollowFolder::fail(const Text &text, int errorNumber)
 {
     m_error = text;
     m_errorNumber = errorNumber;
     return false;
 }
 
-std::string NoFollowFolder::LinkRefusal(const std::filesystem::path &folder)
+Text NoFollowFolder::LinkRefusal(const std::filesystem::path &folder)
 {
-    return "The folder \"" + folder.string() + "\" is a symbolic link: nothing is written or deleted through it.";
+    //: %1 is a folder of the project (the sound folder) that is a symbolic link to another folder
+    return VOX_TEXT("CoreTexts", "The folder \"%1\" is a symbolic link: nothing is written or deleted through it.")
+        .arg(folder.string());
 }
 
 bool NoFollowFolder::IsLink(const std::filesystem::path &path)
@@ -38,7 +40,7 @@ bool NoFollowFolder::IsLink(const std::filesystem::path &path)
 bool NoFollowFolder::open(const std::filesystem::path &folder)
 {
     m_path = folder;
-    m_error.clear();
+    m_error = {};
     m_errorNumber = 0;
     if (m_descriptor >= 0)
         ::close(m_descriptor);
@@ -48,7 +50,7 @@ bool NoFollowFolder::open(const std::filesystem::path &folder)
     const int code = errno;
     if ((code == ELOOP || code == ENOTDIR) && IsLink(folder))
         return fail(LinkRefusal(folder), ELOOP);
-    return fail(FileErrorText("Cannot open the folder", folder, code), code);
+    return fail(FileErrorText(VOX_TEXT("CoreTexts", "Cannot open the folder"), folder, code), code);
 }
 
 bool NoFollowFolder::remove(const std::string &name)
@@ -56,12 +58,12 @@ bool NoFollowFolder::remove(const std::string &name)
     if (m_descriptor < 0)
         return false;
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-        return fail(FileErrorText("Cannot delete", m_path / name, EINVAL), EINVAL);
+        return fail(FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), m_path / name, EINVAL), EINVAL);
     // Without AT_REMOVEDIR a folder is refused (EISDIR), and a link goes, not what it points to.
     if (::unlinkat(m_descriptor, name.c_str(), 0) == 0 || errno == ENOENT)
         return true;
     const int code = errno;
-    return fail(FileErrorText("Cannot delete", m_path / name, code), code);
+    return fail(FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), m_path / name, code), code);
 }
 
 std::vector<std::string> NoFollowFolder::names() const

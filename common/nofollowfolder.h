@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,19 +39,19 @@ public:
     void unlock();
 
     const std::filesystem::path &path() const { return m_path; }
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
 
     // The refusal of a folder that is a symbolic link, for the checks that see it first.
-    static std::string LinkRefusal(const std::filesystem::path &folder);
+    static Text LinkRefusal(const std::filesystem::path &folder);
     // Whether `path` is itself a symbolic link (its last part, not the folders above it).
     static bool IsLink(const std::filesystem::path &path);
 
 private:
-    bool fail(const std::string &text, int errorNumber);
+    bool fail(const Text &text, int errorNumber);
 
     std::filesystem::path m_path;
     int m_descriptor = -1;
-    std::string m_error;
+    Text m_error;
     int m_errorNumber = 0;
 };
 

@@ -118,7 +118,8 @@ bool SaveFile::fail(int errorNumber)
 {
     if (m_error.empty()) {
         m_errorNumber = errorNumber;
-        m_error = "Cannot write " + m_target.string() + (errorNumber ? ": " + std::string(std::strerror(errorNumber)) : "");
+        m_error = errorNumber ? VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(m_target.string()).arg(std::strerror(errorNumber))
+                              : VOX_TEXT("CoreTexts", "Cannot write %1").arg(m_target.string());
     }
     return false;
 }
@@ -213,7 +214,7 @@ bool SaveFile::commit()
 }
 
 bool SaveFile::writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                          std::string &error, SaveDevice *device, Links links, Sync sync)
+                          Text &error, SaveDevice *device, Links links, Sync sync)
 {
     SaveFile file(target, device, links, sync);
     if (!file.open() || !file.write(bytes) || !file.commit()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -48,13 +50,13 @@ public:
     bool commit();
 
     const std::filesystem::path &target() const { return m_target; }
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
     // The system's error number of the first failure, or 0.
     int errorNumber() const { return m_errorNumber; }
 
     // Saves `bytes` to `target` in one go.
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
-                           std::string &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough,
+                           Text &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough,
                            Sync sync = Sync::ToDisk);
 
     // Whether a save of `target` could replace it: this program may write both the file and
@@ -83,7 +85,7 @@ private:
     int m_descriptor = -1;
     std::uint64_t m_position = 0;
     std::uint64_t m_length = 0;
-    std::string m_error;
+    Text m_error;
     int m_errorNumber = 0;
 };
 

@@ -26,10 +26,10 @@ bool SharedLibrary::load(const std::filesystem::path &path, bool forGood)
     m_handle = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL | (forGood ? RTLD_NODELETE : 0));
     if (!m_handle) {
         const char *reason = dlerror();
-        m_error = reason ? reason : "cannot load " + absolute.string();
+        m_error = reason ? Text::verbatim(reason) : VOX_TEXT("CoreTexts", "cannot load %1").arg(absolute.string());
         return false;
     }
-    m_error.clear();
+    m_error = {};
     return true;
 }
 

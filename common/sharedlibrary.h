@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -30,11 +32,11 @@ public:
     template<typename Function>
     Function function(const char *name) const { return reinterpret_cast<Function>(symbol(name)); }
 
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
 
 private:
     void *m_handle = nullptr;
-    std::string m_error;
+    Text m_error;
 };
 
 } // namespace vox

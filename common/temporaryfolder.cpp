@@ -17,13 +17,14 @@ TemporaryFolder::~TemporaryFolder()
     }
 }
 
-bool TemporaryFolder::create(const std::filesystem::path &parent, const std::string &prefix, std::string &error)
+bool TemporaryFolder::create(const std::filesystem::path &parent, const std::string &prefix, Text &error)
 {
     // mkdtemp picks a name nobody holds and makes the folder with owner-only rights in one step.
     std::string pattern = (parent / (prefix + "XXXXXX")).string();
     errno = 0;
     if (!::mkdtemp(pattern.data())) {
-        error = "Cannot make a folder in " + parent.string() + ": " + std::strerror(errno);
+        //: %1 is a folder, %2 the system's reason
+        error = VOX_TEXT("CoreTexts", "Cannot make a folder in %1: %2").arg(parent.string()).arg(std::strerror(errno));
         return false;
     }
     m_path = pattern;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,7 @@ public:
     TemporaryFolder &operator=(const TemporaryFolder &) = delete;
 
     // Makes the folder "<parent>/<prefix>XXXXXX"; false with a reason when that fails.
-    bool create(const std::filesystem::path &parent, const std::string &prefix, std::string &error);
+    bool create(const std::filesystem::path &parent, const std::string &prefix, Text &error);
 
     const std::filesystem::path &path() const { return m_path; }
 

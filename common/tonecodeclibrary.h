@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/sharedlibrary.h"
 
 #include <cstddef>
@@ -33,7 +35,7 @@ public:
     bool load();
     void unload() { m_library.unload(); }
     bool isLoaded() const { return m_library.isLoaded(); }
-    const std::string &errorString() const { return m_library.errorString(); }
+    const Text &errorString() const { return m_library.errorString(); }
 
     // What a call answered. Missing: the library is not loaded or does not export the function.
     enum class Outcome { Done, Failed, Missing };

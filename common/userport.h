@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ struct FileChoice
 // A column of a table the user picks from: its title and width in pixels.
 struct TableColumn
 {
-    std::string title;
+    Text title;
     int width = 0;
 };
 
@@ -40,7 +42,7 @@ public:
     virtual ~MessageSink() = default;
 
     // A message box with one OK button.
-    virtual void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) = 0;
+    virtual void showMessage(const Text &caption, const Text &text, MessageIcon icon) = 0;
 };
 
 // How a command talks to the user. Commands run their steps in core code against this
@@ -61,24 +63,23 @@ public:
     virtual void startFilesIn(const std::string &) {}
 
     // A yes/no question: true for OK.
-    virtual bool confirm(const std::string &caption, const std::string &text) = 0;
+    virtual bool confirm(const Text &caption, const Text &text) = 0;
     // Takes back the question confirm is asking (its answer then is no), when what it asked about
     // has ended meanwhile. A port that does not wait for its answers ignores it.
     virtual void withdrawQuestion() {}
 
     // Picks one row of a list; nullopt when cancelled.
-    virtual std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) = 0;
+    virtual std::optional<int> pickFromList(const Text &caption, const std::vector<Text> &rows) = 0;
 
     // Picks one row of a table with titled columns (the library picker); nullopt when cancelled
-    // or when no row was selected. A port without tables shows each row as one line.
-    virtual std::optional<int> pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
-                                             const std::vector<std::vector<std::string>> &rows);
+    // or when no row was selected. A port without tables shows each row as one English line.
+    virtual std::optional<int> pickFromTable(const Text &caption, const std::vector<TableColumn> &columns,
+                                             const std::vector<std::vector<Text>> &rows);
 
     // A question answered with one of `actions` (button texts such as "Overwrite") or with
     // Cancel, which the port adds and which is its default: the index of the chosen action, or
     // nullopt for Cancel. A port that cannot ask answers Cancel.
-    virtual std::optional<int> chooseAction(const std::string &caption, const std::string &text,
-                                            const std::vector<std::string> &actions);
+    virtual std::optional<int> chooseAction(const Text &caption, const Text &text, const std::vector<Text> &actions);
 
     // The "Add Silence" question for a playlist of `playlistUnits` units: a duration in ms, or
     // nullopt when cancelled.
@@ -88,21 +89,20 @@ public:
     virtual std::optional<int> chooseRate(const std::vector<int> &rates) = 0;
 };
 
-inline std::optional<int> UserPort::pickFromTable(const std::string &caption, const std::vector<TableColumn> &,
-                                                  const std::vector<std::vector<std::string>> &rows)
+inline std::optional<int> UserPort::pickFromTable(const Text &caption, const std::vector<TableColumn> &,
+                                                  const std::vector<std::vector<Text>> &rows)
 {
-    std::vector<std::string> lines;
-    for (const std::vector<std::string> &row : rows) {
+    std::vector<Text> lines;
+    for (const std::vector<Text> &row : rows) {
         std::string line;
-        for (const std::string &cell : row)
-            line += (line.empty() ? "" : "  ") + cell;
-        lines.push_back(line);
+        for (const Text &cell : row)
+            line += (line.empty() ? "" : "  ") + cell.english();
+        lines.push_back(Text::verbatim(line));
     }
     return pickFromList(caption, lines);
 }
 
-inline std::optional<int> UserPort::chooseAction(const std::string &, const std::string &,
-                                                const std::vector<std::string> &)
+inline std::optional<int> UserPort::chooseAction(const Text &, const Text &, const std::vector<Text> &)
 {
     return std::nullopt;
 }

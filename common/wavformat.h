@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,7 +32,7 @@ struct WavLayout
 };
 
 // Checks the file's chunks and finds its format and data; false with a readable reason.
-bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, std::string &error);
+bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, Text &error);
 
 // One sample at `p` scaled to the full 32-bit range (full scale = 2^31).
 std::int64_t WavSampleAt(const std::uint8_t *p, const WavFormat &format);

@@ -19,13 +19,13 @@ constexpr std::uint16_t kFormatFloat = WavFormat::kFloat;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kHighestRate = 1000000;
 
-bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, std::string &error)
+bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, Text &error)
 {
     ByteReader reader(chunk);
     std::uint32_t byteRate = 0;
     if (!reader.readU16(format.tag) || !reader.readU16(format.channels) || !reader.readU32(format.sampleRate) ||
         !reader.readU32(byteRate) || !reader.readU16(format.blockAlign) || !reader.readU16(format.bitsPerSample)) {
-        error = "the format chunk is too short";
+        error = VOX_TEXT("CoreTexts", "the format chunk is too short");
         return false;
     }
     if (format.tag == kFormatExtensible) {
@@ -34,32 +34,33 @@ bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, std::st
         std::uint32_t channelMask = 0;
         if (!reader.readU16(extraSize) || extraSize < 22 || !reader.readU16(validBits) ||
             !reader.readU32(channelMask) || !reader.readU16(subFormat)) {
-            error = "the extensible format chunk is too short";
+            error = VOX_TEXT("CoreTexts", "the extensible format chunk is too short");
             return false;
         }
         format.tag = subFormat;
     }
     if (format.tag != kFormatPcm && format.tag != kFormatFloat) {
-        error = "compressed WAV (format " + std::to_string(format.tag) + ") is not supported; save it as PCM";
+        //: %1 is the number of a WAV coding
+        error = VOX_TEXT("CoreTexts", "compressed WAV (format %1) is not supported; save it as PCM").arg(format.tag);
         return false;
     }
     const bool integerBits = format.tag == kFormatPcm && (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
                                                           format.bitsPerSample == 24 || format.bitsPerSample == 32);
     const bool floatBits = format.tag == kFormatFloat && (format.bitsPerSample == 32 || format.bitsPerSample == 64);
     if (!integerBits && !floatBits) {
-        error = std::to_string(format.bitsPerSample) + "-bit samples are not supported";
+        error = VOX_TEXT("CoreTexts", "%1-bit samples are not supported").arg(format.bitsPerSample);
         return false;
     }
     if (format.channels != 1 && format.channels != 2) {
-        error = std::to_string(format.channels) + " channels are not supported (one or two)";
+        error = VOX_TEXT("CoreTexts", "%1 channels are not supported (one or two)").arg(format.channels);
         return false;
     }
     if (format.blockAlign != format.channels * format.bitsPerSample / 8) {
-        error = "the block size does not match the sample format";
+        error = VOX_TEXT("CoreTexts", "the block size does not match the sample format");
         return false;
     }
     if (format.sampleRate == 0 || format.sampleRate > kHighestRate) {
-        error = "the sample rate " + std::to_string(format.sampleRate) + " Hz is not usable";
+        error = VOX_TEXT("CoreTexts", "the sample rate %1 Hz is not usable").arg(format.sampleRate);
         return false;
     }
     return true;
@@ -96,7 +97,7 @@ void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format,
 }
 
 // Parses the file's chunks; the samples are converted only when `audio` is given.
-bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::string &error)
+bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, Text &error)
 {
     WavLayout layout;
     if (!ParseWavLayout(bytes, layout, error))
@@ -108,13 +109,14 @@ bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, std::stri
     return true;
 }
 
-bool ReadFile(const std::filesystem::path &path, WavAudio *audio, std::string &error)
+bool ReadFile(const std::filesystem::path &path, WavAudio *audio, Text &error)
 {
     std::vector<std::uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error))
         return false;
     if (!ParseChunks(bytes, audio, error)) {
-        error = path.string() + ": " + error;
+        //: %1 is a file, %2 what is wrong with it
+        error = VOX_TEXT("CoreTexts", "%1: %2").arg(path.string()).arg(error);
         return false;
     }
     return true;
@@ -158,14 +160,15 @@ std::int64_t WavSampleAt(const std::uint8_t *p, const WavFormat &format)
     }
 }
 
-bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, std::string &error)
+bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, Text &error)
 {
     ByteReader reader(bytes);
     std::string riff, wave;
     std::uint32_t riffSize = 0;
     if (!reader.readBytes(4, riff) || !reader.readU32(riffSize) || !reader.readBytes(4, wave) || riff != "RIFF" ||
         wave != "WAVE") {
-        error = bytes.empty() ? "the file is empty" : "not a WAV file (no RIFF/WAVE header)";
+        error = bytes.empty() ? VOX_TEXT("CoreTexts", "the file is empty")
+                              : VOX_TEXT("CoreTexts", "not a WAV file (no RIFF/WAVE header)");
         return false;
     }
     WavFormat format;
@@ -174,12 +177,15 @@ bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, std:
         std::string id;
         std::uint32_t size = 0;
         if (!reader.readBytes(4, id) || !reader.readU32(size)) {
-            error = "the file is cut short inside a chunk header";
+            error = VOX_TEXT("CoreTexts", "the file is cut short inside a chunk header");
             return false;
         }
         if (size > reader.remaining()) {
-            error = "the file is cut short: the \"" + id + "\" chunk needs " + std::to_string(size) + " bytes, " +
-                    std::to_string(reader.remaining()) + " remain";
+            //: %1 is the chunk's four-letter name, %2 and %3 are numbers of bytes
+            error = VOX_TEXT("CoreTexts", "the file is cut short: the \"%1\" chunk needs %2 bytes, %3 remain")
+                        .arg(id)
+                        .arg(size)
+                        .arg(reader.remaining());
             return false;
         }
         const auto chunk = bytes.subspan(reader.position(), size);
@@ -189,11 +195,11 @@ bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, std:
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) {
-                error = "the sound data comes before its format";
+                error = VOX_TEXT("CoreTexts", "the sound data comes before its format");
                 return false;
             }
             if (chunk.size() < format.blockAlign) {
-                error = "the file holds no sound";
+                error = VOX_TEXT("CoreTexts", "the file holds no sound");
                 return false;
             }
             layout.format = format;
@@ -205,21 +211,21 @@ bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, std:
         if (size % 2 == 1)
             reader.skip(1); // chunks are padded to even sizes; a missing pad at the very end is harmless
     }
-    error = haveFormat ? "the file holds no sound data" : "the file has no format chunk";
+    error = haveFormat ? VOX_TEXT("CoreTexts", "the file holds no sound data") : VOX_TEXT("CoreTexts", "the file has no format chunk");
     return false;
 }
 
-bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error)
+bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, Text &error)
 {
     return ParseChunks(bytes, &audio, error);
 }
 
-bool WavReader::Read(const std::filesystem::path &path, WavAudio &audio, std::string &error)
+bool WavReader::Read(const std::filesystem::path &path, WavAudio &audio, Text &error)
 {
     return ReadFile(path, &audio, error);
 }
 
-bool WavReader::Check(const std::filesystem::path &path, std::string &error)
+bool WavReader::Check(const std::filesystem::path &path, Text &error)
 {
     return ReadFile(path, nullptr, error);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -21,10 +23,10 @@ struct WavAudio
 class WavReader
 {
 public:
-    static bool Read(const std::filesystem::path &path, WavAudio &audio, std::string &error);
-    static bool Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, std::string &error);
+    static bool Read(const std::filesystem::path &path, WavAudio &audio, Text &error);
+    static bool Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, Text &error);
     // Whether Read would take the file, without converting its samples.
-    static bool Check(const std::filesystem::path &path, std::string &error);
+    static bool Check(const std::filesystem::path &path, Text &error);
 };
 
 } // namespace vox

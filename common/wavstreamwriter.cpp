@@ -21,7 +21,7 @@ WavStreamWriter::WavStreamWriter(std::filesystem::path path, int sampleRate, Sav
 {
 }
 
-const std::string &WavStreamWriter::errorString() const
+const Text &WavStreamWriter::errorString() const
 {
     return m_error.empty() ? m_file.errorString() : m_error;
 }
@@ -53,7 +53,7 @@ bool WavStreamWriter::writeHeader()
 bool WavStreamWriter::write(std::span<const std::int16_t> samples)
 {
     if (samples.size() > kMostSamples - m_samples) {
-        m_error = "Cannot write " + m_file.target().string() + ": the sound is too long for a WAV file";
+        m_error = VOX_TEXT("CoreTexts", "Cannot write %1: the sound is too long for a WAV file").arg(m_file.target().string());
         return false;
     }
     std::vector<std::uint8_t> block;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/savefile.h"
 
 #include <cstdint>
@@ -23,7 +25,7 @@ public:
     bool commit();
 
     std::uint64_t sampleCount() const { return m_samples; }
-    const std::string &errorString() const;
+    const Text &errorString() const;
 
     // The most 16-bit samples one WAV file holds.
     static constexpr std::uint64_t kMostSamples = (0xFFFFFFFFull - 36) / 2;
@@ -34,7 +36,7 @@ private:
     SaveFile m_file;
     int m_sampleRate;
     std::uint64_t m_samples = 0;
-    std::string m_error;
+    Text m_error;
 };
 
 } // namespace vox

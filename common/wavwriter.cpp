@@ -5,7 +5,7 @@
 namespace vox {
 
 bool WavWriter::Write(const std::filesystem::path &path, int sampleRate, std::span<const std::int16_t> samples,
-                      std::string &error, SaveFile::Sync sync)
+                      Text &error, SaveFile::Sync sync)
 {
     WavStreamWriter writer(path, sampleRate, sync);
     if (!writer.open() || !writer.write(samples) || !writer.commit()) {

@@ -15,7 +15,7 @@ class WavWriter
 {
 public:
     static bool Write(const std::filesystem::path &path, int sampleRate, std::span<const std::int16_t> samples,
-                      std::string &error, SaveFile::Sync sync = SaveFile::Sync::ToDisk);
+                      Text &error, SaveFile::Sync sync = SaveFile::Sync::ToDisk);
 };
 
 } // namespace vox

@@ -18,6 +18,12 @@ extern "C" {
 namespace vox {
 namespace {
 
+//: %1 is the name of a sound coding
+Text UndecodableCoding(const char *name)
+{
+    return VOX_TEXT("CoreTexts", "its sound coding (%1) cannot be decoded").arg(name);
+}
+
 constexpr int kHighestRate = 768000;
 // A WAV file cannot hold more 16-bit samples than this.
 constexpr long long kMostSamples = (0xFFFFFFFFll - 44) / 2;
@@ -63,20 +69,20 @@ public:
     {
     }
 
-    bool add(const AVFrame &frame, std::string &error)
+    bool add(const AVFrame &frame, Text &error)
     {
         if (!m_resampler && !start(frame, error))
             return false;
         if (frame.sample_rate != m_inputRate || frame.format != m_inputFormat
             || frame.ch_layout.nb_channels != m_inputChannels) {
-            error = "the sound format changes partway through the file";
+            error = VOX_TEXT("CoreTexts", "the sound format changes partway through the file");
             return false;
         }
         m_inputSamples += frame.nb_samples;
         return convert(const_cast<const std::uint8_t **>(frame.extended_data), frame.nb_samples, error);
     }
 
-    bool finish(std::string &error)
+    bool finish(Text &error)
     {
         if (!m_resampler)
             return true;
@@ -87,7 +93,7 @@ public:
     long long inputSamples() const { return m_inputSamples; }
 
 private:
-    bool start(const AVFrame &frame, std::string &error)
+    bool start(const AVFrame &frame, Text &error)
     {
         m_inputRate = frame.sample_rate;
         m_inputFormat = frame.format;
@@ -120,30 +126,30 @@ private:
         if (result >= 0)
             result = swr_init(resampler);
         if (result < 0) {
-            error = "the resampler cannot take this sound format";
+            error = VOX_TEXT("CoreTexts", "the resampler cannot take this sound format");
             return false;
         }
         return true;
     }
 
-    bool convert(const std::uint8_t **input, int count, std::string &error)
+    bool convert(const std::uint8_t **input, int count, Text &error)
     {
         for (;;) {
             const int room = swr_get_out_samples(m_resampler.get(), count);
             if (room < 0) {
-                error = "the resampler failed";
+                error = VOX_TEXT("CoreTexts", "the resampler failed");
                 return false;
             }
             const std::size_t used = m_out.samples.size();
             if (static_cast<long long>(used) + room > kMostSamples) {
-                error = "the sound is too long for a WAV file";
+                error = VOX_TEXT("CoreTexts", "the sound is too long for a WAV file");
                 return false;
             }
             m_converted.resize(static_cast<std::size_t>(room));
             auto *target = reinterpret_cast<std::uint8_t *>(m_converted.data());
             const int made = swr_convert(m_resampler.get(), &target, room, input, count);
             if (made < 0) {
-                error = "the resampler failed";
+                error = VOX_TEXT("CoreTexts", "the resampler failed");
                 return false;
             }
             std::transform(m_converted.begin(), m_converted.begin() + made, std::back_inserter(m_out.samples),
@@ -170,31 +176,30 @@ private:
 class StreamDecoder
 {
 public:
-    bool open(const MediaFile &media, std::string &error)
+    bool open(const MediaFile &media, Text &error)
     {
         const AVStream *stream = media.audioStream();
         const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
         if (!codec) {
-            error = std::string("its sound coding (") + avcodec_get_name(stream->codecpar->codec_id)
-                    + ") cannot be decoded";
+            error = UndecodableCoding(avcodec_get_name(stream->codecpar->codec_id));
             return false;
         }
         m_context.reset(avcodec_alloc_context3(codec));
         m_packet.reset(av_packet_alloc());
         m_frame.reset(av_frame_alloc());
         if (!m_context || !m_packet || !m_frame || avcodec_parameters_to_context(m_context.get(), stream->codecpar) < 0) {
-            error = "out of memory";
+            error = VOX_TEXT("CoreTexts", "out of memory");
             return false;
         }
         m_context->pkt_timebase = stream->time_base;
         if (avcodec_open2(m_context.get(), codec, nullptr) < 0) {
-            error = std::string("its sound coding (") + codec->name + ") cannot be decoded";
+            error = UndecodableCoding(codec->name);
             return false;
         }
         return true;
     }
 
-    bool run(const MediaFile &media, MonoMixer &mixer, std::string &error)
+    bool run(const MediaFile &media, MonoMixer &mixer, Text &error)
     {
         const int streamIndex = media.audioStream()->index;
         int read = 0;
@@ -217,7 +222,7 @@ public:
     bool damaged = false;
 
 private:
-    bool send(const AVPacket *packet, MonoMixer &mixer, std::string &error)
+    bool send(const AVPacket *packet, MonoMixer &mixer, Text &error)
     {
         if (avcodec_send_packet(m_context.get(), packet) < 0) {
             damaged = true;
@@ -259,10 +264,10 @@ void TrimToDuration(MonoPcm &out, long long inputSamples, int inputRate)
     out.samples.resize(static_cast<std::size_t>(length), 0);
 }
 
-bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
+bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, Text &error)
 {
     if (targetRate < 0 || targetRate > kHighestRate) {
-        error = "Cannot convert to " + std::to_string(targetRate) + " Hz";
+        error = VOX_TEXT("CoreTexts", "Cannot convert to %1 Hz").arg(targetRate);
         return false;
     }
     MediaFile media;
@@ -271,19 +276,20 @@ bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std
 
     StreamDecoder decoder;
     MonoMixer mixer(targetRate, media.declaredSamples(), out);
-    std::string reason;
+    Text reason;
     if (!decoder.open(media, reason) || !decoder.run(media, mixer, reason) || !mixer.finish(reason)) {
-        error = "Cannot decode " + path.string() + ": " + reason;
+        //: %1 is a file, %2 why it cannot be decoded
+        error = VOX_TEXT("CoreTexts", "Cannot decode %1: %2").arg(path.string()).arg(reason);
         out = MonoPcm{};
         return false;
     }
     if (decoder.damaged || FallsShort(mixer.inputSamples(), media.declaredSamples())) {
-        error = path.string() + " is damaged or cut short";
+        error = VOX_TEXT("CoreTexts", "%1 is damaged or cut short").arg(path.string());
         out = MonoPcm{};
         return false;
     }
     if (mixer.inputSamples() == 0) {
-        error = path.string() + " holds no sound";
+        error = VOX_TEXT("CoreTexts", "%1 holds no sound").arg(path.string());
         out = MonoPcm{};
         return false;
     }
@@ -291,10 +297,10 @@ bool Decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std
     return true;
 }
 
-bool Resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error)
+bool Resample(const MonoPcm &in, int targetRate, MonoPcm &out, Text &error)
 {
     if (targetRate <= 0 || targetRate > kHighestRate || in.sampleRate <= 0 || in.sampleRate > kHighestRate) {
-        error = "Cannot resample from " + std::to_string(in.sampleRate) + " Hz to " + std::to_string(targetRate) + " Hz";
+        error = VOX_TEXT("CoreTexts", "Cannot resample from %1 Hz to %2 Hz").arg(in.sampleRate).arg(targetRate);
         return false;
     }
     if (targetRate == in.sampleRate || in.samples.empty()) {
@@ -303,7 +309,7 @@ bool Resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &erro
     }
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     if (!frame) {
-        error = "out of memory";
+        error = VOX_TEXT("CoreTexts", "out of memory");
         return false;
     }
     // The frame only points into the caller's samples, a piece at a time; it owns no buffer.
@@ -332,26 +338,26 @@ bool Resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &erro
 
 } // namespace
 
-bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error)
+bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, Text &error)
 {
     out = MonoPcm{};
     try {
         return Resample(in, targetRate, out, error);
     } catch (const std::bad_alloc &) {
         out = MonoPcm{};
-        error = "Cannot resample: not enough memory for a sound this long";
+        error = VOX_TEXT("CoreTexts", "Cannot resample: not enough memory for a sound this long");
         return false;
     }
 }
 
-bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
+bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, Text &error)
 {
     out = MonoPcm{};
     try {
         return Decode(path, targetRate, out, error);
     } catch (const std::bad_alloc &) {
         out = MonoPcm{};
-        error = "Cannot decode " + path.string() + ": not enough memory for a sound this long";
+        error = VOX_TEXT("CoreTexts", "Cannot decode %1: not enough memory for a sound this long").arg(path.string());
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,10 +20,10 @@ struct MonoPcm
 // resamples it once, straight to targetRate, with the soxr engine (targetRate 0 keeps the file's
 // rate). The result holds the file's duration × targetRate samples, rounded to the nearest.
 // A missing, unreadable, damaged or cut-short file answers false with a readable `error`.
-bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error);
+bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, Text &error);
 
 // Resamples samples already in memory to targetRate with the same soxr engine. The result holds
 // their duration × targetRate samples, rounded to the nearest; the same rate copies them.
-bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error);
+bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, Text &error);
 
 } // namespace vox

@@ -22,7 +22,7 @@ std::int64_t LengthMs(const AVFormatContext &format, const AVStream &stream)
 
 } // namespace
 
-bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info, std::string &error)
+bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info, Text &error)
 {
     info = AudioFileInfo{};
     MediaFile media;

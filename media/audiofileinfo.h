@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,7 +17,7 @@ struct AudioFileInfo
     std::int64_t lengthMs = 0; // duration in milliseconds, truncated towards zero
     std::int64_t bitRate = 0;  // bits per second, 0 when the file does not say
 
-    static bool Read(const std::filesystem::path &path, AudioFileInfo &info, std::string &error);
+    static bool Read(const std::filesystem::path &path, AudioFileInfo &info, Text &error);
 };
 
 } // namespace vox

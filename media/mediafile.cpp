@@ -14,6 +14,12 @@ extern "C" {
 namespace vox {
 namespace {
 
+//: %1 is a file, %2 the decoder's reason
+Text NotReadable(const std::filesystem::path &path, const std::string &reason)
+{
+    return VOX_TEXT("CoreTexts", "%1 is not a sound file that can be read (%2)").arg(path.string()).arg(reason);
+}
+
 std::string AvErrorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -36,7 +42,7 @@ MediaFile::~MediaFile()
         avformat_close_input(&m_format);
 }
 
-bool MediaFile::open(const std::filesystem::path &path, std::string &error)
+bool MediaFile::open(const std::filesystem::path &path, Text &error)
 {
     SilenceLibraryLog();
     // A pipe or a device would keep the reader waiting, or reading, for ever.
@@ -50,22 +56,22 @@ bool MediaFile::open(const std::filesystem::path &path, std::string &error)
     const int opened = avformat_open_input(&m_format, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
-        error = path.string() + " is not a sound file that can be read (" + AvErrorText(opened) + ")";
+        error = NotReadable(path, AvErrorText(opened));
         return false;
     }
     const int found = avformat_find_stream_info(m_format, nullptr);
     if (found < 0) {
-        error = path.string() + " is not a sound file that can be read (" + AvErrorText(found) + ")";
+        error = NotReadable(path, AvErrorText(found));
         return false;
     }
     const int index = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0) {
-        error = path.string() + " holds no sound";
+        error = VOX_TEXT("CoreTexts", "%1 holds no sound").arg(path.string());
         return false;
     }
     m_audio = m_format->streams[index];
     if (m_audio->codecpar->sample_rate <= 0 || m_audio->codecpar->ch_layout.nb_channels <= 0) {
-        error = path.string() + " does not say its sampling rate or channels";
+        error = VOX_TEXT("CoreTexts", "%1 does not say its sampling rate or channels").arg(path.string());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,7 +22,7 @@ public:
     MediaFile &operator=(const MediaFile &) = delete;
 
     // Opens `path` and reads its stream information; on failure `error` says why in words.
-    bool open(const std::filesystem::path &path, std::string &error);
+    bool open(const std::filesystem::path &path, Text &error);
 
     AVFormatContext *format() const { return m_format; }
     AVStream *audioStream() const { return m_audio; }

@@ -26,43 +26,45 @@ std::filesystem::path MediaLibrary::LibraryPath(const std::filesystem::path &pro
     return programFolder / SharedLibrary::platformFileName("VoxMedia");
 }
 
-bool MediaLibrary::usable(std::string &error) const
+bool MediaLibrary::usable(Text &error) const
 {
     if (m_readInfo && m_decode && m_resample)
         return true;
-    error = "The sound file reader (" + SharedLibrary::platformFileName("VoxMedia") + ") cannot be loaded: " +
-            (m_library.isLoaded() ? std::string("it lacks its entry points") : m_library.errorString());
+    //: %1 is the sound file reader's library file, %2 why it cannot be loaded
+    error = VOX_TEXT("CoreTexts", "The sound file reader (%1) cannot be loaded: %2")
+                .arg(SharedLibrary::platformFileName("VoxMedia"))
+                .arg(m_library.isLoaded() ? VOX_TEXT("CoreTexts", "it lacks its entry points") : m_library.errorString());
     return false;
 }
 
-bool MediaLibrary::readInfo(const std::filesystem::path &path, AudioFileInfo &info, std::string &error) const
+bool MediaLibrary::readInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &error) const
 {
     info = AudioFileInfo{};
     return usable(error) && m_readInfo(&path, &info, &error) != 0;
 }
 
-bool MediaLibrary::decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error) const
+bool MediaLibrary::decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, Text &error) const
 {
     return usable(error) && m_decode(&path, targetRate, &out, &error) != 0;
 }
 
-bool MediaLibrary::resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error) const
+bool MediaLibrary::resample(const MonoPcm &in, int targetRate, MonoPcm &out, Text &error) const
 {
     return usable(error) && m_resample(&in, targetRate, &out, &error) != 0;
 }
 
 // The program's side of the readers whose FFmpeg bodies live in VoxMedia.
-bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info, std::string &error)
+bool AudioFileInfo::Read(const std::filesystem::path &path, AudioFileInfo &info, Text &error)
 {
     return MediaLibrary::Instance().readInfo(path, info, error);
 }
 
-bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error)
+bool DecodeToMonoPcm(const std::filesystem::path &path, int targetRate, MonoPcm &out, Text &error)
 {
     return MediaLibrary::Instance().decode(path, targetRate, out, error);
 }
 
-bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error)
+bool ResampleMonoPcm(const MonoPcm &in, int targetRate, MonoPcm &out, Text &error)
 {
     return MediaLibrary::Instance().resample(in, targetRate, out, error);
 }

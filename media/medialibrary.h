@@ -15,15 +15,15 @@ public:
     // The one instance, loaded on first use; safe from any thread.
     static const MediaLibrary &Instance();
 
-    bool readInfo(const std::filesystem::path &path, AudioFileInfo &info, std::string &error) const;
-    bool decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, std::string &error) const;
-    bool resample(const MonoPcm &in, int targetRate, MonoPcm &out, std::string &error) const;
+    bool readInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &error) const;
+    bool decode(const std::filesystem::path &path, int targetRate, MonoPcm &out, Text &error) const;
+    bool resample(const MonoPcm &in, int targetRate, MonoPcm &out, Text &error) const;
 
     static std::filesystem::path LibraryPath(const std::filesystem::path &programFolder);
 
 private:
     MediaLibrary();
-    bool usable(std::string &error) const;
+    bool usable(Text &error) const;
 
     SharedLibrary m_library;
     VoxMediaReadInfoFunction m_readInfo = nullptr;

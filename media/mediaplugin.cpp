@@ -9,14 +9,14 @@
 namespace {
 
 template<typename Work>
-int Guarded(std::string *error, Work work)
+int Guarded(vox::Text *error, Work work)
 {
     try {
         return work() ? 1 : 0;
     } catch (const std::exception &e) {
-        *error = std::string("internal error: ") + e.what();
+        *error = VOX_TEXT("CoreTexts", "internal error: %1").arg(e.what());
     } catch (...) {
-        *error = "internal error";
+        *error = VOX_TEXT("CoreTexts", "internal error");
     }
     return 0;
 }
@@ -25,18 +25,18 @@ int Guarded(std::string *error, Work work)
 
 extern "C" {
 
-VOX_PLUGIN_EXPORT int VoxMediaReadInfo(const std::filesystem::path *path, vox::AudioFileInfo *info, std::string *error)
+VOX_PLUGIN_EXPORT int VoxMediaReadInfo(const std::filesystem::path *path, vox::AudioFileInfo *info, vox::Text *error)
 {
     return Guarded(error, [&] { return vox::AudioFileInfo::Read(*path, *info, *error); });
 }
 
 VOX_PLUGIN_EXPORT int VoxMediaDecode(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
-                                    std::string *error)
+                                    vox::Text *error)
 {
     return Guarded(error, [&] { return vox::DecodeToMonoPcm(*path, targetRate, *out, *error); });
 }
 
-VOX_PLUGIN_EXPORT int VoxMediaResample(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, std::string *error)
+VOX_PLUGIN_EXPORT int VoxMediaResample(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, vox::Text *error)
 {
     return Guarded(error, [&] { return vox::ResampleMonoPcm(*in, targetRate, *out, *error); });
 }

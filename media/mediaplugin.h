@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 // The entry points of the VoxMedia library (libVoxMedia.so in the program folder): the part of the
 // sound library that needs FFmpeg. Both sides are built together from this tree, so the calls pass
 // our own types; nothing but an int and the filled-in values crosses, never an exception.
@@ -13,11 +15,11 @@
 extern "C" {
 // AudioFileInfo::Read and DecodeToMonoPcm as exports: non-zero for success.
 typedef int (*VoxMediaReadInfoFunction)(const std::filesystem::path *path, vox::AudioFileInfo *info,
-                                        std::string *error);
+                                        vox::Text *error);
 typedef int (*VoxMediaDecodeFunction)(const std::filesystem::path *path, int targetRate, vox::MonoPcm *out,
-                                      std::string *error);
+                                      vox::Text *error);
 // ResampleMonoPcm as an export.
-typedef int (*VoxMediaResampleFunction)(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, std::string *error);
+typedef int (*VoxMediaResampleFunction)(const vox::MonoPcm *in, int targetRate, vox::MonoPcm *out, vox::Text *error);
 }
 
 #define VOX_MEDIA_READ_INFO "VoxMediaReadInfo"

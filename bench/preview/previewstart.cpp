@@ -35,9 +35,9 @@ public:
     void setProgressPosition(int) override {}
     void setEditingEnabled(bool) override {}
     vox::MessageSink &previewMessages() override { return *this; }
-    void showMessage(const std::string &, const std::string &text, vox::MessageIcon) override
+    void showMessage(const vox::Text &, const vox::Text &text, vox::MessageIcon) override
     {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", text.english().c_str());
     }
 };
 

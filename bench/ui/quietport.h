@@ -16,11 +16,11 @@ public:
     bool confirms = false;
     std::vector<std::string> messages;
 
-    void showMessage(const std::string &, const std::string &text, MessageIcon) override { messages.push_back(text); }
+    void showMessage(const Text &, const Text &text, MessageIcon) override { messages.push_back(text); }
     FileChoice chooseFilesToOpen(const std::string &, bool) override { return FileChoice::cancelled(); }
     std::optional<std::string> chooseFileToSave(const std::string &, const std::string &) override { return {}; }
-    bool confirm(const std::string &, const std::string &) override { return confirms; }
-    std::optional<int> pickFromList(const std::string &, const std::vector<std::string> &) override { return {}; }
+    bool confirm(const Text &, const Text &) override { return confirms; }
+    std::optional<int> pickFromList(const Text &, const std::vector<Text> &) override { return {}; }
     std::optional<int> chooseSilence(int) override { return {}; }
     std::optional<int> chooseRate(const std::vector<int> &) override { return {}; }
 };

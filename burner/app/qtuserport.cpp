@@ -19,9 +19,17 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
-QString shown(const std::string &text)
+// QuickBurner has no translations loaded: its marked texts come back as written.
+QString translated(const vox::Text &text)
 {
-    return QString::fromStdString(text).replace("\r\n", "\n");
+    return QString::fromStdString(text.render([](const char *context, const std::string &source) {
+        return context ? QCoreApplication::translate(context, source.c_str()).toStdString() : source;
+    }));
+}
+
+QString shown(const vox::Text &text)
+{
+    return translated(text).replace("\r\n", "\n");
 }
 
 QMessageBox::Icon boxIcon(vox::MessageIcon icon)
@@ -41,14 +49,14 @@ QMessageBox::Icon boxIcon(vox::MessageIcon icon)
 
 } // namespace
 
-void QtUserPort::showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon)
+void QtUserPort::showMessage(const vox::Text &caption, const vox::Text &text, vox::MessageIcon icon)
 {
     if (QThread::currentThread() != qApp->thread()) {
         QMetaObject::invokeMethod(qApp, [this, caption, text, icon] { showMessage(caption, text, icon); },
                                   Qt::QueuedConnection);
         return;
     }
-    QMessageBox box(boxIcon(icon), QString::fromStdString(caption), shown(text), QMessageBox::Ok, owner());
+    QMessageBox box(boxIcon(icon), translated(caption), shown(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
@@ -94,9 +102,9 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
     return dialog.selectedFiles().front().toStdString();
 }
 
-bool QtUserPort::confirm(const std::string &caption, const std::string &text)
+bool QtUserPort::confirm(const Text &caption, const Text &text)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shown(text),
+    QMessageBox box(QMessageBox::Question, translated(caption), shown(text),
                     QMessageBox::Yes | QMessageBox::No, owner());
     box.setDefaultButton(QMessageBox::No);
     m_question = &box;
@@ -111,13 +119,13 @@ void QtUserPort::withdrawQuestion()
         m_question->done(QMessageBox::No);
 }
 
-std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)
+std::optional<int> QtUserPort::pickFromList(const Text &caption, const std::vector<Text> &rows)
 {
     QStringList items;
-    for (const std::string &row : rows)
-        items << QString::fromStdString(row);
+    for (const vox::Text &row : rows)
+        items << translated(row);
     bool ok = false;
-    const QString item = QInputDialog::getItem(owner(), QString::fromStdString(caption), {}, items, 0, false, &ok);
+    const QString item = QInputDialog::getItem(owner(), translated(caption), {}, items, 0, false, &ok);
     if (!ok)
         return std::nullopt;
     return int(items.indexOf(item));
@@ -133,9 +141,9 @@ std::optional<int> QtUserPort::chooseSilence(int)
 
 std::optional<int> QtUserPort::chooseRate(const std::vector<int> &rates)
 {
-    std::vector<std::string> rows;
+    std::vector<vox::Text> rows;
     for (const int rate : rates)
-        rows.push_back(std::to_string(rate));
+        rows.push_back(vox::Text::verbatim(std::to_string(rate)));
     const std::optional<int> row = pickFromList("Choose Sampling Rate", rows);
     if (!row)
         return std::nullopt;

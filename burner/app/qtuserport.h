@@ -13,13 +13,13 @@ namespace qb {
 class QtUserPort : public vox::UserPort
 {
 public:
-    void showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon) override;
+    void showMessage(const vox::Text &caption, const vox::Text &text, vox::MessageIcon icon) override;
     vox::FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
     void startFilesIn(const std::string &folder) override { m_startFolder = folder; }
-    bool confirm(const std::string &caption, const std::string &text) override;
+    bool confirm(const Text &caption, const Text &text) override;
     void withdrawQuestion() override;
-    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    std::optional<int> pickFromList(const Text &caption, const std::vector<Text> &rows) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
 

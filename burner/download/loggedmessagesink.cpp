@@ -4,9 +4,9 @@
 
 namespace qb {
 
-void LoggedMessageSink::showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon)
+void LoggedMessageSink::showMessage(const vox::Text &caption, const vox::Text &text, vox::MessageIcon icon)
 {
-    m_log.append(caption + ": " + text);
+    m_log.append(caption.english() + ": " + text.english());
     m_target.showMessage(caption, text, icon);
 }
 

@@ -12,7 +12,7 @@ class LoggedMessageSink : public vox::MessageSink
 public:
     LoggedMessageSink(vox::MessageSink &target, SessionLog &log) : m_target(target), m_log(log) {}
 
-    void showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon) override;
+    void showMessage(const vox::Text &caption, const vox::Text &text, vox::MessageIcon icon) override;
 
 private:
     vox::MessageSink &m_target;

@@ -8,7 +8,7 @@ PostedMessageSink::PostedMessageSink(QObject *window, vox::MessageSink &port) : 
 {
 }
 
-void PostedMessageSink::showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon)
+void PostedMessageSink::showMessage(const vox::Text &caption, const vox::Text &text, vox::MessageIcon icon)
 {
     vox::MessageSink &port = m_port;
     QMetaObject::invokeMethod(m_window, [&port, caption, text, icon] { port.showMessage(caption, text, icon); },

@@ -13,7 +13,7 @@ class PostedMessageSink : public vox::MessageSink
 public:
     PostedMessageSink(QObject *window, vox::MessageSink &port);
 
-    void showMessage(const std::string &caption, const std::string &text, vox::MessageIcon icon) override;
+    void showMessage(const vox::Text &caption, const vox::Text &text, vox::MessageIcon icon) override;
 
 private:
     QObject *m_window; // outlives the worker: the window waits for it before it goes

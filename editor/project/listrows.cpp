@@ -5,25 +5,37 @@
 namespace vox {
 namespace {
 
-std::string RowNumberText(int row)
+Text RowNumberText(int row)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%.3d", row + 1);
-    return text;
+    return Text::verbatim(text);
 }
 
 } // namespace
 
 const std::vector<TableColumn> &LibraryColumns()
 {
-    static const std::vector<TableColumn> columns = {{"No.", 30},          {"Wav/MP3/WMA", 120}, {"Sampling rate", 80},
-                                                     {"Bit", 50},          {"Track", 50},        {"Time", 80}};
+    static const std::vector<TableColumn> columns = {
+        //: Column of the row number
+        {VOX_TEXT("CoreTexts", "No."), 30},
+        //: Column of the sound file's name
+        {VOX_TEXT("CoreTexts", "Wav/MP3/WMA"), 120},
+        {VOX_TEXT("CoreTexts", "Sampling rate"), 80},
+        //: Column of the bits per sample
+        {VOX_TEXT("CoreTexts", "Bit"), 50},
+        //: Column of mono or stereo
+        {VOX_TEXT("CoreTexts", "Track"), 50},
+        {VOX_TEXT("CoreTexts", "Time"), 80}};
     return columns;
 }
 
 const std::vector<TableColumn> &PlaylistColumns()
 {
-    static const std::vector<TableColumn> columns = {{"No.", 30}, {"Type", 60}, {"Wav/MP3/WMA", 160}};
+    static const std::vector<TableColumn> columns = {{VOX_TEXT("CoreTexts", "No."), 30},
+                                                     //: Column of sound or silence
+                                                     {VOX_TEXT("CoreTexts", "Type"), 60},
+                                                     {VOX_TEXT("CoreTexts", "Wav/MP3/WMA"), 160}};
     return columns;
 }
 
@@ -38,37 +50,39 @@ const std::vector<TableColumn> &LibraryPickerColumns()
     return columns;
 }
 
-std::vector<std::string> LibraryRowTexts(const CSound &sound, int row)
+std::vector<Text> LibraryRowTexts(const CSound &sound, int row)
 {
     return {RowNumberText(row),
-            sound.name,
-            std::to_string(sound.sampleRate) + " Hz",
-            std::to_string(sound.bitsPerSample) + " Bit",
-            sound.stereo == 1 ? "STEREO" : "MONO",
-            std::to_string(sound.lengthMs) + " ms"};
+            Text::verbatim(sound.name),
+            VOX_TEXT("CoreTexts", "%1 Hz").arg(sound.sampleRate),
+            //: %1 is the bits per sample
+            VOX_TEXT("CoreTexts", "%1 Bit").arg(sound.bitsPerSample),
+            sound.stereo == 1 ? VOX_TEXT("CoreTexts", "STEREO") : VOX_TEXT("CoreTexts", "MONO"),
+            VOX_TEXT("CoreTexts", "%1 ms").arg(sound.lengthMs)};
 }
 
-std::vector<std::string> PlaylistRowTexts(const CSound &entry, int row)
+std::vector<Text> PlaylistRowTexts(const CSound &entry, int row)
 {
     if (entry.kind != CSound::kSilence)
-        return {RowNumberText(row), "SOUND", entry.name};
-    return {RowNumberText(row), "SILENCE", SilenceLengthText(entry.lengthMs)};
+        return {RowNumberText(row), VOX_TEXT("CoreTexts", "SOUND"), Text::verbatim(entry.name)};
+    return {RowNumberText(row), VOX_TEXT("CoreTexts", "SILENCE"), SilenceLengthText(entry.lengthMs)};
 }
 
-std::vector<std::vector<std::string>> LibraryRows(const CSoundList &library)
+std::vector<std::vector<Text>> LibraryRows(const CSoundList &library)
 {
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<Text>> rows;
     int row = 0;
     for (const CSound &sound : library)
         rows.push_back(LibraryRowTexts(sound, row++));
     return rows;
 }
 
-std::string SilenceLengthText(int lengthMs)
+Text SilenceLengthText(int lengthMs)
 {
     if (lengthMs >= 1000 && lengthMs % 1000 == 0)
-        return std::to_string(lengthMs / 1000) + " s";
-    return std::to_string(lengthMs) + " ms";
+        //: %1 is a number of seconds
+        return VOX_TEXT("CoreTexts", "%1 s").arg(lengthMs / 1000);
+    return VOX_TEXT("CoreTexts", "%1 ms").arg(lengthMs);
 }
 
 } // namespace vox

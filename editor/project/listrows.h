@@ -17,15 +17,15 @@ const std::vector<TableColumn> &LibraryPickerColumns();
 
 // The texts of one row of the library list: "001", the name, "16000 Hz", "16 Bit",
 // "MONO"/"STEREO", "1234 ms". `row` counts from 0.
-std::vector<std::string> LibraryRowTexts(const CSound &sound, int row);
+std::vector<Text> LibraryRowTexts(const CSound &sound, int row);
 
 // The texts of one row of the playlist list: "001", "SOUND"/"SILENCE", the name or the length.
-std::vector<std::string> PlaylistRowTexts(const CSound &entry, int row);
+std::vector<Text> PlaylistRowTexts(const CSound &entry, int row);
 
 // A silence's length as the playlist shows it: "2 s" for whole seconds, else "2500 ms".
-std::string SilenceLengthText(int lengthMs);
+Text SilenceLengthText(int lengthMs);
 
 // The rows of a whole library, as the list and the picker show them.
-std::vector<std::vector<std::string>> LibraryRows(const CSoundList &library);
+std::vector<std::vector<Text>> LibraryRows(const CSoundList &library);
 
 } // namespace vox

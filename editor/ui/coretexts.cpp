@@ -19,25 +19,26 @@ const MessageTranslation &Translation()
 
 } // namespace
 
-QString CoreText(const std::string &text)
+QString CoreText(const Text &text)
 {
-    return QString::fromStdString(Translation().translate(text));
+    return QString::fromStdString(text.render([](const char *context, const std::string &source) {
+        if (context == nullptr) // a text not yet marked: its template is looked for
+            return Translation().translate(source);
+        return QCoreApplication::translate(context, source.c_str()).toStdString();
+    }));
 }
 
-QStringList CoreTexts(const std::vector<std::string> &texts)
+QStringList CoreTexts(const std::vector<Text> &texts)
 {
     QStringList translated;
-    for (const std::string &text : texts)
+    for (const Text &text : texts)
         translated << CoreText(text);
     return translated;
 }
 
-std::vector<TableColumn> CoreColumns(const std::vector<TableColumn> &columns)
+QStringList CoreTexts(const std::vector<std::string> &texts)
 {
-    std::vector<TableColumn> translated = columns;
-    for (TableColumn &column : translated)
-        column.title = CoreText(column.title).toStdString();
-    return translated;
+    return CoreTexts(std::vector<Text>(texts.begin(), texts.end()));
 }
 
 QString CoreFileFilter(const std::string &filter)

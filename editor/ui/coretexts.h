@@ -12,10 +12,11 @@ namespace vox {
 
 // The core's texts in the language of the running edition: menu items, list columns and rows,
 // captions, file filters and messages, including those built with file names or numbers inside.
-// Without a translation loaded a text comes back as it is.
-QString CoreText(const std::string &text);
+// Without a translation loaded a text comes back as it is. The values of a text (file names,
+// numbers, the system's reasons) are never translated; a text inside a text is.
+QString CoreText(const Text &text);
+QStringList CoreTexts(const std::vector<Text> &texts);
 QStringList CoreTexts(const std::vector<std::string> &texts);
-std::vector<TableColumn> CoreColumns(const std::vector<TableColumn> &columns);
 // A filter in the program's "Description|*.a;*.b|...||" form as a Qt file dialog takes it, with
 // its descriptions translated.
 QString CoreFileFilter(const std::string &filter);

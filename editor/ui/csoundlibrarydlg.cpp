@@ -9,14 +9,14 @@
 namespace vox {
 
 CSoundLibraryDlg::CSoundLibraryDlg(const QString &caption, const std::vector<TableColumn> &columns,
-                                   const std::vector<std::vector<std::string>> &rows, QWidget *parent)
+                                   const std::vector<std::vector<Text>> &rows, QWidget *parent)
     : QDialog(parent)
     , m_list(new SoundListView(columns, this))
 {
     setWindowTitle(caption);
     m_list->setObjectName("pickerList");
     std::vector<QStringList> texts;
-    for (const std::vector<std::string> &row : rows)
+    for (const std::vector<Text> &row : rows)
         texts.push_back(CoreTexts(row));
     m_list->setRows(std::move(texts));
     m_list->setMinimumWidth(m_list->widthForColumns());

@@ -21,7 +21,7 @@ class CSoundLibraryDlg : public QDialog
 
 public:
     CSoundLibraryDlg(const QString &caption, const std::vector<TableColumn> &columns,
-                     const std::vector<std::vector<std::string>> &rows, QWidget *parent = nullptr);
+                     const std::vector<std::vector<Text>> &rows, QWidget *parent = nullptr);
 
     std::optional<int> pick();
     SoundListView *list() const { return m_list; }

@@ -280,11 +280,11 @@ void CVoxBuilderDlg::buildCentralWidget()
     topRow->addWidget(m_flashSelector);
     topRow->addStretch(1);
 
-    m_libraryView = new SoundListView(CoreColumns(LibraryColumns()), central);
+    m_libraryView = new SoundListView(LibraryColumns(), central);
     m_libraryView->setObjectName("soundLibrary");
     m_libraryView->fitColumn(kTrackColumn, CoreTexts({"STEREO", "MONO"}));
     m_libraryView->setFixedWidth(m_libraryView->widthForColumns());
-    m_playlistView = new SoundListView(CoreColumns(PlaylistColumns()), central);
+    m_playlistView = new SoundListView(PlaylistColumns(), central);
     m_playlistView->setObjectName("playlist");
     m_playlistView->setMinimumWidth(m_playlistView->widthForColumns());
     m_libraryView->setContextMenu(buildMenu(LibraryContextMenu(), m_libraryView));

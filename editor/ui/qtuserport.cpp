@@ -56,7 +56,7 @@ QtUserPort::QtUserPort(QWidget *parent)
 {
 }
 
-void QtUserPort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
+void QtUserPort::showMessage(const Text &caption, const Text &text, MessageIcon icon)
 {
     if (onWindowThread())
         showBox({caption, text, icon});
@@ -131,33 +131,33 @@ std::optional<std::string> QtUserPort::chooseFileToSave(const std::string &filte
     return dialog.selectedFiles().front().toStdString();
 }
 
-bool QtUserPort::confirm(const std::string &caption, const std::string &text)
+bool QtUserPort::confirm(const Text &caption, const Text &text)
 {
     CConfirmDlg dialog(CoreText(caption), CoreText(text), m_parent);
     return dialog.confirmed();
 }
 
-std::optional<int> QtUserPort::pickFromList(const std::string &caption, const std::vector<std::string> &rows)
+std::optional<int> QtUserPort::pickFromList(const Text &caption, const std::vector<Text> &rows)
 {
     ListPickerDialog dialog(CoreText(caption), CoreTexts(rows), m_parent);
     return dialog.pick();
 }
 
-std::optional<int> QtUserPort::pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
-                                             const std::vector<std::vector<std::string>> &rows)
+std::optional<int> QtUserPort::pickFromTable(const Text &caption, const std::vector<TableColumn> &columns,
+                                             const std::vector<std::vector<Text>> &rows)
 {
-    CSoundLibraryDlg dialog(CoreText(caption), CoreColumns(columns), rows, m_parent);
+    CSoundLibraryDlg dialog(CoreText(caption), columns, rows, m_parent);
     return dialog.pick();
 }
 
 // Cancel is the default button and Escape's: no action that overwrites or drops anything
 // happens without the user's own click.
-std::optional<int> QtUserPort::chooseAction(const std::string &caption, const std::string &text,
-                                            const std::vector<std::string> &actions)
+std::optional<int> QtUserPort::chooseAction(const Text &caption, const Text &text,
+                                            const std::vector<Text> &actions)
 {
     QMessageBox box(QMessageBox::Question, CoreText(caption), CoreText(text), QMessageBox::NoButton, m_parent);
     std::vector<QAbstractButton *> buttons;
-    for (const std::string &action : actions)
+    for (const Text &action : actions)
         buttons.push_back(box.addButton(CoreText(action), QMessageBox::AcceptRole));
     QPushButton *cancel = box.addButton(QCoreApplication::translate("OkCancelButtons", "Cancel"),
                                         QMessageBox::RejectRole);

@@ -25,15 +25,15 @@ public:
     // file last chosen in one, or in the project's folder once another project is open.
     void setProjectFolder(std::function<std::string()> projectFolder) { m_projectFolder = std::move(projectFolder); }
 
-    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
-    bool confirm(const std::string &caption, const std::string &text) override;
-    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
-    std::optional<int> pickFromTable(const std::string &caption, const std::vector<TableColumn> &columns,
-                                     const std::vector<std::vector<std::string>> &rows) override;
-    std::optional<int> chooseAction(const std::string &caption, const std::string &text,
-                                    const std::vector<std::string> &actions) override;
+    bool confirm(const Text &caption, const Text &text) override;
+    std::optional<int> pickFromList(const Text &caption, const std::vector<Text> &rows) override;
+    std::optional<int> pickFromTable(const Text &caption, const std::vector<TableColumn> &columns,
+                                     const std::vector<std::vector<Text>> &rows) override;
+    std::optional<int> chooseAction(const Text &caption, const Text &text,
+                                    const std::vector<Text> &actions) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
 

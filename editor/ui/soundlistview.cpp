@@ -1,5 +1,6 @@
 #include "editor/ui/soundlistview.h"
 
+#include "editor/ui/coretexts.h"
 #include "editor/ui/soundlistmodel.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ SoundListView::SoundListView(const std::vector<TableColumn> &columns, QWidget *p
 {
     QStringList titles;
     for (const TableColumn &column : columns)
-        titles << QString::fromStdString(column.title);
+        titles << CoreText(column.title);
     m_model = new SoundListModel(titles, this);
     setModel(m_model);
     setShowGrid(true);

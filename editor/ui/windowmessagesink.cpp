@@ -10,7 +10,7 @@ WindowMessageSink::WindowMessageSink(Show show, QObject *parent)
 {
 }
 
-void WindowMessageSink::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
+void WindowMessageSink::showMessage(const Text &caption, const Text &text, MessageIcon icon)
 {
     {
         std::lock_guard lock(m_mutex);

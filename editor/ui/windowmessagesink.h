@@ -21,15 +21,15 @@ class WindowMessageSink : public QObject, public MessageSink
 public:
     struct Message
     {
-        std::string caption;
-        std::string text;
+        Text caption;
+        Text text;
         MessageIcon icon;
     };
     using Show = std::function<void(const Message &)>;
 
     explicit WindowMessageSink(Show show, QObject *parent = nullptr);
 
-    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
 
     // True when no message waits and none is being shown.
     bool isIdle() const;

@@ -17,7 +17,7 @@ bool PictureConversion::run(std::string &error) const
     Frame frame;
     if (!FramePicture(picture, width, height, fit, background, frame, error))
         return false;
-    return SaveFile::writeWhole(output, EncodeRgb565(frame), error);
+    return InEnglish(error, [&](Text &reason) { return SaveFile::writeWhole(output, EncodeRgb565(frame), reason); });
 }
 
 } // namespace vox::picture

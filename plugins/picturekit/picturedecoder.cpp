@@ -162,7 +162,7 @@ bool PictureDecoder::Decode(std::span<const std::uint8_t> bytes, Picture &pictur
 bool PictureDecoder::DecodeFile(const std::filesystem::path &path, Picture &picture, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error, MaxFileBytes))
+    if (!InEnglish(error, [&](Text &reason) { return ReadWholeFile(path, bytes, reason, MaxFileBytes); }))
         return false;
     if (!Decode(bytes, picture, error)) {
         error = path.string() + ": " + error;

@@ -34,7 +34,9 @@ std::string SideFileText(const std::filesystem::path &output, SpeechFormat forma
 // replaced, never written through.
 bool WriteEncoded(const std::filesystem::path &path, std::span<const std::uint8_t> bytes, std::string &error)
 {
-    return SaveFile::writeWhole(path, bytes, error, nullptr, SaveFile::Links::Replace, kWorkingFile);
+    return InEnglish(error, [&](Text &reason) {
+        return SaveFile::writeWhole(path, bytes, reason, nullptr, SaveFile::Links::Replace, kWorkingFile);
+    });
 }
 
 bool WriteText(const std::filesystem::path &path, const std::string &text, std::string &error)
@@ -78,7 +80,9 @@ bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
         error = source.string() + ": the sound is too long";
         return false;
     }
-    if (!intermediate.empty() && !WavWriter::Write(intermediate, sound.sampleRate, sound.samples, error, kWorkingFile))
+    if (!intermediate.empty() && !InEnglish(error, [&](Text &reason) {
+            return WavWriter::Write(intermediate, sound.sampleRate, sound.samples, reason, kWorkingFile);
+        }))
         return false;
     const std::vector<std::uint8_t> encoded =
         EncodeSpeech(format, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);
@@ -100,7 +104,7 @@ void SoundConversion::removeWritten() const
 bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(encoded, bytes, error))
+    if (!InEnglish(error, [&](Text &reason) { return ReadWholeFile(encoded, bytes, reason); }))
         return false;
     DecodedSpeech speech;
     if (!DecodeSpeech(bytes, speech, error)) {
@@ -111,7 +115,9 @@ bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem
         error = encoded.string() + ": the sample rate is out of range";
         return false;
     }
-    return WavWriter::Write(wav, static_cast<int>(speech.header.sampleRate), speech.samples, error);
+    return InEnglish(error, [&](Text &reason) {
+        return WavWriter::Write(wav, static_cast<int>(speech.header.sampleRate), speech.samples, reason);
+    });
 }
 
 } // namespace vox::codec

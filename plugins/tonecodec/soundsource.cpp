@@ -10,7 +10,7 @@ namespace {
 bool DecodeWithAudioLibrary(const std::filesystem::path &path, int targetRate, WavAudio &sound, std::string &error)
 {
     MonoPcm pcm;
-    if (!DecodeToMonoPcm(path, targetRate, pcm, error))
+    if (!InEnglish(error, [&](Text &reason) { return DecodeToMonoPcm(path, targetRate, pcm, reason); }))
         return false;
     sound.sampleRate = pcm.sampleRate;
     sound.samples = std::move(pcm.samples);
@@ -23,7 +23,7 @@ bool LoadSound(const std::filesystem::path &path, SourceKind kind, int targetRat
                std::string &error)
 {
     if (kind == SourceKind::Wav) {
-        if (!WavReader::Read(path, sound, error))
+        if (!InEnglish(error, [&](Text &reason) { return WavReader::Read(path, sound, reason); }))
             return false;
         if (targetRate == 0 || targetRate == sound.sampleRate)
             return true;

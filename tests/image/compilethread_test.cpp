@@ -15,10 +15,10 @@ using Outcome = CompileResult::Outcome;
 class LockedSink : public MessageSink
 {
 public:
-    void showMessage(const std::string &, const std::string &text, MessageIcon) override
+    void showMessage(const Text &, const Text &text, MessageIcon) override
     {
         std::lock_guard lock(m_mutex);
-        m_texts.push_back(text);
+        m_texts.push_back(text.english());
     }
     std::vector<std::string> texts() const
     {

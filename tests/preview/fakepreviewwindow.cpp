@@ -23,10 +23,10 @@ void FakePreviewWindow::setEditingEnabled(bool enabled)
         m_editing.push_back(enabled);
 }
 
-void FakePreviewWindow::showMessage(const std::string &caption, const std::string &text, MessageIcon)
+void FakePreviewWindow::showMessage(const Text &caption, const Text &text, MessageIcon)
 {
     std::lock_guard lock(m_mutex);
-    m_messages.push_back(caption + ": " + text);
+    m_messages.push_back(caption.english() + ": " + text.english());
 }
 
 FakePreviewWindow::Bar FakePreviewWindow::bar() const

@@ -25,7 +25,7 @@ public:
     void setProgressPosition(int position) override;
     void setEditingEnabled(bool enabled) override;
     MessageSink &previewMessages() override { return *this; }
-    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
 
     Bar bar() const;
     std::vector<bool> editingChanges() const; // the enabled state each time it changed

@@ -261,13 +261,13 @@ TEST(ListRows, LibraryAndPlaylistTexts)
     CSound sound = Sound("f", "hello.wav");
     sound.bitsPerSample = 16;
     sound.lengthMs = 1234;
-    EXPECT_EQ(LibraryRowTexts(sound, 0), (Texts{"001", "hello.wav", "16000 Hz", "16 Bit", "MONO", "1234 ms"}));
+    EXPECT_EQ(EnglishTexts(LibraryRowTexts(sound, 0)), (Texts{"001", "hello.wav", "16000 Hz", "16 Bit", "MONO", "1234 ms"}));
     sound.stereo = 1;
     EXPECT_EQ(LibraryRowTexts(sound, 509)[0], "510");
     EXPECT_EQ(LibraryRowTexts(sound, 509)[4], "STEREO");
-    EXPECT_EQ(PlaylistRowTexts(sound, 2), (Texts{"003", "SOUND", "hello.wav"}));
+    EXPECT_EQ(EnglishTexts(PlaylistRowTexts(sound, 2)), (Texts{"003", "SOUND", "hello.wav"}));
     for (auto [ms, text] : {std::pair{2000, "2 s"}, {2500, "2500 ms"}, {10, "10 ms"}, {10000, "10 s"}})
-        EXPECT_EQ(PlaylistRowTexts(CSound::Silence(ms), 0), (Texts{"001", "SILENCE", text}));
+        EXPECT_EQ(EnglishTexts(PlaylistRowTexts(CSound::Silence(ms), 0)), (Texts{"001", "SILENCE", text}));
 }
 
 } // namespace

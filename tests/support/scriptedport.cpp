@@ -15,9 +15,9 @@ T popOr(std::deque<T> &queue, T fallback)
 
 } // namespace
 
-void ScriptedPort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
+void ScriptedPort::showMessage(const Text &caption, const Text &text, MessageIcon icon)
 {
-    messages.push_back({caption, text, icon});
+    messages.push_back({caption.english(), text.english(), icon, text});
     if (onMessage)
         onMessage(messages.back());
 }
@@ -34,12 +34,12 @@ std::optional<std::string> ScriptedPort::chooseFileToSave(const std::string &fil
     return popOr<std::optional<std::string>>(saveAnswers, std::nullopt);
 }
 
-bool ScriptedPort::confirm(const std::string &, const std::string &)
+bool ScriptedPort::confirm(const Text &, const Text &)
 {
     return popOr(confirmAnswers, false);
 }
 
-std::optional<int> ScriptedPort::pickFromList(const std::string &, const std::vector<std::string> &)
+std::optional<int> ScriptedPort::pickFromList(const Text &, const std::vector<Text> &)
 {
     return popOr<std::optional<int>>(pickAnswers, std::nullopt);
 }
@@ -56,10 +56,13 @@ std::optional<int> ScriptedPort::chooseRate(const std::vector<int> &rates)
     return popOr<std::optional<int>>(rateAnswers, std::nullopt);
 }
 
-std::optional<int> ScriptedPort::chooseAction(const std::string &caption, const std::string &text,
-                                              const std::vector<std::string> &actions)
+std::optional<int> ScriptedPort::chooseAction(const Text &caption, const Text &text,
+                                              const std::vector<Text> &actions)
 {
-    questions.push_back({caption, text, actions});
+    std::vector<std::string> actionTexts;
+    for (const Text &action : actions)
+        actionTexts.push_back(action.english());
+    questions.push_back({caption.english(), text.english(), actionTexts});
     return popOr<std::optional<int>>(actionAnswers, std::nullopt);
 }
 

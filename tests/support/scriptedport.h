@@ -16,9 +16,10 @@ class ScriptedPort : public UserPort
 public:
     struct Message
     {
-        std::string caption;
+        std::string caption; // in English
         std::string text;
         MessageIcon icon;
+        Text source; // the text as it was sent, to be translated
     };
 
     std::deque<FileChoice> openAnswers;
@@ -47,16 +48,16 @@ public:
     std::vector<std::vector<int>> offeredRates;
     std::vector<int> silenceUnits; // the playlist units each silence question was handed
 
-    void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
+    void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;
     void startFilesIn(const std::string &folder) override { startFolders.push_back(folder); }
-    bool confirm(const std::string &caption, const std::string &text) override;
-    std::optional<int> pickFromList(const std::string &caption, const std::vector<std::string> &rows) override;
+    bool confirm(const Text &caption, const Text &text) override;
+    std::optional<int> pickFromList(const Text &caption, const std::vector<Text> &rows) override;
     std::optional<int> chooseRate(const std::vector<int> &rates) override;
     std::optional<int> chooseSilence(int playlistUnits) override;
-    std::optional<int> chooseAction(const std::string &caption, const std::string &text,
-                                    const std::vector<std::string> &actions) override;
+    std::optional<int> chooseAction(const Text &caption, const Text &text,
+                                    const std::vector<Text> &actions) override;
 
     // The message texts alone, in order.
     std::vector<std::string> texts() const;

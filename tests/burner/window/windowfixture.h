@@ -36,7 +36,7 @@ private:
 class WindowPort : public vox::test::ScriptedPort
 {
 public:
-    bool confirm(const std::string &caption, const std::string &text) override
+    bool confirm(const Text &caption, const Text &text) override
     {
         questions.push_back({caption, text, vox::MessageIcon::None});
         withdrawn = false;

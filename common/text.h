@@ -9,6 +9,9 @@
 // Marks a text the user reads: VOX_TEXT("Context", "Cannot read %1: %2"). lupdate is told to
 // read it as QT_TRANSLATE_NOOP, so the source text lands in the .ts files under its context.
 #define VOX_TEXT(context, source) ::vox::Text(context, source)
+// Marks a source text kept as a plain string (in a table), to be made a Text with its context
+// where it is shown: Text("Context", table[i]).
+#define VOX_TEXT_NOOP(context, source) source
 
 namespace vox {
 

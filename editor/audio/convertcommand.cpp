@@ -47,7 +47,7 @@ ConvertOutcome ConvertCommand::Work(const ConvertRequest &request, const std::at
     if (cancelled()) {
         outcome.status = ConvertOutcome::Status::Cancelled;
     } else if (request.rate <= 0) {
-        outcome.error = "Cannot convert to " + std::to_string(request.rate) + " Hz";
+        outcome.error = VOX_TEXT("CoreTexts", "Cannot convert to %1 Hz").arg(request.rate);
     } else if (DecodeToMonoPcm(request.inputPath, request.rate, pcm, outcome.error)) {
         // The decoding is the long part; a cancel that came meanwhile writes nothing.
         if (cancelled())
@@ -61,9 +61,11 @@ ConvertOutcome ConvertCommand::Work(const ConvertRequest &request, const std::at
 void ConvertCommand::Report(MessageSink &sink, const ConvertOutcome &outcome)
 {
     if (outcome.status == ConvertOutcome::Status::Converted)
-        sink.showMessage(kProgramTitle, "MP3/WMA to WAV Convert OK!", MessageIcon::Information);
+        sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "MP3/WMA to WAV Convert OK!"), MessageIcon::Information);
     else if (outcome.status == ConvertOutcome::Status::Failed)
-        sink.showMessage(kProgramTitle, "MP3/WMA to WAV Convert failed!\n" + outcome.error, MessageIcon::Error);
+        //: %1 is why it failed
+        sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "MP3/WMA to WAV Convert failed!\n%1").arg(outcome.error),
+                         MessageIcon::Error);
 }
 
 } // namespace vox

@@ -21,7 +21,7 @@ struct ConvertOutcome
 {
     enum class Status { Converted, Failed, Cancelled };
     Status status = Status::Failed;
-    std::string error; // why it failed
+    Text error; // why it failed
 };
 
 // "Convert MP3/WMA to WAV" of the File menu: choose a sound file, a rate and a WAV file to
@@ -45,9 +45,12 @@ public:
     // Tells the user how the conversion ended; a cancelled one says nothing.
     static void Report(MessageSink &sink, const ConvertOutcome &outcome);
 
-    static constexpr const char *kOpenFilter = "Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|MP3 Files(*.mp3)|*.mp3|"
-                                               "WMA Files(*.wma)|*.wma|WAV Files(*.wav)|*.wav||";
-    static constexpr const char *kSaveFilter = "WAV Files(*.wav)|*.wav||";
+    static constexpr const char *kOpenFilter =
+        VOX_TEXT_NOOP("CoreTexts", "Sound Files(*.wav,*.mp3,*.wma)") "|*.wav;*.mp3;*.wma|"
+        VOX_TEXT_NOOP("CoreTexts", "MP3 Files(*.mp3)") "|*.mp3|"
+        VOX_TEXT_NOOP("CoreTexts", "WMA Files(*.wma)") "|*.wma|"
+        VOX_TEXT_NOOP("CoreTexts", "WAV Files(*.wav)") "|*.wav||";
+    static constexpr const char *kSaveFilter = VOX_TEXT_NOOP("CoreTexts", "WAV Files(*.wav)") "|*.wav||";
     // The command sets no limit of its own: all ten standard rates are offered.
     static constexpr int kMaxRate = 22000;
 

@@ -14,11 +14,11 @@ std::string ReportEncodeResult(MessageSink &sink, const std::string &inputPath, 
 {
     switch (result.status) {
     case EncodeResult::Status::LibraryMissing:
-        sink.showMessage(kProgramTitle, "Load ToneCodec Library Fail!", MessageIcon::Error);
+        sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Load ToneCodec Library Fail!"), MessageIcon::Error);
         return "";
     case EncodeResult::Status::ConverterFailed:
-        sink.showMessage(kProgramName, "Fail!", MessageIcon::Error);
-        sink.showMessage(kProgramName, inputPath, MessageIcon::Error);
+        sink.showMessage(kProgramName, VOX_TEXT("CoreTexts", "Fail!"), MessageIcon::Error);
+        sink.showMessage(kProgramName, Text::verbatim(inputPath), MessageIcon::Error);
         break;
     case EncodeResult::Status::Ok:
     case EncodeResult::Status::ExportMissing: // the step counts as done, and nothing is said

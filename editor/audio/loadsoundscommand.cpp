@@ -23,12 +23,12 @@ bool LoadSoundsCommand::Run()
     if (!m_workspace.projectOpen)
         return false;
     if (libraryFull()) {
-        m_port.showMessage(kProgramTitle, kLibraryFull, MessageIcon::Warning);
+        m_port.showMessage(kProgramTitle, Text("CoreTexts", kLibraryFull), MessageIcon::Warning);
         return false;
     }
     const FileChoice choice = m_port.chooseFilesToOpen(kOpenFilter, true);
     if (choice.outcome == FileChoice::Outcome::Failed) {
-        m_port.showMessage(kProgramTitle, kTryFewerFiles, MessageIcon::Warning);
+        m_port.showMessage(kProgramTitle, Text("CoreTexts", kTryFewerFiles), MessageIcon::Warning);
         return false;
     }
     if (!choice.isChosen())
@@ -55,38 +55,39 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
 {
     const std::string name = std::filesystem::path(sourcePath).filename().string();
     if (isInLibrary(name)) {
-        m_port.showMessage(kProgramTitle, kLoadedAlready, MessageIcon::Warning);
+        m_port.showMessage(kProgramTitle, Text("CoreTexts", kLoadedAlready), MessageIcon::Warning);
         return Step::Stop;
     }
     if (!HasLibraryExtension(name))
-        return refuse(kIncompatibleRate);
+        return refuse(Text("CoreTexts", kIncompatibleRate));
     // A missing, empty or unreadable file, or a WAV file the encoder cannot read, is refused for
     // what it is: the project could not be compiled with it.
-    std::string reason;
+    Text reason;
     if (!InputFile::Check(sourcePath, reason, true))
         return refuse(reason);
     if (!WavReader::Check(sourcePath, reason))
-        return refuse("Cannot load " + reason);
+        //: %1 says which file and why
+        return refuse(VOX_TEXT("CoreTexts", "Cannot load %1").arg(reason));
     // A file whose rate cannot be read otherwise is refused like one at a wrong rate.
     if (!IsStandardRate(sourcePath))
-        return refuse(kIncompatibleRate);
+        return refuse(Text("CoreTexts", kIncompatibleRate));
 
     // A full library refuses the file before it is copied, so a refusal leaves nothing behind.
     if (libraryFull()) {
-        m_port.showMessage(kProgramTitle, kLibraryFull, MessageIcon::Warning);
+        m_port.showMessage(kProgramTitle, Text("CoreTexts", kLibraryFull), MessageIcon::Warning);
         return Step::Stop;
     }
     FileCopier copier;
     if (!copier.Copy(sourcePath, m_workspace.soundFolderPath)) {
         // Without its copy an entry would name a file the sound folder does not hold.
-        m_port.showMessage("Error", copier.lastErrorText(), MessageIcon::Error);
+        m_port.showMessage(VOX_TEXT("CoreTexts", "Error"), copier.lastErrorText(), MessageIcon::Error);
         return Step::NotLoaded;
     }
 
     CSound entry;
-    std::string error;
+    Text error;
     if (!MakeSoundEntry(m_workspace.soundFilePath(name), name, entry, error))
-        return refuse(kIncompatibleRate);
+        return refuse(Text("CoreTexts", kIncompatibleRate));
     m_workspace.soundLibrary.addTail(entry);
     m_added.push_back(m_workspace.soundLibrary.count() - 1);
     if (m_libraryChanged)
@@ -94,7 +95,7 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
     return Step::Loaded;
 }
 
-LoadSoundsCommand::Step LoadSoundsCommand::refuse(const std::string &text)
+LoadSoundsCommand::Step LoadSoundsCommand::refuse(const Text &text)
 {
     m_port.showMessage(kProgramName, text, MessageIcon::Warning);
     return Step::Stop;
@@ -108,10 +109,12 @@ bool LoadSoundsCommand::soundFolderUsable()
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-        const std::string text = std::filesystem::is_symlink(status)
-                                     ? NoFollowFolder::LinkRefusal(path) + " Nothing was loaded."
-                                     : "The sound folder " + path + " is not a folder. Nothing was loaded.";
-        m_port.showMessage("Error", text, MessageIcon::Error);
+        //: %1 says why no sound could be loaded
+        const Text text = std::filesystem::is_symlink(status)
+                              ? VOX_TEXT("CoreTexts", "%1 Nothing was loaded.").arg(NoFollowFolder::LinkRefusal(path))
+                              //: %1 is the project's sound folder
+                              : VOX_TEXT("CoreTexts", "The sound folder %1 is not a folder. Nothing was loaded.").arg(path);
+        m_port.showMessage(VOX_TEXT("CoreTexts", "Error"), text, MessageIcon::Error);
         return false;
     }
     SoundFolder folder;

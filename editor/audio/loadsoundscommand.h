@@ -26,18 +26,22 @@ public:
     // The library rows the last run added, in order.
     const std::vector<int> &addedRows() const { return m_added; }
 
-    static constexpr const char *kOpenFilter = "Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|WAV Files(*.wav)|*.wav|"
-                                               "MP3 Files(*.mp3)|*.mp3|WMA Files(*.wma)|*.wma||";
-    static constexpr const char *kLibraryFull = "Sound Library full!";
-    static constexpr const char *kTryFewerFiles = "Try add fewer files!";
-    static constexpr const char *kLoadedAlready = "Sound file loaded already!";
-    static constexpr const char *kIncompatibleRate =
-        "Incompatible sampling rate, pls change it in main menu before loading into the project!";
+    static constexpr const char *kOpenFilter =
+        VOX_TEXT_NOOP("CoreTexts", "Sound Files(*.wav,*.mp3,*.wma)") "|*.wav;*.mp3;*.wma|"
+        VOX_TEXT_NOOP("CoreTexts", "WAV Files(*.wav)") "|*.wav|"
+        VOX_TEXT_NOOP("CoreTexts", "MP3 Files(*.mp3)") "|*.mp3|"
+        VOX_TEXT_NOOP("CoreTexts", "WMA Files(*.wma)") "|*.wma||";
+    // The refusals, in English; the messages are Text("CoreTexts", ...) of them.
+    static constexpr const char *kLibraryFull = VOX_TEXT_NOOP("CoreTexts", "Sound Library full!");
+    static constexpr const char *kTryFewerFiles = VOX_TEXT_NOOP("CoreTexts", "Try add fewer files!");
+    static constexpr const char *kLoadedAlready = VOX_TEXT_NOOP("CoreTexts", "Sound file loaded already!");
+    static constexpr const char *kIncompatibleRate = VOX_TEXT_NOOP(
+        "CoreTexts", "Incompatible sampling rate, pls change it in main menu before loading into the project!");
 
 private:
     enum class Step { Loaded, NotLoaded, Stop };
     Step loadOne(const std::string &sourcePath);
-    Step refuse(const std::string &text);
+    Step refuse(const Text &text);
     bool soundFolderUsable();
     bool isInLibrary(const std::string &name) const;
     bool libraryFull() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <string>
 
 namespace vox {
@@ -16,7 +18,7 @@ struct EncodeResult
     };
     Status status = Status::Ok;
     std::string outputPath; // inputPath + ".rbf", or "" when the library is missing
-    std::string reason;     // why it failed, in words, when known (not shown by EncodeSound)
+    Text reason;            // why it failed, in words, when known (not shown by EncodeSound)
 };
 
 // Encodes sound files through the codec library. encode() shows nothing and is safe to call

@@ -17,7 +17,7 @@ std::int32_t ClampToInt32(std::int64_t value)
 
 } // namespace
 
-bool MakeSoundEntry(const std::string &path, const std::string &name, CSound &entry, std::string &error)
+bool MakeSoundEntry(const std::string &path, const std::string &name, CSound &entry, Text &error)
 {
     AudioFileInfo info;
     if (!AudioFileInfo::Read(path, info, error))
@@ -37,7 +37,7 @@ bool MakeSoundEntry(const std::string &path, const std::string &name, CSound &en
 bool IsStandardRate(const std::string &path)
 {
     AudioFileInfo info;
-    std::string ignored;
+    Text ignored;
     return AudioFileInfo::Read(path, info, ignored) && IsStandardRateValue(info.sampleRate);
 }
 

@@ -13,23 +13,23 @@ ToneCodecDecoder::ToneCodecDecoder() : ToneCodecDecoder(ProgramFolder())
 {
 }
 
-bool ToneCodecDecoder::ready(std::string &error) const
+bool ToneCodecDecoder::ready(Text &error) const
 {
     std::call_once(m_loadOnce, [this] { m_codec.load(); });
     if (!m_codec.isLoaded()) {
-        error = "Cannot load " + m_codec.path().string() + ": " + m_codec.errorString();
+        error = VOX_TEXT("CoreTexts", "Cannot load %1: %2").arg(m_codec.path().string()).arg(m_codec.errorString());
         return false;
     }
     return true;
 }
 
-bool ToneCodecDecoder::probe(std::span<const std::uint8_t> bytes, SoundInfo &info, std::string &error) const
+bool ToneCodecDecoder::probe(std::span<const std::uint8_t> bytes, SoundInfo &info, Text &error) const
 {
     return call(bytes, nullptr, info, error);
 }
 
 bool ToneCodecDecoder::decode(std::span<const std::uint8_t> bytes, std::vector<std::int16_t> &samples,
-                              std::string &error) const
+                              Text &error) const
 {
     SoundInfo info;
     return call(bytes, &samples, info, error);
@@ -38,7 +38,7 @@ bool ToneCodecDecoder::decode(std::span<const std::uint8_t> bytes, std::vector<s
 // One export serves both: without room for samples it reads the header only, so the samples'
 // buffer is sized from a first call.
 bool ToneCodecDecoder::call(std::span<const std::uint8_t> bytes, std::vector<std::int16_t> *samples, SoundInfo &info,
-                            std::string &error) const
+                            Text &error) const
 {
     if (!ready(error))
         return false;
@@ -51,9 +51,9 @@ bool ToneCodecDecoder::call(std::span<const std::uint8_t> bytes, std::vector<std
             samples->clear();
     }
     if (outcome == Outcome::Missing)
-        error = "The codec library " + ToneCodecLibrary::FileName() + " has no " TONECODEC_DECODE_SOUND;
+        error = VOX_TEXT("CoreTexts", "The codec library %1 has no %2").arg(ToneCodecLibrary::FileName()).arg(TONECODEC_DECODE_SOUND);
     else if (outcome == Outcome::Failed)
-        error = m_codec.lastError();
+        error = Text::verbatim(m_codec.lastError());
     return outcome == Outcome::Done;
 }
 

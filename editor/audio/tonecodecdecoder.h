@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/tonecodeclibrary.h"
 
 #include <cstdint>
@@ -27,16 +29,16 @@ public:
     };
 
     // Whether the library is there to decode with; loads it on the first call.
-    bool ready(std::string &error) const;
+    bool ready(Text &error) const;
 
     // Reads the header of the encoded sound that starts at the first byte of `bytes` and checks
     // that all its blocks are there; bytes after them are not read.
-    bool probe(std::span<const std::uint8_t> bytes, SoundInfo &info, std::string &error) const;
-    bool decode(std::span<const std::uint8_t> bytes, std::vector<std::int16_t> &samples, std::string &error) const;
+    bool probe(std::span<const std::uint8_t> bytes, SoundInfo &info, Text &error) const;
+    bool decode(std::span<const std::uint8_t> bytes, std::vector<std::int16_t> &samples, Text &error) const;
 
 private:
     bool call(std::span<const std::uint8_t> bytes, std::vector<std::int16_t> *samples, SoundInfo &info,
-              std::string &error) const;
+              Text &error) const;
 
     mutable std::once_flag m_loadOnce;
     mutable ToneCodecLibrary m_codec;

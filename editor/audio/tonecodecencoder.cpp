@@ -43,12 +43,12 @@ void ToneCodecEncoder::release()
 EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
 {
     if (m_finished)
-        return {EncodeResult::Status::LibraryMissing, "", "the codec library has been released"};
+        return {EncodeResult::Status::LibraryMissing, "", VOX_TEXT("CoreTexts", "the codec library has been released")};
     std::call_once(m_loadOnce, [this] { m_codec.load(); });
     if (!m_codec.isLoaded())
         return {EncodeResult::Status::LibraryMissing, "", m_codec.errorString()};
 
-    EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", ""};
+    EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", {}};
     // The library writes the encoded file where the program's list of temporary files cannot see.
     const TemporaryFiles::Writer writing;
     switch (m_codec.convertWavToMdm(inputPath, result.outputPath)) {
@@ -56,11 +56,12 @@ EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
         break;
     case ToneCodecLibrary::Outcome::Missing: // nothing was written; the compile counts the step as done
         result.status = EncodeResult::Status::ExportMissing;
-        result.reason = "the codec library " + ToneCodecLibrary::FileName() + " has no " TONECODEC_CONVERT_WAV_TO_MDM;
+        //: %1 is the codec's library file, %2 the name of a function
+        result.reason = VOX_TEXT("CoreTexts", "the codec library %1 has no %2").arg(ToneCodecLibrary::FileName()).arg(TONECODEC_CONVERT_WAV_TO_MDM);
         break;
     case ToneCodecLibrary::Outcome::Failed:
         result.status = EncodeResult::Status::ConverterFailed;
-        result.reason = m_codec.lastError();
+        result.reason = Text::verbatim(m_codec.lastError());
         break;
     }
     return result;

@@ -23,36 +23,38 @@
 namespace vox {
 namespace {
 
-constexpr const char *kExternalBinFilter = "BIN Files(*.bin)|*.bin||";
+constexpr const char *kExternalBinFilter = VOX_TEXT_NOOP("CoreTexts", "BIN Files(*.bin)") "|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
 
-// printf formatting of numbers, each passed as a long long (%lld, %llX).
-template<typename... Numbers>
-std::string Format(const char *format, Numbers... numbers)
+// An address in upper-case hexadecimal digits, as the messages write it after "0x".
+std::string Hex(std::uint64_t value)
 {
-    char text[300];
-    std::snprintf(text, sizeof text, format, static_cast<long long>(numbers)...);
+    char text[32];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(value));
     return text;
 }
 
 // `text` ending as a sentence does, so that another sentence can follow it.
-std::string Sentence(const std::string &text)
+Text Sentence(const Text &text)
 {
-    if (!text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?'))
+    const std::string english = text.english();
+    if (!english.empty() && (english.back() == '.' || english.back() == '!' || english.back() == '?'))
         return text;
-    return text + ".";
+    //: A sentence that needs its full stop
+    return VOX_TEXT("CoreTexts", "%1.").arg(text);
 }
 
 // The message naming the smallest flash that holds an image of `length` bytes.
-std::string SizeMessage(std::uint64_t length, std::string &caption)
+Text SizeMessage(std::uint64_t length, Text &caption)
 {
     caption = kProgramTitle;
     const std::optional<FlashSize> fits = SmallestFlashFor(length);
     if (!fits) {
         caption = kProgramName;
-        return "Bin File don't dit in flash";
+        return VOX_TEXT("CoreTexts", "Bin File don't dit in flash");
     }
-    return std::string("Bin File don't fit in flash! Pls select ") + FactsOf(*fits).name + " flash";
+    //: %1 is a flash size such as 16M
+    return VOX_TEXT("CoreTexts", "Bin File don't fit in flash! Pls select %1 flash").arg(FactsOf(*fits).name);
 }
 
 } // namespace
@@ -93,9 +95,11 @@ private:
     std::size_t silenceIndex() const { return m_encoded.size() - 1; }
 
     // Every stop says why and that the previous image stays as it was.
-    bool stop(const std::string &text)
+    bool stop(const Text &text)
     {
-        m_sink.showMessage(kProgramTitle, Sentence(text) + " No image was written.", MessageIcon::Error);
+        //: %1 says why the compile stopped
+        m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "%1 No image was written.").arg(Sentence(text)),
+                           MessageIcon::Error);
         return false;
     }
     bool imageWritten(bool ok) { return ok || stop(m_image.errorString()); }
@@ -104,10 +108,12 @@ private:
     bool checkProject()
     {
         if (!kVoxBuilderFlashSelector.sizeAt(m_workspace.flashSizeIndex))
-            return stop(Format("The flash size selection %lld is unknown.", m_workspace.flashSizeIndex));
+            return stop(VOX_TEXT("CoreTexts", "The flash size selection %1 is unknown.").arg(m_workspace.flashSizeIndex));
         if (library().count() > kLibraryCapacity)
-            return stop(Format("The sound library holds %lld sounds; the flash image has room for %lld.", library().count(),
-                               kLibraryCapacity));
+            //: %1 is a number of sounds, %2 the most the image holds
+            return stop(VOX_TEXT("CoreTexts", "The sound library holds %1 sounds; the flash image has room for %2.")
+                            .arg(library().count())
+                            .arg(kLibraryCapacity));
         return checkEquations();
     }
 
@@ -117,15 +123,21 @@ private:
             const CSoundList &playlist = m_workspace.equations[static_cast<std::size_t>(number)];
             for (const CSound &entry : playlist) {
                 if (!entry.isSound() && entry.lengthMs > image::kLongestSilenceMs)
-                    return stop(Format("Equation %lld holds a silence of %lld ms; the flash image holds silences "
-                                       "up to %lld ms.",
-                                       number, entry.lengthMs, image::kLongestSilenceMs));
+                    //: %1 is an equation number, %2 and %3 are lengths in milliseconds
+                    return stop(VOX_TEXT("CoreTexts", "Equation %1 holds a silence of %2 ms; the flash image holds "
+                                                      "silences up to %3 ms.")
+                                    .arg(number)
+                                    .arg(entry.lengthMs)
+                                    .arg(image::kLongestSilenceMs));
             }
             const std::size_t size = EquationCoder::CodeSize(playlist);
             if (size > image::kSlotSize)
-                return stop(Format("Equation %lld needs %lld bytes in the flash image, more than its slot of %lld "
-                                   "bytes. Remove entries or shorten its silences.",
-                                   number, size, image::kSlotSize));
+                //: %1 is an equation number, %2 and %3 are numbers of bytes
+                return stop(VOX_TEXT("CoreTexts", "Equation %1 needs %2 bytes in the flash image, more than its slot of "
+                                                  "%3 bytes. Remove entries or shorten its silences.")
+                                .arg(number)
+                                .arg(size)
+                                .arg(image::kSlotSize));
         }
         return true;
     }
@@ -149,8 +161,10 @@ private:
         const std::filesystem::path path = m_workspace.externalCodeFilePath;
         std::error_code error;
         if (!std::filesystem::exists(path, error))
-            return stop("The code file \"" + path.string() + "\" is missing. Put your module's " + kCodeFileName +
-                        " in the program folder.");
+            //: %1 is the code file's path, %2 its name
+            return stop(VOX_TEXT("CoreTexts", "The code file \"%1\" is missing. Put your module's %2 in the program folder.")
+                            .arg(path.string())
+                            .arg(kCodeFileName));
         m_codeBlock.assign(image::kCodeBlockSize, 0xFF);
         InputFile input;
         std::size_t got = 0;
@@ -164,11 +178,12 @@ private:
     // working file that the run deletes, so it is not synced to the disk.
     bool copySilence()
     {
-        std::string error;
+        Text error;
         std::error_code noTemporaryFolder;
         const std::filesystem::path parent = std::filesystem::temp_directory_path(noTemporaryFolder);
         if (noTemporaryFolder)
-            return stop("There is no folder for temporary files: " + noTemporaryFolder.message());
+            //: %1 is the system's reason
+            return stop(VOX_TEXT("CoreTexts", "There is no folder for temporary files: %1").arg(noTemporaryFolder.message()));
         if (!m_silenceFolder.create(parent, "voxbuilder-", error))
             return stop(error);
         const std::filesystem::path silence(m_workspace.silenceFilePath);
@@ -220,11 +235,12 @@ private:
     }
 
     // An encoded file that cannot be read: the encoder's own reason when it gave one.
-    bool encodingFailed(std::size_t index, const std::string &fileError)
+    bool encodingFailed(std::size_t index, const Text &fileError)
     {
         const EncodeResult &result = m_encoded[index];
         if (result.status != EncodeResult::Status::Ok && !result.reason.empty())
-            return stop("Cannot encode \"" + inputOf(index) + "\": " + result.reason);
+            //: %1 is a sound file, %2 the encoder's reason
+            return stop(VOX_TEXT("CoreTexts", "Cannot encode \"%1\": %2").arg(inputOf(index)).arg(result.reason));
         return stop(fileError);
     }
 
@@ -235,9 +251,14 @@ private:
             if (m_encoded[index].status != EncodeResult::Status::LibraryMissing)
                 continue;
             reportEncoding(index);
-            const std::string &reason = m_encoded[index].reason;
-            return stop("The codec library " + ToneCodecLibrary::FileName() + " cannot be loaded" +
-                        (reason.empty() ? "" : ": " + reason));
+            const Text &reason = m_encoded[index].reason;
+            if (reason.empty())
+                //: %1 is the codec's library file
+                return stop(VOX_TEXT("CoreTexts", "The codec library %1 cannot be loaded").arg(ToneCodecLibrary::FileName()));
+            //: %1 is the codec's library file, %2 why it cannot be loaded
+            return stop(VOX_TEXT("CoreTexts", "The codec library %1 cannot be loaded: %2")
+                            .arg(ToneCodecLibrary::FileName())
+                            .arg(reason));
         }
         return true;
     }
@@ -256,9 +277,12 @@ private:
             return true;
         for (std::size_t index = 0; index < m_encoded.size(); ++index)
             reportEncoding(index);
-        return stop(Format("The encoded sounds are too large for the flash image: sound slot %lld would start at "
-                           "address 0x%llX, past the last address 0x%llX. Remove or shorten sounds.",
-                           kLibraryCapacity - 1, last, image::kMaxAddress));
+        //: %1 is a slot number, %2 and %3 are hexadecimal addresses
+        return stop(VOX_TEXT("CoreTexts", "The encoded sounds are too large for the flash image: sound slot %1 would "
+                                          "start at address 0x%2, past the last address 0x%3. Remove or shorten sounds.")
+                        .arg(kLibraryCapacity - 1)
+                        .arg(Hex(last))
+                        .arg(Hex(image::kMaxAddress)));
     }
 
     void writeImage()
@@ -341,7 +365,7 @@ private:
     {
         reportEncoding(silenceIndex());
         std::vector<std::uint8_t> silence;
-        std::string error;
+        Text error;
         if (!ReadWholeFile(encodedPathOf(silenceIndex()), silence, error, kSilenceFileLimit))
             return encodingFailed(silenceIndex(), error);
         for (int slot = library().count(); slot < kLibraryCapacity; ++slot) {
@@ -375,12 +399,12 @@ private:
     {
         const std::string &path = m_workspace.options.externalBinPath;
         if (path.empty()) {
-            m_sink.showMessage(kProgramTitle, "Pls load a external bin file!", MessageIcon::Warning);
+            m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Pls load a external bin file!"), MessageIcon::Warning);
             return Window::Refused;
         }
         InputFile input;
         if (input.open(path) && input.size() < image::kExternalFileMinimum) {
-            m_sink.showMessage(kProgramTitle, "External bin too small!", MessageIcon::Warning);
+            m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "External bin too small!"), MessageIcon::Warning);
             return Window::Refused;
         }
         std::vector<std::uint8_t> window(image::kExternalWindowSize);
@@ -390,7 +414,7 @@ private:
             return Window::Failed;
         }
         if (got < window.size()) {
-            stop("Cannot read " + path + ": the file became shorter while it was read");
+            stop(VOX_TEXT("CoreTexts", "Cannot read %1: the file became shorter while it was read").arg(path));
             return Window::Failed;
         }
         return imageWritten(m_image.writeAt(image::kExternalWindowOffset, window)) ? Window::Written : Window::Failed;
@@ -398,13 +422,13 @@ private:
 
     void reportSize()
     {
-        m_sink.showMessage(kProgramTitle, Format("BIN File Saved!\nSize: %lld bytes", static_cast<long long>(m_result.imageLength)),
+        m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "BIN File Saved!\nSize: %1 bytes").arg(m_result.imageLength),
                            MessageIcon::Information);
         const FlashSizeFacts *selected = kVoxBuilderFlashSelector.factsAt(m_workspace.flashSizeIndex);
         if (selected && selected->capacityBytes >= m_result.imageLength)
             return;
-        std::string caption;
-        const std::string text = SizeMessage(m_result.imageLength, caption);
+        Text caption;
+        const Text text = SizeMessage(m_result.imageLength, caption);
         m_sink.showMessage(caption, text, MessageIcon::Warning);
     }
 

@@ -7,12 +7,14 @@
 namespace vox {
 
 bool RenderCompiledEquation(const std::filesystem::path &imagePath, int equation, const ToneCodecDecoder &decoder,
-                            MonoPcm &pcm, std::string &error)
+                            MonoPcm &pcm, Text &error)
 {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(imagePath, ignored)) {
-        error = "There is no compiled image of this project yet (" + imagePath.string() +
-                "). Compile it first with \"Compile (Save BIN)\".";
+        //: %1 is the image file's path
+        error = VOX_TEXT("CoreTexts", "There is no compiled image of this project yet (%1). Compile it first with "
+                                      "\"Compile (Save BIN)\".")
+                    .arg(imagePath.string());
         return false;
     }
     ImagePlayer player(decoder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "media/audiodecoder.h"
 #include "editor/audio/tonecodecdecoder.h"
 
@@ -13,6 +15,6 @@ namespace vox {
 // False, with a sentence for the user, when there is no image yet, when the image cannot play the
 // equation, or when the equation plays nothing there.
 bool RenderCompiledEquation(const std::filesystem::path &imagePath, int equation, const ToneCodecDecoder &decoder,
-                            MonoPcm &pcm, std::string &error);
+                            MonoPcm &pcm, Text &error);
 
 } // namespace vox

@@ -7,7 +7,7 @@
 
 namespace vox {
 
-bool ImageFile::fail(const std::string &action)
+bool ImageFile::fail(const Text &action)
 {
     m_error = FileErrorText(action, m_path, m_file ? m_file->errorNumber() : 0);
     return false;
@@ -16,25 +16,25 @@ bool ImageFile::fail(const std::string &action)
 bool ImageFile::create(const std::filesystem::path &path, SaveDevice *device)
 {
     m_path = path;
-    m_error.clear();
+    m_error = {};
     // The image lies inside the project folder: a link in its place is replaced, not written through.
     m_file = std::make_unique<SaveFile>(path, device, SaveFile::Links::Replace);
-    return m_file->open() ? true : fail("Cannot create the image");
+    return m_file->open() ? true : fail(VOX_TEXT("CoreTexts", "Cannot create the image"));
 }
 
 bool ImageFile::commit()
 {
-    return m_file && m_file->commit() ? true : fail("Cannot write the image");
+    return m_file && m_file->commit() ? true : fail(VOX_TEXT("CoreTexts", "Cannot write the image"));
 }
 
 bool ImageFile::seek(std::uint64_t offset)
 {
-    return m_file && m_file->seek(offset) ? true : fail("Cannot write the image");
+    return m_file && m_file->seek(offset) ? true : fail(VOX_TEXT("CoreTexts", "Cannot write the image"));
 }
 
 bool ImageFile::write(std::span<const std::uint8_t> bytes)
 {
-    return m_file && m_file->write(bytes) ? true : fail("Cannot write the image");
+    return m_file && m_file->write(bytes) ? true : fail(VOX_TEXT("CoreTexts", "Cannot write the image"));
 }
 
 bool ImageFile::writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)

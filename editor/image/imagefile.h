@@ -39,15 +39,15 @@ public:
     // The length of the file so far.
     std::uint64_t length() const { return m_file ? m_file->length() : 0; }
 
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
 
 private:
-    bool fail(const std::string &action);
+    bool fail(const Text &action);
 
     std::unique_ptr<SaveFile> m_file;
     std::filesystem::path m_path;
     std::vector<std::uint8_t> m_copyChunk; // allocated once, reused by every copy
-    std::string m_error;
+    Text m_error;
 };
 
 } // namespace vox

@@ -23,25 +23,30 @@ std::string Hex(std::uint64_t value)
     return text;
 }
 
-std::string EquationName(int equation)
+Text EquationName(int equation)
 {
-    return "equation " + std::to_string(equation);
+    return VOX_TEXT("CoreTexts", "equation %1").arg(equation);
 }
 
-std::string NoMemory(int equation)
+Text NoMemory(int equation)
 {
-    return "Cannot play " + EquationName(equation) + ": not enough memory for a sound this long.";
+    return VOX_TEXT("CoreTexts", "Cannot play %1: not enough memory for a sound this long.").arg(EquationName(equation));
 }
 
-std::string Damaged(const std::string &what, const ImageReport::Problem &problem)
+Text Damaged(const Text &what, const ImageReport::Problem &problem)
 {
-    return "Cannot play " + what + ": the image is damaged (" + problem.text + ").";
+    //: %1 is "equation N", "key N" or "the image", %2 what is damaged
+    return VOX_TEXT("CoreTexts", "Cannot play %1: the image is damaged (%2).").arg(what).arg(problem.text);
 }
 
-std::string Undecodable(int equation, const ImageReport::Slot &slot, const std::string &reason)
+Text Undecodable(int equation, const ImageReport::Slot &slot, const Text &reason)
 {
-    return "Cannot play " + EquationName(equation) + ": sound slot " + std::to_string(slot.slot) + " at " +
-           Hex(slot.address.value_or(0)) + " holds no sound the codec can decode (" + reason + ").";
+    //: %1 is "equation N", %2 a slot number, %3 an address, %4 the codec's reason
+    return VOX_TEXT("CoreTexts", "Cannot play %1: sound slot %2 at %3 holds no sound the codec can decode (%4).")
+        .arg(EquationName(equation))
+        .arg(slot.slot)
+        .arg(Hex(slot.address.value_or(0)))
+        .arg(reason);
 }
 
 // Samples of `samples` at `from` Hz lasting as long at `to` Hz, rounded to the nearest.
@@ -59,13 +64,13 @@ std::uint64_t RenderedLength(const Playback::Item &item, int rate)
 
 } // namespace
 
-bool ImagePlayer::open(const std::filesystem::path &path, std::string &error)
+bool ImagePlayer::open(const std::filesystem::path &path, Text &error)
 {
     m_loaded = false;
     return ImageReader::Read(path, m_bytes, m_report, error) && accept(error);
 }
 
-bool ImagePlayer::load(std::vector<std::uint8_t> bytes, std::string &error)
+bool ImagePlayer::load(std::vector<std::uint8_t> bytes, Text &error)
 {
     m_loaded = false;
     m_bytes = std::move(bytes);
@@ -73,11 +78,11 @@ bool ImagePlayer::load(std::vector<std::uint8_t> bytes, std::string &error)
 }
 
 // Whatever is played, the module reads the header; an image cut short is damaged throughout.
-bool ImagePlayer::accept(std::string &error)
+bool ImagePlayer::accept(Text &error)
 {
     for (const Place place : {Place::Header, Place::Length}) {
         if (const ImageReport::Problem *problem = problemAt(place, 0)) {
-            error = Damaged("the image", *problem);
+            error = Damaged(VOX_TEXT("CoreTexts", "the image"), *problem);
             return false;
         }
     }
@@ -94,23 +99,27 @@ const ImageReport::Problem *ImagePlayer::problemAt(Place place, int number) cons
     return found == m_report.problems.end() ? nullptr : &*found;
 }
 
-bool ImagePlayer::equationOfKey(int key, int &equation, std::string &error) const
+bool ImagePlayer::equationOfKey(int key, int &equation, Text &error) const
 {
     if (!m_loaded) {
-        error = "No image is open.";
+        error = VOX_TEXT("CoreTexts", "No image is open.");
         return false;
     }
     if (key < 1 || key > kKeyCount) {
-        error = "There is no key " + std::to_string(key) + ": keys are 1 to " + std::to_string(kKeyCount) + ".";
+        error = VOX_TEXT("CoreTexts", "There is no key %1: keys are 1 to %2.").arg(key).arg(kKeyCount);
         return false;
     }
-    const std::string modeName = ControlModeText(m_report.controlMode.value_or(-1));
+    const Text modeName = ControlModeName(m_report.controlMode.value_or(-1));
     const auto entry = std::find_if(m_report.keys.begin(), m_report.keys.end(),
                                     [&](const ImageReport::Key &candidate) { return candidate.key == key; });
-    const std::string name = "key " + std::to_string(key);
+    const Text name = VOX_TEXT("CoreTexts", "key %1").arg(key);
     if (entry == m_report.keys.end()) {
-        error = "Key " + std::to_string(key) + " plays nothing: " +
-                (m_report.keys.empty() ? modeName + " has no key table." : "the key table of " + modeName + " has no entry for it.");
+        //: %1 is a control mode
+        const Text why = m_report.keys.empty() ? VOX_TEXT("CoreTexts", "%1 has no key table.").arg(modeName)
+                                               //: %1 is a control mode
+                                               : VOX_TEXT("CoreTexts", "the key table of %1 has no entry for it.").arg(modeName);
+        //: %1 is a key number, %2 why it plays nothing
+        error = VOX_TEXT("CoreTexts", "Key %1 plays nothing: %2").arg(key).arg(why);
         return false;
     }
     if (const ImageReport::Problem *problem = problemAt(Place::Key, key)) {
@@ -118,25 +127,23 @@ bool ImagePlayer::equationOfKey(int key, int &equation, std::string &error) cons
         return false;
     }
     if (entry->equation >= kEquationCount) {
-        error = "Key " + std::to_string(key) + " plays nothing: its equation byte is " + Hex(entry->equation) +
-                ", and equations are 0 to " + std::to_string(kEquationCount - 1) + ".";
+        error = VOX_TEXT("CoreTexts", "Key %1 plays nothing: its equation byte is %2, and equations are 0 to %3.").arg(key).arg(Hex(entry->equation)).arg(kEquationCount - 1);
         return false;
     }
     equation = entry->equation;
     return true;
 }
 
-bool ImagePlayer::resolve(int equation, Playback &playback, std::string &error) const
+bool ImagePlayer::resolve(int equation, Playback &playback, Text &error) const
 {
     playback = Playback{};
     playback.equation = equation;
     if (!m_loaded) {
-        error = "No image is open.";
+        error = VOX_TEXT("CoreTexts", "No image is open.");
         return false;
     }
     if (equation < 0 || equation >= kEquationCount) {
-        error = "There is no equation " + std::to_string(equation) + ": equations are 0 to " +
-                std::to_string(kEquationCount - 1) + ".";
+        error = VOX_TEXT("CoreTexts", "There is no equation %1: equations are 0 to %2.").arg(equation).arg(kEquationCount - 1);
         return false;
     }
     if (const ImageReport::Problem *problem = problemAt(Place::Equation, equation)) {
@@ -172,7 +179,7 @@ std::span<const std::uint8_t> ImagePlayer::slotBytes(const ImageReport::Slot &sl
                                                           static_cast<std::size_t>(end - start));
 }
 
-bool ImagePlayer::resolveSound(int equation, int slot, Playback::Item &item, std::string &error) const
+bool ImagePlayer::resolveSound(int equation, int slot, Playback::Item &item, Text &error) const
 {
     if (const ImageReport::Problem *problem = problemAt(Place::SoundSlot, slot)) {
         error = Damaged(EquationName(equation), *problem);
@@ -182,7 +189,7 @@ bool ImagePlayer::resolveSound(int equation, int slot, Playback::Item &item, std
         return false;
     const ImageReport::Slot &info = m_report.slots.at(static_cast<std::size_t>(slot));
     ToneCodecDecoder::SoundInfo sound;
-    std::string reason;
+    Text reason;
     if (!m_decoder.probe(slotBytes(info), sound, reason)) {
         error = Undecodable(equation, info, reason);
         return false;
@@ -201,36 +208,36 @@ int ImagePlayer::OutputRate(const Playback &playback, int outputRate)
 }
 
 // Checks that `playback` can be rendered at `rate` and gives its length in samples.
-bool ImagePlayer::measure(const Playback &playback, int rate, std::uint64_t &length, std::string &error) const
+bool ImagePlayer::measure(const Playback &playback, int rate, std::uint64_t &length, Text &error) const
 {
     if (playback.items.empty()) {
-        error = "Equation " + std::to_string(playback.equation) + " plays nothing: it has no entries.";
+        error = VOX_TEXT("CoreTexts", "Equation %1 plays nothing: it has no entries.").arg(playback.equation);
         return false;
     }
     if (rate < kLowestOutputRate || rate > kHighestOutputRate) {
-        error = "Cannot play at " + std::to_string(rate) + " Hz: the output rate is " + std::to_string(kLowestOutputRate) +
-                " to " + std::to_string(kHighestOutputRate) + " Hz.";
+        error = VOX_TEXT("CoreTexts", "Cannot play at %1 Hz: the output rate is %2 to %3 Hz.").arg(rate).arg(kLowestOutputRate).arg(kHighestOutputRate);
         return false;
     }
     length = 0;
     for (const Playback::Item &item : playback.items) {
         if (item.kind == Playback::Item::Kind::Sound && !isSlot(item)) {
-            error = "Cannot play " + EquationName(playback.equation) + ": sound slot " + std::to_string(item.slot) +
-                    " is not a slot of this image.";
+            error = VOX_TEXT("CoreTexts", "Cannot play %1: sound slot %2 is not a slot of this image.").arg(EquationName(playback.equation)).arg(item.slot);
             return false;
         }
         length += RenderedLength(item, rate);
     }
     if (length > WavStreamWriter::kMostSamples) {
-        error = "Cannot play " + EquationName(playback.equation) + ": it lasts " +
-                std::to_string(static_cast<long long>(playback.lengthInMs() / 60000)) +
-                " minutes, longer than a WAV file holds at " + std::to_string(rate) + " Hz.";
+        //: %1 is "equation N", %2 a number of minutes, %3 a sampling rate
+        error = VOX_TEXT("CoreTexts", "Cannot play %1: it lasts %2 minutes, longer than a WAV file holds at %3 Hz.")
+                    .arg(EquationName(playback.equation))
+                    .arg(static_cast<long long>(playback.lengthInMs() / 60000))
+                    .arg(rate);
         return false;
     }
     return true;
 }
 
-bool ImagePlayer::render(const Playback &playback, int outputRate, const SampleSink &sink, std::string &error) const
+bool ImagePlayer::render(const Playback &playback, int outputRate, const SampleSink &sink, Text &error) const
 {
     const int rate = OutputRate(playback, outputRate);
     std::uint64_t length = 0;
@@ -259,7 +266,7 @@ bool ImagePlayer::render(const Playback &playback, int outputRate, const SampleS
     return true;
 }
 
-bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out, std::string &error) const
+bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out, Text &error) const
 {
     out = MonoPcm{};
     std::uint64_t length = 0;
@@ -272,7 +279,7 @@ bool ImagePlayer::render(const Playback &playback, int outputRate, MonoPcm &out,
         return false;
     }
     out.sampleRate = OutputRate(playback, outputRate);
-    const bool rendered = render(playback, outputRate, [&out](std::span<const std::int16_t> block, std::string &) {
+    const bool rendered = render(playback, outputRate, [&out](std::span<const std::int16_t> block, Text &) {
         out.samples.insert(out.samples.end(), block.begin(), block.end());
         return true;
     }, error);
@@ -288,12 +295,12 @@ bool ImagePlayer::isSlot(const Playback::Item &item) const
 }
 
 bool ImagePlayer::renderSound(int equation, const Playback::Item &item, int outputRate, std::vector<std::int16_t> &out,
-                              std::string &error) const
+                              Text &error) const
 {
     const ImageReport::Slot &info = m_report.slots.at(static_cast<std::size_t>(item.slot));
     // The module plays the samples at the slot's rate, whatever rate they were encoded at.
     MonoPcm decoded{item.slotRate, {}};
-    std::string reason;
+    Text reason;
     if (!m_decoder.decode(slotBytes(info), decoded.samples, reason)) {
         error = Undecodable(equation, info, reason);
         return false;
@@ -304,15 +311,18 @@ bool ImagePlayer::renderSound(int equation, const Playback::Item &item, int outp
     }
     MonoPcm resampled;
     if (!ResampleMonoPcm(decoded, outputRate, resampled, reason)) {
-        error = "Cannot play " + EquationName(equation) + ": sound slot " + std::to_string(item.slot) +
-                " cannot be resampled (" + reason + ").";
+        //: %1 is "equation N", %2 a slot number, %3 the resampler's reason
+        error = VOX_TEXT("CoreTexts", "Cannot play %1: sound slot %2 cannot be resampled (%3).")
+                    .arg(EquationName(equation))
+                    .arg(item.slot)
+                    .arg(reason);
         return false;
     }
     out = std::move(resampled.samples);
     return true;
 }
 
-bool ImagePlayer::renderEquation(int equation, int outputRate, MonoPcm &out, std::string &error) const
+bool ImagePlayer::renderEquation(int equation, int outputRate, MonoPcm &out, Text &error) const
 {
     Playback playback;
     return resolve(equation, playback, error) && render(playback, outputRate, out, error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "media/audiodecoder.h"
 #include "editor/audio/tonecodecdecoder.h"
 #include "editor/image/imagereport.h"
@@ -28,17 +30,17 @@ public:
     // The decoder must outlive the player.
     explicit ImagePlayer(const ToneCodecDecoder &decoder) : m_decoder(decoder) {}
 
-    bool open(const std::filesystem::path &path, std::string &error);
-    bool load(std::vector<std::uint8_t> bytes, std::string &error);
+    bool open(const std::filesystem::path &path, Text &error);
+    bool load(std::vector<std::uint8_t> bytes, Text &error);
 
     const ImageReport &report() const { return m_report; }
 
     // The equation key `key` (1 to 24) plays.
-    bool equationOfKey(int key, int &equation, std::string &error) const;
+    bool equationOfKey(int key, int &equation, Text &error) const;
     // What equation `equation` (0 to 219) plays; an equation without entries answers an empty playback.
-    bool resolve(int equation, Playback &playback, std::string &error) const;
+    bool resolve(int equation, Playback &playback, Text &error) const;
     // Takes the rendered samples block by block; false (with `error` set) stops the rendering.
-    using SampleSink = std::function<bool(std::span<const std::int16_t> block, std::string &error)>;
+    using SampleSink = std::function<bool(std::span<const std::int16_t> block, Text &error)>;
 
     // The rate render() plays at: `outputRate`, or the playback's highest slot rate when it is 0
     // (8000 Hz for silence alone).
@@ -46,11 +48,11 @@ public:
     // 16-bit mono PCM at OutputRate(), handed to `sink` in blocks: however long the playback, no
     // more than one sound is held at a time. A playback longer than a WAV file holds is refused
     // before anything is rendered.
-    bool render(const Playback &playback, int outputRate, const SampleSink &sink, std::string &error) const;
+    bool render(const Playback &playback, int outputRate, const SampleSink &sink, Text &error) const;
     // The same, collected in memory.
-    bool render(const Playback &playback, int outputRate, MonoPcm &out, std::string &error) const;
+    bool render(const Playback &playback, int outputRate, MonoPcm &out, Text &error) const;
     // resolve() and render() in one.
-    bool renderEquation(int equation, int outputRate, MonoPcm &out, std::string &error) const;
+    bool renderEquation(int equation, int outputRate, MonoPcm &out, Text &error) const;
 
     // The output rates render() takes.
     static constexpr int kLowestOutputRate = 4000;
@@ -59,14 +61,14 @@ public:
     static constexpr int kSilenceOnlyRate = 8000;
 
 private:
-    bool accept(std::string &error);
+    bool accept(Text &error);
     const ImageReport::Problem *problemAt(ImageReport::Problem::Place place, int number) const;
     std::span<const std::uint8_t> slotBytes(const ImageReport::Slot &slot) const;
-    bool resolveSound(int equation, int slot, Playback::Item &item, std::string &error) const;
+    bool resolveSound(int equation, int slot, Playback::Item &item, Text &error) const;
     bool isSlot(const Playback::Item &item) const;
-    bool measure(const Playback &playback, int rate, std::uint64_t &length, std::string &error) const;
+    bool measure(const Playback &playback, int rate, std::uint64_t &length, Text &error) const;
     bool renderSound(int equation, const Playback::Item &item, int outputRate, std::vector<std::int16_t> &out,
-                     std::string &error) const;
+                     Text &error) const;
 
     const ToneCodecDecoder &m_decoder;
     std::vector<std::uint8_t> m_bytes;

@@ -46,17 +46,19 @@ private:
     using Place = ImageReport::Problem::Place;
 
     std::uint8_t at(std::uint64_t offset) const { return m_bytes[static_cast<std::size_t>(offset)]; }
-    void problem(Place place, const std::string &text, int number = 0)
+    void problem(Place place, const Text &text, int number = 0)
     {
         m_report.problems.push_back({place, number, text});
     }
-    void equationProblem(int number, const std::string &text)
+    void equationProblem(int number, const Text &text)
     {
-        problem(Place::Equation, "equation " + std::to_string(number) + ": " + text, number);
+        //: %1 is an equation number, %2 what is wrong with it
+        problem(Place::Equation, VOX_TEXT("CoreTexts", "equation %1: %2").arg(number).arg(text), number);
     }
-    void slotProblem(int slot, const std::string &text)
+    void slotProblem(int slot, const Text &text)
     {
-        problem(Place::SoundSlot, "sound slot " + std::to_string(slot) + ": " + text, slot);
+        //: %1 is a slot number, %2 what is wrong with it
+        problem(Place::SoundSlot, VOX_TEXT("CoreTexts", "sound slot %1: %2").arg(slot).arg(text), slot);
     }
 
     void decodeHeader()
@@ -72,15 +74,15 @@ private:
         m_report.flashSize = FlashSizeOfImageCode(m_report.flashSizeCode);
 
         if (at(0) != 0xFF || at(3) != 0xFF || at(5) != 0xFF)
-            problem(Place::Header, "header bytes 0, 3 and 5 are not 0xFF");
+            problem(Place::Header, VOX_TEXT("CoreTexts", "header bytes 0, 3 and 5 are not 0xFF"));
         if (at(1) != 0x00 && at(1) != 0x08)
-            problem(Place::Header, "header byte 1 is " + Hex(at(1)) + ", neither 0x00 (external mode) nor 0x08");
+            problem(Place::Header, VOX_TEXT("CoreTexts", "header byte 1 is %1, neither 0x00 (external mode) nor 0x08").arg(Hex(at(1))));
         if (m_report.externalMode && (at(8) != 0xFF || at(9) != 0xFF))
-            problem(Place::Header, "external mode, but header bytes 8 and 9 are not 0xFF");
+            problem(Place::Header, VOX_TEXT("CoreTexts", "external mode, but header bytes 8 and 9 are not 0xFF"));
         if (!m_report.controlMode)
-            problem(Place::Header, "control mode code " + Hex(at(2)) + " at byte 2 is unknown");
+            problem(Place::Header, VOX_TEXT("CoreTexts", "control mode code %1 at byte 2 is unknown").arg(Hex(at(2))));
         if (!m_report.flashSize)
-            problem(Place::Flash, "flash size code " + Hex(m_report.flashSizeCode) + " at byte 30 is unknown");
+            problem(Place::Flash, VOX_TEXT("CoreTexts", "flash size code %1 at byte 30 is unknown").arg(Hex(m_report.flashSizeCode)));
     }
 
     ImageReport::Key keyAt(int key, std::uint32_t position) const
@@ -118,7 +120,7 @@ private:
         if (mode == ControlMode::ParallelPort) {
             m_report.keys.push_back(keyAt(1, start));
             if (at(start + 2) != at(start + 1))
-                problem(Place::Key, "parallel port mode, but the repeated equation byte of key 1 differs", 1);
+                problem(Place::Key, VOX_TEXT("CoreTexts", "parallel port mode, but the repeated equation byte of key 1 differs"), 1);
             return;
         }
         std::uint32_t position = start;
@@ -141,7 +143,7 @@ private:
             const std::uint8_t code = at(start + offset);
             const std::uint32_t width = code == image::kSoundCode ? 3 : 2;
             if (offset + width > image::kSlotSize) {
-                equationProblem(number, "the entry at byte " + std::to_string(offset) + " spills out of its 256-byte slot");
+                equationProblem(number, VOX_TEXT("CoreTexts", "the entry at byte %1 spills out of its 256-byte slot").arg(offset));
                 break;
             }
             const std::uint8_t value = at(start + offset + 1);
@@ -151,7 +153,7 @@ private:
             } else if (code == image::kSilenceSecondsCode || code == image::kSilenceMsCode) {
                 addSilenceChunk(equation, code, value, silenceOpen);
             } else {
-                equationProblem(number, "unknown entry code " + Hex(code) + " at byte " + std::to_string(offset));
+                equationProblem(number, VOX_TEXT("CoreTexts", "unknown entry code %1 at byte %2").arg(Hex(code)).arg(offset));
                 break;
             }
             offset += width;
@@ -165,7 +167,7 @@ private:
     void addSound(ImageReport::Equation &equation, int slot)
     {
         if (slot >= kLibraryCapacity)
-            equationProblem(equation.number, "sound slot " + std::to_string(slot) + " does not exist");
+            equationProblem(equation.number, VOX_TEXT("CoreTexts", "sound slot %1 does not exist").arg(slot));
         equation.entries.push_back({ImageReport::Entry::Kind::Sound, slot, 0});
     }
 
@@ -173,7 +175,7 @@ private:
     {
         const bool seconds = code == image::kSilenceSecondsCode;
         if (value == 0 || (!seconds && value > 250))
-            equationProblem(equation.number, "silence chunk " + Hex(code) + " " + Hex(value) + " is not one the compiler writes");
+            equationProblem(equation.number, VOX_TEXT("CoreTexts", "silence chunk %1 %2 is not one the compiler writes").arg(Hex(code)).arg(Hex(value)));
         const int length = seconds ? value * 1000 : value;
         if (open && !seconds)
             equation.entries.back().lengthMs += length;
@@ -187,7 +189,7 @@ private:
         const std::uint32_t start = ImageLayout::EquationSlotOffset(number);
         for (std::uint32_t offset = from; offset < image::kSlotSize; ++offset) {
             if (at(start + offset) != image::kSlotEnd) {
-                equationProblem(number, "bytes after the end of its entries are not 0xFF");
+                equationProblem(number, VOX_TEXT("CoreTexts", "bytes after the end of its entries are not 0xFF"));
                 return;
             }
         }
@@ -203,8 +205,7 @@ private:
             }
         }
         if (m_report.equationCountByte != expected)
-            problem(Place::Flash, "byte 28 holds " + std::to_string(m_report.equationCountByte) + ", but the first empty equation gives " +
-                    std::to_string(expected));
+            problem(Place::Flash, VOX_TEXT("CoreTexts", "byte 28 holds %1, but the first empty equation gives %2").arg(m_report.equationCountByte).arg(expected));
     }
 
     void decodeDirectory()
@@ -226,23 +227,23 @@ private:
     {
         const int slot = info.slot;
         if (!std::equal(image::kDirectoryTail.begin(), image::kDirectoryTail.end(), m_bytes.begin() + entry + 5))
-            slotProblem(slot, "directory bytes 5 to 7 are not 88 01 FF");
+            slotProblem(slot, VOX_TEXT("CoreTexts", "directory bytes 5 to 7 are not 88 01 FF"));
         if (!info.sampleRate)
-            slotProblem(slot, "rate code " + Hex(info.rateBytes[0]) + " " + Hex(info.rateBytes[1]) + " is unknown");
+            slotProblem(slot, VOX_TEXT("CoreTexts", "rate code %1 %2 is unknown").arg(Hex(info.rateBytes[0])).arg(Hex(info.rateBytes[1])));
         if (!info.address) {
-            slotProblem(slot, "the address bytes do not hold an address");
+            slotProblem(slot, VOX_TEXT("CoreTexts", "the address bytes do not hold an address"));
             return;
         }
         if (*info.address < image::kSoundDataOffset)
-            slotProblem(slot, "address " + Hex(*info.address) + " lies before the sound data at 0x17FF0");
+            slotProblem(slot, VOX_TEXT("CoreTexts", "address %1 lies before the sound data at 0x17FF0").arg(Hex(*info.address)));
         if (*info.address >= m_bytes.size())
-            slotProblem(slot, "address " + Hex(*info.address) + " lies past the end of the file");
+            slotProblem(slot, VOX_TEXT("CoreTexts", "address %1 lies past the end of the file").arg(Hex(*info.address)));
         if (slot == 0 && *info.address != image::kSoundDataOffset)
-            slotProblem(slot, "starts at " + Hex(*info.address) + ", not at 0x17FF0");
+            slotProblem(slot, VOX_TEXT("CoreTexts", "starts at %1, not at 0x17FF0").arg(Hex(*info.address)));
         if (slot > 0) {
             const auto &previous = m_report.slots.back().address;
             if (previous && *info.address < *previous)
-                slotProblem(slot, "starts before sound slot " + std::to_string(slot - 1) + " (the sound data spills)");
+                slotProblem(slot, VOX_TEXT("CoreTexts", "starts before sound slot %1 (the sound data spills)").arg(slot - 1));
         }
     }
 
@@ -290,13 +291,13 @@ private:
         for (int slot = first; slot < kLibraryCapacity; ++slot) {
             const std::uint64_t address = *m_report.slots[static_cast<std::size_t>(slot)].address;
             if (address + kFillerStep > m_bytes.size()) {
-                slotProblem(slot, "the filler runs past the end of the file");
+                slotProblem(slot, VOX_TEXT("CoreTexts", "the filler runs past the end of the file"));
                 return;
             }
             if (!std::equal(m_bytes.begin() + static_cast<std::ptrdiff_t>(base),
                             m_bytes.begin() + static_cast<std::ptrdiff_t>(base + kFillerStep),
                             m_bytes.begin() + static_cast<std::ptrdiff_t>(address))) {
-                slotProblem(slot, "the filler slots do not hold copies of one 68-byte encoded silence");
+                slotProblem(slot, VOX_TEXT("CoreTexts", "the filler slots do not hold copies of one 68-byte encoded silence"));
                 return;
             }
         }
@@ -315,7 +316,7 @@ private:
                 continue;
             slots[slot].size = *slots[slot + 1].address - *slots[slot].address;
             if (*slots[slot].address + *slots[slot].size > m_bytes.size())
-                slotProblem(static_cast<int>(slot), "its data runs past the end of the file");
+                slotProblem(static_cast<int>(slot), VOX_TEXT("CoreTexts", "its data runs past the end of the file"));
             else
                 checkOverlap(static_cast<int>(slot));
         }
@@ -326,9 +327,13 @@ private:
     void checkOverlap(int slot)
     {
         const ImageReport::Slot &info = m_report.slots[static_cast<std::size_t>(slot)];
-        const std::string next = "sound slot " + std::to_string(slot + 1) + " at " + Hex(*info.address + *info.size);
+        const int next = slot + 1;
+        const std::string nextAddress = Hex(*info.address + *info.size);
         if (*info.size == 0) {
-            slotProblem(slot, "starts at the same address as " + next + ": the slots overlap");
+            //: %1 is a sound slot number, %2 its address
+            slotProblem(slot, VOX_TEXT("CoreTexts", "starts at the same address as sound slot %1 at %2: the slots overlap")
+                                  .arg(next)
+                                  .arg(nextAddress));
             return;
         }
         codec::RbfHeader header;
@@ -337,8 +342,11 @@ private:
             return; // no sound header: the player says what is wrong with it
         const std::uint64_t length = codec::RbfHeader::kSize + header.payloadBytes();
         if (length > *info.size)
-            slotProblem(slot, "its sound (" + std::to_string(length) + " bytes) runs into " + next +
-                                  ": the slots overlap");
+            //: %1 is a number of bytes, %2 a sound slot number, %3 its address
+            slotProblem(slot, VOX_TEXT("CoreTexts", "its sound (%1 bytes) runs into sound slot %2 at %3: the slots overlap")
+                                  .arg(length)
+                                  .arg(next)
+                                  .arg(nextAddress));
     }
 
     void decodeCodeAndWindow()
@@ -348,9 +356,9 @@ private:
         const auto window = m_bytes.subspan(image::kExternalWindowOffset, image::kExternalWindowSize);
         m_report.externalWindowWritten = std::any_of(window.begin(), window.end(), [](std::uint8_t b) { return b != 0; });
         if (m_report.externalMode && !m_report.externalWindowWritten)
-            problem(Place::Flash, "external mode, but the external code window at 0x8000 is empty");
+            problem(Place::Flash, VOX_TEXT("CoreTexts", "external mode, but the external code window at 0x8000 is empty"));
         if (!m_report.externalMode && m_report.externalWindowWritten)
-            problem(Place::Flash, "the external code window at 0x8000 holds data, but external mode is off");
+            problem(Place::Flash, VOX_TEXT("CoreTexts", "the external code window at 0x8000 holds data, but external mode is off"));
     }
 
     void checkLength()
@@ -359,10 +367,9 @@ private:
         m_report.smallestFlash = SmallestFlashFor(length);
         if (length < image::kLargestSizeClass && !ImageLayout::IsSizeClass(length))
             problem(Place::Length,
-                    "the file length " + Hex(length) + " is not a flash size class: the image is cut short or was not padded");
+                    VOX_TEXT("CoreTexts", "the file length %1 is not a flash size class: the image is cut short or was not padded").arg(Hex(length)));
         if (m_report.flashSize && FactsOf(*m_report.flashSize).capacityBytes < length)
-            problem(Place::Flash, "the image (" + std::to_string(length) + " bytes) does not fit the " +
-                    FactsOf(*m_report.flashSize).name + " flash named at byte 30");
+            problem(Place::Flash, VOX_TEXT("CoreTexts", "the image (%1 bytes) does not fit the %2 flash named at byte 30").arg(length).arg(FactsOf(*m_report.flashSize).name));
     }
 
     std::span<const std::uint8_t> m_bytes;
@@ -371,26 +378,27 @@ private:
 
 } // namespace
 
-bool ImageReader::Parse(std::span<const std::uint8_t> bytes, ImageReport &report, std::string &error)
+bool ImageReader::Parse(std::span<const std::uint8_t> bytes, ImageReport &report, Text &error)
 {
     report = ImageReport{};
     if (bytes.size() < image::kSoundDataOffset) {
-        error = "Not a flash image: " + std::to_string(bytes.size()) +
-                " bytes are fewer than the 0x17FF0 bytes of its header, equation slots and sound directory.";
+        error = VOX_TEXT("CoreTexts", "Not a flash image: %1 bytes are fewer than the 0x17FF0 bytes of its header, "
+                                      "equation slots and sound directory.")
+                    .arg(bytes.size());
         return false;
     }
     Decoder(bytes, report).decode();
     return true;
 }
 
-bool ImageReader::Read(const std::filesystem::path &path, ImageReport &report, std::string &error)
+bool ImageReader::Read(const std::filesystem::path &path, ImageReport &report, Text &error)
 {
     std::vector<std::uint8_t> bytes;
     return Read(path, bytes, report, error);
 }
 
 bool ImageReader::Read(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, ImageReport &report,
-                       std::string &error)
+                       Text &error)
 {
     if (!ReadWholeFile(path, bytes, error, kImageSizeLimit))
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "editor/image/imagereport.h"
 
 #include <cstdint>
@@ -16,11 +18,11 @@ namespace vox {
 class ImageReader
 {
 public:
-    static bool Parse(std::span<const std::uint8_t> bytes, ImageReport &report, std::string &error);
-    static bool Read(const std::filesystem::path &path, ImageReport &report, std::string &error);
+    static bool Parse(std::span<const std::uint8_t> bytes, ImageReport &report, Text &error);
+    static bool Read(const std::filesystem::path &path, ImageReport &report, Text &error);
     // The same, keeping the image's bytes for a reader that goes on to use them.
     static bool Read(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, ImageReport &report,
-                     std::string &error);
+                     Text &error);
 };
 
 } // namespace vox

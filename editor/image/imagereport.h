@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/flashsize.h"
 
 #include <cstdint>
@@ -83,7 +85,7 @@ struct ImageReport
         };
         Place place = Place::Flash;
         int number = 0;
-        std::string text;
+        Text text;
     };
     std::vector<Problem> problems;
 };

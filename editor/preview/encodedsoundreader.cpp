@@ -11,12 +11,13 @@ namespace vox {
 namespace {
 
 // A new, empty folder in the system's temporary folder.
-std::filesystem::path MakeWorkFolder(std::string &error)
+std::filesystem::path MakeWorkFolder(Text &error)
 {
     std::error_code code;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(code);
     if (code) {
-        error = "there is no temporary folder: " + code.message();
+        //: %1 is the system's reason
+        error = VOX_TEXT("CoreTexts", "there is no temporary folder: %1").arg(code.message());
         return {};
     }
     std::random_device random;
@@ -25,11 +26,12 @@ std::filesystem::path MakeWorkFolder(std::string &error)
         if (std::filesystem::create_directory(folder, code))
             return folder;
         if (code) {
-            error = "no work folder can be made in " + temporary.string() + ": " + code.message();
+            //: %1 is a folder, %2 the system's reason
+            error = VOX_TEXT("CoreTexts", "no work folder can be made in %1: %2").arg(temporary.string()).arg(code.message());
             return {};
         }
     }
-    error = "no work folder can be made in " + temporary.string();
+    error = VOX_TEXT("CoreTexts", "no work folder can be made in %1").arg(temporary.string());
     return {};
 }
 
@@ -58,11 +60,12 @@ void EncodedSoundReader::setUp()
 {
     const std::string library = m_codec.path().string();
     if (!m_codec.load()) {
-        m_setUpError = "the speech codec library " + library + " cannot be loaded: " + m_codec.errorString();
+        //: %1 is the codec's library file, %2 why it cannot be loaded
+        m_setUpError = VOX_TEXT("CoreTexts", "the speech codec library %1 cannot be loaded: %2").arg(library).arg(m_codec.errorString());
         return;
     }
     if (!m_codec.exports(TONECODEC_DECODE_TO_WAV)) {
-        m_setUpError = "the speech codec library " + library + " has no decoder";
+        m_setUpError = VOX_TEXT("CoreTexts", "the speech codec library %1 has no decoder").arg(library);
         return;
     }
     m_workFolder = MakeWorkFolder(m_setUpError);
@@ -72,15 +75,16 @@ ReadSound EncodedSoundReader::read(const std::string &path)
 {
     std::call_once(m_setUpOnce, [this] { setUp(); });
     ReadSound result;
-    std::string reason = m_setUpError;
+    Text reason = m_setUpError;
     if (reason.empty())
         result.audio = encodeAndDecode(path, reason);
     if (!result.audio)
-        result.error = "Cannot play " + path + " as encoded: " + reason;
+        //: %1 is a sound file, %2 why it cannot be played
+        result.error = VOX_TEXT("CoreTexts", "Cannot play %1 as encoded: %2").arg(path).arg(reason);
     return result;
 }
 
-std::shared_ptr<const WavAudio> EncodedSoundReader::encodeAndDecode(const std::string &path, std::string &reason)
+std::shared_ptr<const WavAudio> EncodedSoundReader::encodeAndDecode(const std::string &path, Text &reason)
 {
     // The encoder writes its output beside its input: give it a copy of its own.
     const std::string name = std::to_string(m_nextName++);
@@ -89,51 +93,59 @@ std::shared_ptr<const WavAudio> EncodedSoundReader::encodeAndDecode(const std::s
     const std::filesystem::path decoded = m_workFolder / (name + ".decoded.wav");
     std::error_code code;
     if (!std::filesystem::copy_file(path, copy, code)) {
-        reason = "the file cannot be read (" + code.message() + ")";
+        reason = VOX_TEXT("CoreTexts", "the file cannot be read (%1)").arg(code.message());
         return nullptr;
     }
     auto audio = std::make_shared<WavAudio>();
-    std::string readError;
+    Text readError;
     const bool ok = encode(copy, reason) && decode(encoded, decoded, reason);
     if (ok && !WavReader::Read(decoded, *audio, readError))
-        reason = "the decoded sound cannot be read (" + readError + ")";
+        reason = VOX_TEXT("CoreTexts", "the decoded sound cannot be read (%1)").arg(readError);
     for (const std::filesystem::path &file : {copy, encoded, decoded})
         RemoveQuietly(file);
     return ok && readError.empty() ? audio : nullptr;
 }
 
-bool EncodedSoundReader::encode(const std::filesystem::path &wav, std::string &error)
+bool EncodedSoundReader::encode(const std::filesystem::path &wav, Text &error)
 {
     const EncodeResult result = m_encoder.encode(wav.string());
+    const bool withReason = !result.reason.empty();
     switch (result.status) {
     case EncodeResult::Status::Ok:
         return true;
     case EncodeResult::Status::LibraryMissing:
-        error = "the speech codec library cannot be loaded";
+        error = withReason ? VOX_TEXT("CoreTexts", "the speech codec library cannot be loaded (%1)")
+                           : VOX_TEXT("CoreTexts", "the speech codec library cannot be loaded");
         break;
     case EncodeResult::Status::ConverterFailed:
-        error = "the speech codec cannot encode it";
+        //: %1 is the codec's reason
+        error = withReason ? VOX_TEXT("CoreTexts", "the speech codec cannot encode it (%1)")
+                           : VOX_TEXT("CoreTexts", "the speech codec cannot encode it");
         break;
     case EncodeResult::Status::ExportMissing:
-        error = "the speech codec library has no encoder";
+        error = withReason ? VOX_TEXT("CoreTexts", "the speech codec library has no encoder (%1)")
+                           : VOX_TEXT("CoreTexts", "the speech codec library has no encoder");
         break;
     case EncodeResult::Status::Cancelled:
-        error = "encoding was cancelled";
+        error = withReason ? VOX_TEXT("CoreTexts", "encoding was cancelled (%1)")
+                           : VOX_TEXT("CoreTexts", "encoding was cancelled");
         break;
     }
-    if (!result.reason.empty())
-        error += " (" + result.reason + ")";
+    if (withReason)
+        error = error.arg(result.reason);
     return false;
 }
 
 bool EncodedSoundReader::decode(const std::filesystem::path &encoded, const std::filesystem::path &wav,
-                                std::string &error)
+                                Text &error)
 {
     if (m_codec.decodeToWav(encoded.string(), wav.string()) == ToneCodecLibrary::Outcome::Done)
         return true;
-    error = "the speech codec cannot decode it";
     if (const std::string reason = m_codec.lastError(); !reason.empty())
-        error += " (" + reason + ")";
+        //: %1 is the codec's reason
+        error = VOX_TEXT("CoreTexts", "the speech codec cannot decode it (%1)").arg(reason);
+    else
+        error = VOX_TEXT("CoreTexts", "the speech codec cannot decode it");
     return false;
 }
 

@@ -29,13 +29,13 @@ public:
 
 private:
     void setUp();
-    std::shared_ptr<const WavAudio> encodeAndDecode(const std::string &path, std::string &reason);
-    bool encode(const std::filesystem::path &wav, std::string &error);
-    bool decode(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error);
+    std::shared_ptr<const WavAudio> encodeAndDecode(const std::string &path, Text &reason);
+    bool encode(const std::filesystem::path &wav, Text &error);
+    bool decode(const std::filesystem::path &encoded, const std::filesystem::path &wav, Text &error);
 
     SoundEncoder &m_encoder;
     std::once_flag m_setUpOnce;
-    std::string m_setUpError; // why reading cannot work at all, once set up
+    Text m_setUpError; // why reading cannot work at all, once set up
     ToneCodecLibrary m_codec;
     std::filesystem::path m_workFolder;
     std::atomic<unsigned> m_nextName{0};

@@ -19,6 +19,13 @@ constexpr int kSilenceStepMs = 120;       // …and once per 120 ms of silence
 constexpr auto kShortBarStep = 1ms;
 constexpr int kShortBarEnd = 10;
 
+// The sound output's reason comes as it writes it.
+Text NoSoundPlayed(const std::string &reason)
+{
+    //: %1 is why
+    return VOX_TEXT("CoreTexts", "No sound can be played: %1").arg(Text(reason));
+}
+
 } // namespace
 
 PreviewEngine::PreviewEngine(SoundOutput &output, PreviewWindow &window, PreviewClock &clock,
@@ -130,7 +137,8 @@ void PreviewEngine::runLibraryPreview(const std::optional<CSound> &selected, Pla
 {
     m_progress.setPosition(0);
     if (!selected) {
-        m_window.previewMessages().showMessage(kProgramTitle, "Pls select a sound to play", MessageIcon::Warning);
+        m_window.previewMessages().showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Pls select a sound to play"),
+                                               MessageIcon::Warning);
         return;
     }
     m_progress.setRange(0, selected->lengthMs / 100 + 1);
@@ -244,7 +252,7 @@ bool PreviewEngine::openOutput(PlayCommand &command)
         return true;
     std::string error;
     if (!m_output.open(error)) {
-        report(command, "No sound can be played: " + error);
+        report(command, NoSoundPlayed(error));
         return false;
     }
     soundSystemReady = true;
@@ -258,7 +266,7 @@ void PreviewEngine::startOnChannel(std::shared_ptr<const WavAudio> audio, PlayCo
         return; // a stop was just asked for: this sound is silenced at once
     std::string error;
     if (!m_output.play(std::move(audio), error)) {
-        report(command, "No sound can be played: " + error);
+        report(command, NoSoundPlayed(error));
         return;
     }
     if (m_stopCount != stopsBefore)
@@ -279,7 +287,7 @@ void PreviewEngine::WaitWhilePlaying(std::stop_token stop)
     }
 }
 
-void PreviewEngine::report(PlayCommand &command, const std::string &text)
+void PreviewEngine::report(PlayCommand &command, const Text &text)
 {
     if (command.reported)
         return;

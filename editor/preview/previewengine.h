@@ -100,7 +100,7 @@ private:
     bool openOutput(PlayCommand &command);
     void startOnChannel(std::shared_ptr<const WavAudio> audio, PlayCommand &command);
     void WaitWhilePlaying(std::stop_token stop);
-    void report(PlayCommand &command, const std::string &text);
+    void report(PlayCommand &command, const Text &text);
 
     SoundOutput &m_output;
     PreviewWindow &m_window;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/wavreader.h"
 
 #include <memory>
@@ -11,7 +13,7 @@ namespace vox {
 struct ReadSound
 {
     std::shared_ptr<const WavAudio> audio; // null when the file cannot be played
-    std::string error;                     // why: a sentence for the user that names the file
+    Text error;                            // why: a sentence for the user that names the file
 };
 
 // Turns a sound file into the samples a preview plays. Safe to call from several threads.

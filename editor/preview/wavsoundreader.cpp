@@ -11,9 +11,10 @@ ReadSound WavSoundReader::read(const std::string &path)
     if (!ReadWholeFile(path, bytes, result.error))
         return result;
     auto audio = std::make_shared<WavAudio>();
-    std::string reason;
+    Text reason;
     if (!WavReader::Parse(bytes, *audio, reason)) {
-        result.error = "Cannot play " + path + ": " + reason;
+        //: %1 is a sound file, %2 why it cannot be played
+        result.error = VOX_TEXT("CoreTexts", "Cannot play %1: %2").arg(path).arg(reason);
         return result;
     }
     result.audio = std::move(audio);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
-#include <string>
 #include <system_error>
 
 namespace vox {
@@ -10,18 +11,18 @@ namespace vox {
 // (0 for failures the copier finds itself). It never leaves the copier.
 struct CFExeption
 {
-    explicit CFExeption(std::string what)
+    explicit CFExeption(Text what)
         : text(std::move(what))
     {
     }
-    // `what` says which step failed; the system's own message for `systemCode` follows it.
-    CFExeption(int systemCode, const std::string &what)
-        : text(what + ": " + std::system_category().message(systemCode))
+    // `what` says which step failed, with a place for the system's own message for `systemCode`.
+    CFExeption(int systemCode, const Text &what)
+        : text(what.arg(std::system_category().message(systemCode)))
         , code(static_cast<std::uint32_t>(systemCode))
     {
     }
 
-    std::string text;
+    Text text;
     std::uint32_t code = 0;
 };
 

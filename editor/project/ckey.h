@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <array>
 #include <cstdint>
 
@@ -30,6 +32,8 @@ constexpr int kKeyFunctionCount = 15;
 
 // The text the key setup dialog shows for a key function code, or "" for an unknown code.
 const char *KeyFunctionText(std::int32_t code);
+// The same, to be translated where it is shown.
+Text KeyFunctionName(std::int32_t code);
 
 // What each of the 24 keys does: element 0 is "Key 1".
 struct CKey

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,8 @@ constexpr int kControlModeCount = 7;
 
 // "One Line Mode" … "Key Mode", or "" for a code outside 0 to 6.
 const char *ControlModeText(std::int32_t code);
+// The same, to be translated where it is shown.
+Text ControlModeName(std::int32_t code);
 
 // The module options.
 struct COptions

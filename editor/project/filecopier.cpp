@@ -26,7 +26,8 @@ PathKind KindOf(const std::string &path)
     if (status.type() == fs::file_type::not_found)
         return PathKind::Missing;
     if (error)
-        throw CFExeption(error.value(), "Cannot read the attributes of " + path);
+        //: %1 is a path, %2 the system's reason
+        throw CFExeption(error.value(), VOX_TEXT("CoreTexts", "Cannot read the attributes of %1: %2").arg(path));
     return status.type() == fs::file_type::directory ? PathKind::Folder : PathKind::File;
 }
 
@@ -37,12 +38,12 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
     try {
         const PathKind sourceKind = KindOf(source);
         if (sourceKind == PathKind::Missing)
-            throw CFExeption(source + " not found");
+            throw CFExeption(VOX_TEXT("CoreTexts", "%1 not found").arg(source));
         const PathKind destinationKind = KindOf(destination);
         if (destinationKind == PathKind::Missing)
-            throw CFExeption(destination + " not found");
+            throw CFExeption(VOX_TEXT("CoreTexts", "%1 not found").arg(destination));
         if (sourceKind == PathKind::Folder)
-            throw CFExeption(source + " is a folder, not a file");
+            throw CFExeption(VOX_TEXT("CoreTexts", "%1 is a folder, not a file").arg(source));
         // The copy goes into the folder, never through a link into the one it points to.
         if (destinationKind == PathKind::Folder && NoFollowFolder::IsLink(destination))
             throw CFExeption(NoFollowFolder::LinkRefusal(destination));
@@ -74,7 +75,10 @@ void FileCopier::copyFile(const std::string &source, const std::string &target)
     if (!input.open(source))
         throw CFExeption(input.errorString());
     SaveFile output(target, nullptr, SaveFile::Links::Replace);
-    const auto failed = [&] { return CFExeption(output.errorNumber(), "Cannot copy " + source + " to " + target); };
+    const auto failed = [&] {
+        //: %1 and %2 are paths, %3 the system's reason
+        return CFExeption(output.errorNumber(), VOX_TEXT("CoreTexts", "Cannot copy %1 to %2: %3").arg(source).arg(target));
+    };
     if (!output.open())
         throw failed();
     std::vector<std::uint8_t> buffer(kCopyBlock);

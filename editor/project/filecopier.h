@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,13 +15,13 @@ public:
     // True when the copy is complete or there was nothing to do (the source already is the target).
     bool Copy(const std::string &source, const std::string &destination);
 
-    const std::string &lastErrorText() const { return m_lastErrorText; }
+    const Text &lastErrorText() const { return m_lastErrorText; }
     std::uint32_t lastErrorCode() const { return m_lastErrorCode; }
 
 private:
     void copyFile(const std::string &source, const std::string &target);
 
-    std::string m_lastErrorText = "No error";
+    Text m_lastErrorText = VOX_TEXT("CoreTexts", "No error");
     std::uint32_t m_lastErrorCode = 0;
 };
 

@@ -7,7 +7,7 @@ namespace vox {
 namespace {
 
 // Opens the sound folder for removing copies, and clears away what interrupted runs left in it.
-bool OpenSoundFolder(const Workspace &workspace, SoundFolder &folder, std::string &error)
+bool OpenSoundFolder(const Workspace &workspace, SoundFolder &folder, Text &error)
 {
     if (!folder.open(workspace.soundFolderPath)) {
         error = folder.errorString();
@@ -18,7 +18,7 @@ bool OpenSoundFolder(const Workspace &workspace, SoundFolder &folder, std::strin
 }
 
 // Removes a sound's copy; a copy that does not exist counts as removed.
-bool RemoveSoundCopy(SoundFolder &folder, const CSound &sound, std::string &error)
+bool RemoveSoundCopy(SoundFolder &folder, const CSound &sound, Text &error)
 {
     if (folder.removeCopy(sound.name))
         return true;
@@ -34,7 +34,7 @@ void RemoveUses(Workspace &workspace, const std::string &path)
 
 } // namespace
 
-bool RemoveLibrarySound(Workspace &workspace, int index, std::string &error)
+bool RemoveLibrarySound(Workspace &workspace, int index, Text &error)
 {
     const CSound *entry = workspace.soundLibrary.entryAt(index);
     if (!entry)
@@ -46,7 +46,7 @@ bool RemoveLibrarySound(Workspace &workspace, int index, std::string &error)
     return OpenSoundFolder(workspace, folder, error) && RemoveSoundCopy(folder, removed, error);
 }
 
-int EmptyLibrary(Workspace &workspace, std::string &error)
+int EmptyLibrary(Workspace &workspace, Text &error)
 {
     CSoundList kept;
     SoundFolder folder;
@@ -75,11 +75,11 @@ LibraryCommands::LibraryCommands(Workspace &workspace, UserPort &port)
 
 ListUpdate LibraryCommands::Delete(std::optional<int> selectedRow)
 {
-    if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
+    if (!m_port.confirm(VOX_TEXT("CoreTexts", "Confirm ?"), VOX_TEXT("CoreTexts", "Confirm Delete ?")))
         return ListUpdate::None;
     if (!selectedRow || !m_workspace.soundLibrary.entryAt(*selectedRow))
         return ListUpdate::None;
-    std::string error;
+    Text error;
     if (!RemoveLibrarySound(m_workspace, *selectedRow, error))
         m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
     return ListUpdate::PlaylistAndLibrary;
@@ -87,18 +87,22 @@ ListUpdate LibraryCommands::Delete(std::optional<int> selectedRow)
 
 ListUpdate LibraryCommands::Empty()
 {
-    if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
+    if (!m_port.confirm(VOX_TEXT("CoreTexts", "Confirm ?"), VOX_TEXT("CoreTexts", "Confirm Delete ?")))
         return ListUpdate::None;
-    std::string error;
+    Text error;
     const int kept = EmptyLibrary(m_workspace, error);
     if (m_redraw)
         m_redraw(ListUpdate::PlaylistAndLibrary);
     if (error.empty())
-        m_port.showMessage(kProgramTitle, kEmptyLibrary, MessageIcon::Information);
+        m_port.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Empty sound library"), MessageIcon::Information);
+    else if (kept == 1)
+        //: %1 is why a sound file could not be deleted, %2 how many sounds stayed
+        m_port.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "%1\n%2 sound was kept in the library.").arg(error).arg(kept),
+                           MessageIcon::Error);
     else
+        //: %1 is why sound files could not be deleted, %2 how many sounds stayed
         m_port.showMessage(kProgramTitle,
-                           error + "\n" + std::to_string(kept) + (kept == 1 ? " sound was" : " sounds were")
-                               + " kept in the library.",
+                           VOX_TEXT("CoreTexts", "%1\n%2 sounds were kept in the library.").arg(error).arg(kept),
                            MessageIcon::Error);
     return ListUpdate::PlaylistAndLibrary;
 }

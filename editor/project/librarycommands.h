@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/userport.h"
 #include "editor/project/listupdate.h"
 #include "editor/project/workspace.h"
@@ -20,7 +22,6 @@ public:
     ListUpdate Delete(std::optional<int> selectedRow);
     ListUpdate Empty();
 
-    static constexpr const char *kEmptyLibrary = "Empty sound library";
 
     // The window's redraw, run before a closing message.
     void setRedraw(RedrawLists redraw) { m_redraw = std::move(redraw); }
@@ -34,12 +35,12 @@ private:
 // Removes the library sound at `index`, every use of it in the equations, then its copy in the
 // sound folder. A copy that is already gone is no failure. False with `error` set when the copy
 // could not be removed; the entry and its uses are gone either way.
-bool RemoveLibrarySound(Workspace &workspace, int index, std::string &error);
+bool RemoveLibrarySound(Workspace &workspace, int index, Text &error);
 
 // Removes the copies of the library sounds in order. When all are gone the library and every
 // equation are emptied; when one cannot be removed the removal stops there, the sounds whose
 // copies are gone leave the library (and the equations), the others stay, and `error` says why.
 // Answers how many sounds stayed in the library.
-int EmptyLibrary(Workspace &workspace, std::string &error);
+int EmptyLibrary(Workspace &workspace, Text &error);
 
 } // namespace vox

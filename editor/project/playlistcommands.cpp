@@ -14,7 +14,7 @@ PlaylistCommands::PlaylistCommands(Workspace &workspace, UserPort &port)
 
 std::optional<int> PlaylistCommands::PickLibrarySound(const CSoundList &library, UserPort &port)
 {
-    const std::optional<int> row = port.pickFromTable("Sound Library", LibraryPickerColumns(), LibraryRows(library));
+    const std::optional<int> row = port.pickFromTable(VOX_TEXT("CoreTexts", "Sound Library"), LibraryPickerColumns(), LibraryRows(library));
     if (!row || !library.entryAt(*row))
         return std::nullopt;
     return row;
@@ -22,7 +22,7 @@ std::optional<int> PlaylistCommands::PickLibrarySound(const CSoundList &library,
 
 bool PlaylistCommands::refuse(PlaylistAddition addition)
 {
-    const std::optional<std::string> refusal = CapacityRefusal(addition, PlaylistUnits(m_workspace.currentPlaylist()));
+    const std::optional<Text> refusal = CapacityRefusal(addition, PlaylistUnits(m_workspace.currentPlaylist()));
     if (refusal)
         m_port.showMessage(kProgramTitle, *refusal, MessageIcon::Warning);
     return refusal.has_value();
@@ -57,7 +57,7 @@ ListUpdate PlaylistCommands::InsertFixedSilence(int lengthMs, std::optional<int>
 
 ListUpdate PlaylistCommands::Delete(std::optional<int> selectedRow)
 {
-    if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
+    if (!m_port.confirm(VOX_TEXT("CoreTexts", "Confirm ?"), VOX_TEXT("CoreTexts", "Confirm Delete ?")))
         return ListUpdate::None;
     CSoundList &playlist = m_workspace.currentPlaylist();
     if (!selectedRow || !playlist.entryAt(*selectedRow))
@@ -68,12 +68,12 @@ ListUpdate PlaylistCommands::Delete(std::optional<int> selectedRow)
 
 ListUpdate PlaylistCommands::Empty()
 {
-    if (!m_port.confirm("Confirm ?", "Confirm Delete ?"))
+    if (!m_port.confirm(VOX_TEXT("CoreTexts", "Confirm ?"), VOX_TEXT("CoreTexts", "Confirm Delete ?")))
         return ListUpdate::None;
     m_workspace.currentPlaylist().removeAll();
     if (m_redraw)
         m_redraw(ListUpdate::Playlist);
-    m_port.showMessage(kProgramTitle, "Empty playlist", MessageIcon::Information);
+    m_port.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Empty playlist"), MessageIcon::Information);
     return ListUpdate::Playlist;
 }
 

@@ -10,16 +10,16 @@ int PlaylistUnits(const CSoundList &playlist)
     return units;
 }
 
-std::optional<std::string> CapacityRefusal(PlaylistAddition addition, int units)
+std::optional<Text> CapacityRefusal(PlaylistAddition addition, int units)
 {
     switch (addition) {
     case PlaylistAddition::MenuSound:
-        return units >= 253 ? std::optional<std::string>("Full, cannot insert more!") : std::nullopt;
+        return units >= 253 ? std::optional<Text>(VOX_TEXT("CoreTexts", "Full, cannot insert more!")) : std::nullopt;
     case PlaylistAddition::MenuSilence:
-        return units >= 254 ? std::optional<std::string>("Full, cannot insert more!") : std::nullopt;
+        return units >= 254 ? std::optional<Text>(VOX_TEXT("CoreTexts", "Full, cannot insert more!")) : std::nullopt;
     case PlaylistAddition::DoubleClick:
     case PlaylistAddition::LibraryDrop:
-        return units >= 254 ? std::optional<std::string>("Full, cannot Insert More!") : std::nullopt;
+        return units >= 254 ? std::optional<Text>(VOX_TEXT("CoreTexts", "Full, cannot Insert More!")) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "editor/project/csoundlist.h"
 
 #include <optional>
@@ -20,6 +22,6 @@ enum class PlaylistAddition {
 
 // The message that refuses `addition` to a playlist of `units` units, or nullopt when it fits.
 // The menu never lets a playlist pass 255 units; a double click or a drop may reach 256.
-std::optional<std::string> CapacityRefusal(PlaylistAddition addition, int units);
+std::optional<Text> CapacityRefusal(PlaylistAddition addition, int units);
 
 } // namespace vox

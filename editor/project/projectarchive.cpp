@@ -58,10 +58,11 @@ ProjectArchiveReader::ProjectArchiveReader(std::span<const std::uint8_t> bytes)
 {
 }
 
-bool ProjectArchiveReader::fail(const std::string &what)
+bool ProjectArchiveReader::fail(const Text &what)
 {
     if (m_error.empty())
-        m_error = what + " (at byte " + std::to_string(m_reader.position()) + ")";
+        //: %1 says what is wrong, %2 where in the file
+        m_error = VOX_TEXT("CoreTexts", "%1 (at byte %2)").arg(what).arg(m_reader.position());
     return false;
 }
 
@@ -71,19 +72,20 @@ bool ProjectArchiveReader::readNamedObjectTag(std::string_view expectedClassName
     std::uint16_t tag = 0, schema = 0, nameLength = 0;
     std::string className;
     if (!m_reader.readU16(tag) || !m_reader.readU16(schema) || !m_reader.readU16(nameLength))
-        return fail("The file ends before the " + expected + " record");
+        //: %1 is the name of a record of the project file
+        return fail(VOX_TEXT("CoreTexts", "The file ends before the %1 record").arg(expected));
     if (tag != kNewClassTag || schema != kSchema || nameLength > kMaxClassNameLength)
-        return fail("The " + expected + " record is missing or damaged");
+        return fail(VOX_TEXT("CoreTexts", "The %1 record is missing or damaged").arg(expected));
     if (!m_reader.readBytes(nameLength, className))
-        return fail("The file ends inside the " + expected + " record");
+        return fail(VOX_TEXT("CoreTexts", "The file ends inside the %1 record").arg(expected));
     if (className != expected)
-        return fail("Expected the " + expected + " record, found \"" + className + "\"");
+        return fail(VOX_TEXT("CoreTexts", "Expected the %1 record, found \"%2\"").arg(expected).arg(className));
     return true;
 }
 
 bool ProjectArchiveReader::readInt(std::int32_t &value)
 {
-    return m_reader.readI32(value) || fail("The file ends early");
+    return m_reader.readI32(value) || fail(VOX_TEXT("CoreTexts", "The file ends early"));
 }
 
 // Lengths come as one byte, 0xFF + u16, or 0xFF 0xFFFF + u32 (and a u64 beyond that); the u16
@@ -126,10 +128,10 @@ bool ProjectArchiveReader::readText(std::string &text)
     std::uint64_t length = 0;
     bool wide = false;
     if (!readLength(length, wide))
-        return fail("The file ends inside a text");
+        return fail(VOX_TEXT("CoreTexts", "The file ends inside a text"));
     const std::uint64_t byteCount = wide ? length * 2 : length;
     if ((wide && length > m_reader.remaining()) || byteCount > m_reader.remaining())
-        return fail("A text runs past the end of the file");
+        return fail(VOX_TEXT("CoreTexts", "A text runs past the end of the file"));
     std::string bytes;
     m_reader.readBytes(static_cast<std::size_t>(byteCount), bytes);
     text = wide ? Utf16LeToUtf8(bytes) : std::move(bytes);
@@ -140,11 +142,11 @@ bool ProjectArchiveReader::checkSoundName(const std::string &name, bool required
 {
     // A sound without a name would name the sound folder itself.
     if (required && name.empty())
-        return fail("A sound has an empty name");
+        return fail(VOX_TEXT("CoreTexts", "A sound has an empty name"));
     const bool leavesFolder = name == "." || name == ".." || name.find('/') != std::string::npos
                               || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
     if (leavesFolder)
-        return fail("The sound name \"" + name + "\" is not a plain file name");
+        return fail(VOX_TEXT("CoreTexts", "The sound name \"%1\" is not a plain file name").arg(name));
     return true;
 }
 
@@ -161,9 +163,10 @@ bool ProjectArchiveReader::readSoundList(CSoundList &list, bool isLibrary)
     if (!readInt(count))
         return false;
     if (count < 0)
-        return fail("A sound list's count " + std::to_string(count) + " is invalid");
+        //: %1 is a negative number read where a count of sounds belongs
+        return fail(VOX_TEXT("CoreTexts", "A sound list's count %1 is invalid").arg(count));
     if (count > 0 && static_cast<std::uint64_t>(count) * kMinSoundEntryBytes > m_reader.remaining())
-        return fail("A sound list says it holds " + std::to_string(count) + " entries, more than the file can hold");
+        return fail(VOX_TEXT("CoreTexts", "A sound list says it holds %1 entries, more than the file can hold").arg(count));
     CSound sound;
     for (std::int32_t i = 0; i < count; ++i) {
         if (!readSound(sound, isLibrary))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/bytereader.h"
 #include "common/bytewriter.h"
 #include "editor/project/csoundlist.h"
@@ -39,16 +41,16 @@ public:
 
     bool atEnd() const { return m_reader.atEnd(); }
     // What went wrong, with the byte offset where it was found.
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
 
 private:
-    bool fail(const std::string &what);
+    bool fail(const Text &what);
     bool readLength(std::uint64_t &length, bool &wide);
     bool readSound(CSound &sound, bool isLibrary);
     bool checkSoundName(const std::string &name, bool required);
 
     ByteReader m_reader;
-    std::string m_error;
+    Text m_error;
 };
 
 } // namespace vox

@@ -11,24 +11,18 @@
 namespace vox {
 namespace {
 
-constexpr const char *kProjectFilter = "Project Files(*.vxproj)|*.vxproj||";
+constexpr const char *kProjectFilter = VOX_TEXT_NOOP("CoreTexts", "Project Files(*.vxproj)") "|*.vxproj||";
 constexpr const char *kProjectExtension = "vxproj";
-constexpr const char *kChangedOnDiskQuestion = "The project file was changed by another program. Overwrite it with "
-                                               "this window's project, or reload it from disk?";
-constexpr const char *kOverwrite = "Overwrite";
-constexpr const char *kReload = "Reload";
-constexpr const char *kCloseWithoutSavingQuestion =
-    "\n\nClose without saving? The changes since the project was last saved will be lost.";
-constexpr const char *kCloseWithoutSaving = "Close without saving";
 
 std::string fileNameOf(const std::string &path)
 {
     return std::filesystem::path(path).filename().string();
 }
 
-std::string readFailure(const std::string &path, const std::string &error)
+Text readFailure(const std::string &path, const Text &error)
 {
-    return "The project file could not be read: " + path + "\n" + error;
+    //: %1 is the project file, %2 why it failed
+    return VOX_TEXT("CoreTexts", "The project file could not be read: %1\n%2").arg(path).arg(error);
 }
 
 } // namespace
@@ -55,7 +49,7 @@ bool ProjectCommands::HoldProjectLock(const std::string &projectFile, LockMode m
 
 // The lock vxtool holds already serves; otherwise `scoped` takes one for the caller's steps.
 bool ProjectCommands::lockProject(const std::string &path, LockMode mode, std::unique_ptr<ProjectLock> &scoped,
-                                  std::string &failure, std::optional<std::chrono::milliseconds> wait)
+                                  Text &failure, std::optional<std::chrono::milliseconds> wait)
 {
     if (m_heldLock && m_heldLock->covers(path, mode))
         return true;
@@ -67,19 +61,20 @@ bool ProjectCommands::lockProject(const std::string &path, LockMode mode, std::u
     return false;
 }
 
-bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std::string &path, std::string &failure)
+bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std::string &path, Text &failure)
 {
     std::unique_ptr<ProjectLock> lock;
     return lockProject(path, LockMode::Exclusive, lock, failure) && writeLocked(content, path, failure);
 }
 
 // The caller holds the project's lock.
-bool ProjectCommands::writeLocked(const ProjectContent &content, const std::string &path, std::string &failure)
+bool ProjectCommands::writeLocked(const ProjectContent &content, const std::string &path, Text &failure)
 {
     const std::vector<std::uint8_t> bytes = ProjectFile::Serialize(content);
-    std::string error;
+    Text error;
     if (!SaveFile::writeWhole(path, bytes, error)) {
-        failure = "The project file could not be written: " + path + "\n" + error;
+        //: %1 is the project file, %2 why it failed
+        failure = VOX_TEXT("CoreTexts", "The project file could not be written: %1\n%2").arg(path).arg(error);
         return false;
     }
     if (path == m_workspace.projectFilePath)
@@ -89,7 +84,7 @@ bool ProjectCommands::writeLocked(const ProjectContent &content, const std::stri
 
 bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std::string &path)
 {
-    std::string failure;
+    Text failure;
     if (writeProjectFile(content, path, failure))
         return true;
     m_port.showMessage(kProgramTitle, failure, MessageIcon::Error);
@@ -108,7 +103,7 @@ bool ProjectCommands::HasOwnChanges() const
 
 bool ProjectCommands::SaveProject()
 {
-    std::string failure;
+    Text failure;
     const SaveOutcome outcome = saveOpenProject(failure);
     if (outcome == SaveOutcome::Failed)
         m_port.showMessage(kProgramTitle, failure, MessageIcon::Error);
@@ -117,7 +112,7 @@ bool ProjectCommands::SaveProject()
 
 // Holds the lock from the look at the file to the end of the write, so no other program's change
 // can slip in between.
-ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(std::string &failure)
+ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(Text &failure)
 {
     if (!m_workspace.projectOpen || (m_workspace.readOnly && !HasOwnChanges()))
         return SaveOutcome::Saved;
@@ -127,7 +122,7 @@ ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(std::string &failu
         return SaveOutcome::Failed;
     // A file that is gone or cannot be read holds nothing of another program's to lose.
     std::vector<std::uint8_t> onDisk;
-    std::string readError;
+    Text readError;
     if (m_diskStamp && ProjectFile::ReadBytes(path, onDisk, readError)
         && !FileStamp::OfBytes(onDisk).sameBytes(*m_diskStamp)) {
         const std::optional<SaveOutcome> settled = settleOutsideChange(onDisk);
@@ -145,10 +140,17 @@ ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(std::string &failu
 std::optional<ProjectCommands::SaveOutcome> ProjectCommands::settleOutsideChange(
     const std::vector<std::uint8_t> &bytesOnDisk)
 {
-    std::string error;
+    Text error;
     if (!HasOwnChanges() && reloadFrom(bytesOnDisk, error))
         return SaveOutcome::Saved;
-    const std::optional<int> answer = m_port.chooseAction(kProgramTitle, kChangedOnDiskQuestion, {kOverwrite, kReload});
+    const std::optional<int> answer = m_port.chooseAction(
+        kProgramTitle,
+        VOX_TEXT("CoreTexts", "The project file was changed by another program. Overwrite it with this "
+                              "window's project, or reload it from disk?"),
+        {//: A button: write this window's project over the file another program changed
+         VOX_TEXT("CoreTexts", "Overwrite"),
+         //: A button: read the project file again, dropping this window's changes
+         VOX_TEXT("CoreTexts", "Reload")});
     if (!answer)
         return SaveOutcome::Cancelled;
     if (*answer == 0)
@@ -161,7 +163,7 @@ std::optional<ProjectCommands::SaveOutcome> ProjectCommands::settleOutsideChange
 
 // The workspace takes the content of the bytes just read from its own file, keeping the
 // equation on show and whether editing is switched on.
-bool ProjectCommands::reloadFrom(const std::vector<std::uint8_t> &bytes, std::string &error)
+bool ProjectCommands::reloadFrom(const std::vector<std::uint8_t> &bytes, Text &error)
 {
     ProjectContent content;
     if (!ProjectFile::Parse(bytes, content, error))
@@ -180,11 +182,11 @@ ProjectCommands::DiskCheck ProjectCommands::ReloadIfChangedOnDisk()
     if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(path))
         return DiskCheck::Unchanged;
     std::unique_ptr<ProjectLock> lock;
-    std::string failure;
+    Text failure;
     if (!lockProject(path, LockMode::Shared, lock, failure, std::chrono::milliseconds(0)))
         return DiskCheck::Busy;
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    Text error;
     if (!ProjectFile::ReadBytes(path, bytes, error))
         return DiskCheck::Unchanged; // a file gone or unreadable has nothing to take
     if (FileStamp::OfBytes(bytes).sameBytes(*m_diskStamp)) {
@@ -229,8 +231,11 @@ bool ProjectCommands::NewProject()
     if (!error)
         std::filesystem::create_directory(soundFolder, error);
     if (error) {
-        m_port.showMessage(kProgramTitle, "The project folder could not be made: " + projectFolder.string() + "\n" +
-                                              error.message(),
+        //: %1 is the project's folder, %2 why it failed
+        m_port.showMessage(kProgramTitle,
+                           VOX_TEXT("CoreTexts", "The project folder could not be made: %1\n%2")
+                               .arg(projectFolder.string())
+                               .arg(error.message()),
                            MessageIcon::Error);
         return false;
     }
@@ -243,7 +248,7 @@ bool ProjectCommands::NewProject()
     if (!writeProjectFile(content, projectFile))
         return false;
 
-    m_workspace.windowCaption = fileName + kCaptionSuffix;
+    m_workspace.windowCaption = ProjectCaption(fileName, false);
     m_workspace.projectOpen = true;
     m_workspace.readOnly = false;
     m_workspace.editingEnabled = true;
@@ -271,7 +276,7 @@ bool ProjectCommands::OpenProjectFile(const std::string &path)
 {
     std::vector<std::uint8_t> bytes;
     ProjectContent content;
-    std::string error;
+    Text error;
     std::unique_ptr<ProjectLock> lock;
     const bool read = lockProject(path, LockMode::Shared, lock, error) && ProjectFile::ReadBytes(path, bytes, error)
                       && ProjectFile::Parse(bytes, content, error);
@@ -295,7 +300,7 @@ bool ProjectCommands::OpenProjectFile(const std::string &path)
 void ProjectCommands::takeContent(const std::string &path, ProjectContent content)
 {
     m_workspace.readOnly = !SaveFile::CanReplace(path);
-    m_workspace.windowCaption = fileNameOf(path) + (m_workspace.readOnly ? kReadOnlyCaptionSuffix : kCaptionSuffix);
+    m_workspace.windowCaption = ProjectCaption(fileNameOf(path), m_workspace.readOnly);
     m_workspace.projectOpen = true;
     m_workspace.projectFilePath = path;
     m_workspace.soundFolderPath = path + ".sound";
@@ -334,7 +339,7 @@ bool ProjectCommands::CloseProject()
     if (!SaveProject())
         return false;
     leaveProject();
-    m_port.showMessage(kProgramTitle, "Close Project", MessageIcon::None);
+    m_port.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Close Project"), MessageIcon::None);
     return true;
 }
 
@@ -342,13 +347,18 @@ bool ProjectCommands::CloseProject()
 // written never holds the window open; the user's Cancel keeps it open.
 bool ProjectCommands::Exit()
 {
-    std::string failure;
+    Text failure;
     switch (saveOpenProject(failure)) {
     case SaveOutcome::Saved: return true;
     case SaveOutcome::Cancelled: return false;
     case SaveOutcome::Failed: break;
     }
-    return m_port.chooseAction(kProgramTitle, failure + kCloseWithoutSavingQuestion, {kCloseWithoutSaving}) == 0;
+    //: %1 says why the project could not be saved
+    const Text question = VOX_TEXT(
+        "CoreTexts", "%1\n\nClose without saving? The changes since the project was last saved will be lost.");
+    //: A button of the question asked when the project cannot be saved on closing
+    const Text closeWithoutSaving = VOX_TEXT("CoreTexts", "Close without saving");
+    return m_port.chooseAction(kProgramTitle, question.arg(failure), {closeWithoutSaving}) == 0;
 }
 
 } // namespace vox

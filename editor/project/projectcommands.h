@@ -66,14 +66,14 @@ private:
     enum class SaveOutcome { Saved, Cancelled, Failed };
 
     bool writeProjectFile(const ProjectContent &content, const std::string &path);
-    bool writeProjectFile(const ProjectContent &content, const std::string &path, std::string &failure);
-    bool writeLocked(const ProjectContent &content, const std::string &path, std::string &failure);
+    bool writeProjectFile(const ProjectContent &content, const std::string &path, Text &failure);
+    bool writeLocked(const ProjectContent &content, const std::string &path, Text &failure);
     bool lockProject(const std::string &path, LockMode mode, std::unique_ptr<ProjectLock> &scoped,
-                     std::string &failure, std::optional<std::chrono::milliseconds> wait = std::nullopt);
-    SaveOutcome saveOpenProject(std::string &failure);
+                     Text &failure, std::optional<std::chrono::milliseconds> wait = std::nullopt);
+    SaveOutcome saveOpenProject(Text &failure);
     std::optional<SaveOutcome> settleOutsideChange(const std::vector<std::uint8_t> &bytesOnDisk);
     void takeContent(const std::string &path, ProjectContent content);
-    bool reloadFrom(const std::vector<std::uint8_t> &bytes, std::string &error);
+    bool reloadFrom(const std::vector<std::uint8_t> &bytes, Text &error);
     void rememberDisk(const std::vector<std::uint8_t> &bytes);
     void leaveProject();
 

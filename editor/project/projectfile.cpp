@@ -76,7 +76,7 @@ std::vector<std::uint8_t> ProjectFile::Serialize(const ProjectContent &content)
     return writer.take();
 }
 
-bool ProjectFile::Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error,
+bool ProjectFile::Write(const ProjectContent &content, const std::filesystem::path &path, Text &error,
                         SaveDevice *device)
 {
     // Saves that were killed part-way left their temporary files beside the project file.
@@ -84,7 +84,7 @@ bool ProjectFile::Write(const ProjectContent &content, const std::filesystem::pa
     return SaveFile::writeWhole(path, Serialize(content), error, device);
 }
 
-bool ProjectFile::Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, std::string &error)
+bool ProjectFile::Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, Text &error)
 {
     ProjectArchiveReader reader(bytes);
     bool ok = reader.readNamedObjectTag("CKey") && readIntArray(reader, content.keys.keyFunction)
@@ -101,13 +101,13 @@ bool ProjectFile::Parse(std::span<const std::uint8_t> bytes, ProjectContent &con
     return true;
 }
 
-bool ProjectFile::Read(const std::filesystem::path &path, ProjectContent &content, std::string &error)
+bool ProjectFile::Read(const std::filesystem::path &path, ProjectContent &content, Text &error)
 {
     std::vector<std::uint8_t> bytes;
     return ReadBytes(path, bytes, error) && Parse(bytes, content, error);
 }
 
-bool ProjectFile::ReadBytes(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error)
+bool ProjectFile::ReadBytes(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, Text &error)
 {
     return ReadWholeFile(path, bytes, error, kProjectFileSizeLimit);
 }

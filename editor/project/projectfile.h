@@ -35,13 +35,13 @@ public:
     static std::vector<std::uint8_t> Serialize(const ProjectContent &content);
     // Writes atomically: a failed write leaves the old file whole. `device`: where the bytes go
     // on their way to the disk (tests fail it part-way); nullptr for the disk itself.
-    static bool Write(const ProjectContent &content, const std::filesystem::path &path, std::string &error,
+    static bool Write(const ProjectContent &content, const std::filesystem::path &path, Text &error,
                       SaveDevice *device = nullptr);
 
-    static bool Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, std::string &error);
-    static bool Read(const std::filesystem::path &path, ProjectContent &content, std::string &error);
+    static bool Parse(std::span<const std::uint8_t> bytes, ProjectContent &content, Text &error);
+    static bool Read(const std::filesystem::path &path, ProjectContent &content, Text &error);
     // The file's bytes, refusing a file far larger than any project.
-    static bool ReadBytes(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, std::string &error);
+    static bool ReadBytes(const std::filesystem::path &path, std::vector<std::uint8_t> &bytes, Text &error);
 };
 
 } // namespace vox

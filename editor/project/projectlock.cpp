@@ -33,17 +33,22 @@ std::filesystem::path ProjectLock::LockFilePath(const std::filesystem::path &pro
 
 bool ProjectLock::lock(LockMode mode, std::chrono::milliseconds wait)
 {
-    m_error.clear();
+    m_error = {};
     m_unlockable = false;
     const std::string project = m_projectFile.string();
     switch (m_file.acquire(mode, wait)) {
     case FileLock::Outcome::Acquired: return true;
     case FileLock::Outcome::Busy:
         if (m_file.holderProcess() > 0)
-            m_error = "The project " + project + " is in use by " + m_file.holderProgram() + " (process "
-                      + std::to_string(m_file.holderProcess()) + "). Try again when it has finished.";
+            //: %1 is the project file, %2 the program that holds it, %3 its process number
+            m_error = VOX_TEXT("CoreTexts", "The project %1 is in use by %2 (process %3). Try again when it has finished.")
+                          .arg(project)
+                          .arg(m_file.holderProgram())
+                          .arg(m_file.holderProcess());
         else
-            m_error = "The project " + project + " is in use by another program. Try again when it has finished.";
+            //: %1 is the project file
+            m_error = VOX_TEXT("CoreTexts", "The project %1 is in use by another program. Try again when it has finished.")
+                          .arg(project);
         return false;
     case FileLock::Outcome::Unavailable:
         // Where no file can be made, no program can change the project either, and a save
@@ -52,7 +57,10 @@ bool ProjectLock::lock(LockMode mode, std::chrono::milliseconds wait)
             m_unlockable = true;
             return true;
         }
-        m_error = "The project file " + project + " cannot be locked: " + std::strerror(m_file.errorNumber());
+        //: %1 is the project file, %2 the system's reason
+        m_error = VOX_TEXT("CoreTexts", "The project file %1 cannot be locked: %2")
+                      .arg(project)
+                      .arg(std::strerror(m_file.errorNumber()));
         return false;
     }
     return false;

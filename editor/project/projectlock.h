@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "common/filelock.h"
 
 #include <chrono>
@@ -32,7 +34,7 @@ public:
 
     // Whether this lock, held, already allows `mode` on `projectFile`.
     bool covers(const std::filesystem::path &projectFile, LockMode mode) const;
-    const std::string &errorString() const { return m_error; }
+    const Text &errorString() const { return m_error; }
 
     static std::filesystem::path LockFilePath(const std::filesystem::path &projectFile);
 
@@ -40,7 +42,7 @@ private:
     std::filesystem::path m_projectFile;
     FileLock m_file;
     bool m_unlockable = false; // stands for a lock where no lock file can be made
-    std::string m_error;
+    Text m_error;
 };
 
 } // namespace vox

@@ -23,11 +23,11 @@ SilenceInputResult EvaluateSilenceInput(const std::string &text, SilenceUnit uni
 {
     const long value = LeadingInteger(text);
     if (unit == SilenceUnit::TenMilliseconds && (value < 1 || value > 255))
-        return {std::nullopt, "Out of range! (1 - 255)"};
+        return {std::nullopt, VOX_TEXT("CoreTexts", "Out of range! (1 - 255)")};
     if (unit == SilenceUnit::Seconds && (value < 1 || value > 10))
-        return {std::nullopt, "Out of range! (1 - 10)"};
+        return {std::nullopt, VOX_TEXT("CoreTexts", "Out of range! (1 - 10)")};
     if (playlistUnits > 255)
-        return {std::nullopt, "Playlist full!"};
+        return {std::nullopt, VOX_TEXT("CoreTexts", "Playlist full!")};
     const int duration = static_cast<int>(value) * (unit == SilenceUnit::Seconds ? 1000 : 10);
     return {duration, {}};
 }

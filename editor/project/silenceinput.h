@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <optional>
 #include <string>
 
@@ -17,7 +19,7 @@ long LeadingInteger(const std::string &text);
 struct SilenceInputResult
 {
     std::optional<int> durationMs;
-    std::string message;
+    Text message;
 };
 
 // Checks the dialog's edit text and unit for a playlist of `playlistUnits` units. The number is

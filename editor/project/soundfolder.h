@@ -33,7 +33,7 @@ public:
     // files it writes for leftovers.
     void holdForCompile() { m_folder.lockShared(); }
 
-    const std::string &errorString() const { return m_folder.errorString(); }
+    const Text &errorString() const { return m_folder.errorString(); }
 
 private:
     static bool IsEncodedFile(const std::string &name);

@@ -41,7 +41,7 @@ struct Workspace
     // kVoxBuilderFlashSelector: "64M" … "2M", 1 = "32M").
     int currentEquation = 0;
     int flashSizeIndex = 1;
-    std::string windowCaption;
+    Text windowCaption;
     bool editingEnabled = false;
 
     // Empties the library, the 220 equations and the background music; touches no disk.

@@ -70,7 +70,7 @@ UndoHistory::State UndoHistory::stateOf(const Workspace &workspace)
 void UndoHistory::restore(Workspace &workspace, const State &state)
 {
     ProjectContent content;
-    std::string error;
+    Text error;
     if (!ProjectFile::Parse(state.records, content, error))
         return; // bytes this class wrote itself: cannot happen
     // The entries' paths are the workspace's own, as they were: nothing to rebase.
@@ -145,7 +145,7 @@ std::string UndoHistory::redoLabel() const
 // The copies of sounds that `from` has and `to` has not go aside; those `to` has and `from` has
 // not come back.
 bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, const State &to,
-                             const fs::path &holding, std::string &error)
+                             const fs::path &holding, Text &error)
 {
     if (holding.empty() || from.libraryNames == to.libraryNames)
         return true;
@@ -162,7 +162,7 @@ bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, cons
         const fs::path copy = workspace.soundFilePath(name);
         std::error_code failure;
         if (!keepAside(copy, holding / name, failure)) {
-            error = FileErrorText("Cannot delete", copy, failure.value());
+            error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), copy, failure.value());
             whole = false;
         } else if (!folder.removeCopy(name)) {
             error = folder.errorString();
@@ -174,14 +174,14 @@ bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, cons
             continue;
         std::error_code failure;
         if (!bringBack(holding / name, workspace.soundFilePath(name), failure)) {
-            error = "Cannot write " + workspace.soundFilePath(name) + ": " + failure.message();
+            error = VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(workspace.soundFilePath(name)).arg(failure.message());
             whole = false;
         }
     }
     return whole;
 }
 
-bool UndoHistory::undo(Workspace &workspace, std::string &error)
+bool UndoHistory::undo(Workspace &workspace, Text &error)
 {
     if (!canUndo())
         return true;
@@ -194,7 +194,7 @@ bool UndoHistory::undo(Workspace &workspace, std::string &error)
     return moved;
 }
 
-bool UndoHistory::redo(Workspace &workspace, std::string &error)
+bool UndoHistory::redo(Workspace &workspace, Text &error)
 {
     if (!canRedo())
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "editor/project/workspace.h"
 
 #include <cstdint>
@@ -43,8 +45,8 @@ public:
     // Puts the workspace back as it was before (undo) or after (redo) the step and moves the sound
     // copies with it. False with `error` set when a copy could not be moved; the lists are restored
     // either way.
-    bool undo(Workspace &workspace, std::string &error);
-    bool redo(Workspace &workspace, std::string &error);
+    bool undo(Workspace &workspace, Text &error);
+    bool redo(Workspace &workspace, Text &error);
 
     // Forgets every step and deletes the copies kept aside.
     void clear();
@@ -70,7 +72,7 @@ private:
     static State stateOf(const Workspace &workspace);
     static void restore(Workspace &workspace, const State &state);
     static bool moveCopies(const Workspace &workspace, const State &from, const State &to,
-                           const std::filesystem::path &holding, std::string &error);
+                           const std::filesystem::path &holding, Text &error);
     std::filesystem::path newHoldingFolder();
     void dropStepsFrom(std::size_t first);
 

@@ -78,7 +78,8 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSoun
     if (!WriteCopy(old.name, plan.bytes, error))
         return false;
     CSound edited;
-    if (MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, error) && edited.sampleRate == old.sampleRate) {
+    if (InEnglish(error, [&](Text &reason) { return MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, reason); })
+        && edited.sampleRate == old.sampleRate) {
         // The copy's own figures; the path keeps the text the project stores.
         edited.path = old.path;
         SetEntry(index, edited);
@@ -108,7 +109,7 @@ bool LibrarySoundTools::Restore(const SetAsideSound &previous, std::string &erro
 
 bool LibrarySoundTools::WriteCopy(const std::string &name, const std::vector<std::uint8_t> &bytes, std::string &error)
 {
-    return SaveFile::writeWhole(m_workspace.soundFilePath(name), bytes, error);
+    return InEnglish(error, [&](Text &reason) { return SaveFile::writeWhole(m_workspace.soundFilePath(name), bytes, reason); });
 }
 
 // The library entry and every playlist entry that uses it (the same path) take the new figures.

@@ -48,7 +48,7 @@ void PutSample(std::vector<std::uint8_t> &out, double value, const WavFormat &fo
 bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error))
+    if (!InEnglish(error, [&](Text &reason) { return ReadWholeFile(path, bytes, reason); }))
         return false;
     if (!Parse(std::move(bytes), sound, error)) {
         error = path.string() + ": " + error;
@@ -60,7 +60,7 @@ bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, std::str
 bool WavSound::Parse(std::vector<std::uint8_t> bytes, WavSound &sound, std::string &error)
 {
     WavLayout layout;
-    if (!ParseWavLayout(bytes, layout, error))
+    if (!InEnglish(error, [&](Text &reason) { return ParseWavLayout(bytes, layout, reason); }))
         return false;
     sound.m_bytes = std::move(bytes);
     sound.m_layout = layout;

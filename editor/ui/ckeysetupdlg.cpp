@@ -16,7 +16,7 @@ CKeySetupDlg::CKeySetupDlg(const CKey &keys, int controlMode, QWidget *parent)
     setWindowTitle(tr("Key Setup"));
     QStringList texts;
     for (int code = 0; code < kKeyFunctionCount; ++code)
-        texts << CoreText(KeyFunctionText(code));
+        texts << CoreText(KeyFunctionName(code));
     for (int key = 0; key < kKeyCount; ++key) {
         auto *list = new QComboBox(this);
         list->addItems(texts);

@@ -71,7 +71,7 @@ QWidget *COptionsDlg::makeControlModeGroup()
     int rows[2] = {0, 0};
     for (const ModeButton &entry : kModeButtons) {
         const int mode = static_cast<int>(entry.mode);
-        auto *radio = new QRadioButton(CoreText(ControlModeText(mode)), group);
+        auto *radio = new QRadioButton(CoreText(ControlModeName(mode)), group);
         m_controlModes->addButton(radio, mode);
         grid->addWidget(radio, rows[entry.column]++, entry.column);
         radio->setChecked(m_form.controlMode == mode);

@@ -59,7 +59,7 @@ int runInfo(const std::string &projectFile, bool json, const std::string &flash)
     const UsageFigures usage = UpdateUsageFigures(session.workspace());
     if (json) {
         nlohmann::json info = ProjectPrinter::toJson(session.workspace());
-        info["usage"] = {{"flash", flash}, {"soundLength", usage.soundLength}, {"flashUsed", usage.flashUsed}};
+        info["usage"] = {{"flash", flash}, {"soundLength", usage.soundLength.english()}, {"flashUsed", usage.flashUsed.english()}};
         info["soundFigures"] = SoundFiguresJson(session.workspace());
         PrintJson(info, std::cout);
     } else {

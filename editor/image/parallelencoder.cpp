@@ -34,7 +34,7 @@ public:
     {
         for (std::size_t index = m_next++; index < m_paths.size(); index = m_next++) {
             if (m_cancel && m_cancel->load())
-                m_results[index] = {EncodeResult::Status::Cancelled, {}, "cancelled"};
+                m_results[index] = {EncodeResult::Status::Cancelled, {}, VOX_TEXT("CoreTexts", "cancelled")};
             else
                 m_results[index] = EncodeGuarded(m_encoder, m_paths[index]);
             std::lock_guard lock(m_mutex);

@@ -33,7 +33,10 @@ UsageFigures UpdateUsageFigures(const CSoundList &library, int flashSizeIndex)
     }
     bits += (kLibraryCapacity - library.count()) * kFillerBits;
     const double percent = bits / (megabits * 1048576) * 100;
-    return {FormatNumber("%.0f msec. total", seconds * 1000), FormatNumber("%.2f %% flash used", percent)};
+        //: %1 is the sound length in milliseconds
+    return {VOX_TEXT("CoreTexts", "%1 msec. total").arg(FormatNumber("%.0f", seconds * 1000)),
+            //: %1 is a percentage
+            VOX_TEXT("CoreTexts", "%1 % flash used").arg(FormatNumber("%.2f", percent))};
 }
 
 double EncodedSoundBytes(int sampleRate, double lengthMs)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "editor/project/csoundlist.h"
 #include "editor/project/workspace.h"
 
@@ -11,8 +13,8 @@ namespace vox {
 // of the selected flash the image will take.
 struct UsageFigures
 {
-    std::string soundLength; // "%.0f msec. total"
-    std::string flashUsed;   // "%.2f %% flash used"
+    Text soundLength; // "663000 msec. total"
+    Text flashUsed;   // "12.34 % flash used"
 };
 
 // Estimates from durations and rates alone (42 encoded bytes per 65 samples, 68 bytes per unused

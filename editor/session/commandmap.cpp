@@ -7,7 +7,7 @@
 namespace vox {
 namespace {
 
-MenuItem item(CommandId command, std::string text, std::string shortcut = {})
+MenuItem item(CommandId command, Text text, std::string shortcut = {})
 {
     return MenuItem{command, std::move(text), std::move(shortcut), {}};
 }
@@ -82,62 +82,64 @@ bool editingEffective(const CommandState &state)
 const std::vector<Menu> &MainMenus()
 {
     static const std::vector<Menu> menus = {
-        {"&File",
-         {item(CommandId::NewProject, "&New Project\tF2", "F2"),
-          item(CommandId::OpenProject, "&Open Project\tF3", "F3"),
-          item(CommandId::Save, "&Save"),
-          item(CommandId::SaveAsProject, "Save &As Project\tCtrl+S", "Ctrl+S"),
-          item(CommandId::CloseProject, "&Close Project\tCtrl+C", "Ctrl+C"),
+        {VOX_TEXT("CoreTexts", "&File"),
+         {item(CommandId::NewProject, VOX_TEXT("CoreTexts", "&New Project\tF2"), "F2"),
+          item(CommandId::OpenProject, VOX_TEXT("CoreTexts", "&Open Project\tF3"), "F3"),
+          item(CommandId::Save, VOX_TEXT("CoreTexts", "&Save")),
+          item(CommandId::SaveAsProject, VOX_TEXT("CoreTexts", "Save &As Project\tCtrl+S"), "Ctrl+S"),
+          item(CommandId::CloseProject, VOX_TEXT("CoreTexts", "&Close Project\tCtrl+C"), "Ctrl+C"),
           separator(),
-          item(CommandId::LoadExternalBin, "&Load External BIN"),
-          item(CommandId::ConvertToWav, "&Convert MP3/WMA to WAV"),
+          item(CommandId::LoadExternalBin, VOX_TEXT("CoreTexts", "&Load External BIN")),
+          item(CommandId::ConvertToWav, VOX_TEXT("CoreTexts", "&Convert MP3/WMA to WAV")),
           separator(),
-          item(CommandId::Exit, "E&xit\tCtrl+E", "Ctrl+E")}},
-        {"&View",
-         {item(CommandId::ViewToolbar, "&Toolbar"), item(CommandId::ViewStatusbar, "&Statusbar"),
-          item(CommandId::ViewWaveform, "&Waveform")}},
-        {"&Mode",
-         {item(CommandId::ModeMp3, "&MP3"), item(CommandId::ModeKey, "Key"), item(CommandId::ModeOneLine, "&One Line"),
-          item(CommandId::ModeThreeLines, "&Three Lines"), item(CommandId::ModeParallelPort, "&Parallel Port"),
-          item(CommandId::ModeMatrix3x8, "&Matrix 3x8")}},
-        {"&Operation",
-         {item(CommandId::Compile, "Compile (Save BIN)\tF4", "F4"), item(CommandId::Options, "&Options"),
-          item(CommandId::KeySetup, "&Key Setup"), item(CommandId::EquationSetup, "&Equation Setup")}},
-        {"&Tool", {item(CommandId::DownloadData, "&Download Data\tF5", "F5")}},
-        {"&Language", {item(CommandId::Chinese, "&Chinese"), item(CommandId::English, "&English")}},
-        {"&Help", {item(CommandId::About, "&About"), item(CommandId::HelpContent, "Help Content\tF1", "F1")}},
+          item(CommandId::Exit, VOX_TEXT("CoreTexts", "E&xit\tCtrl+E"), "Ctrl+E")}},
+        {VOX_TEXT("CoreTexts", "&View"),
+         {item(CommandId::ViewToolbar, VOX_TEXT("CoreTexts", "&Toolbar")), item(CommandId::ViewStatusbar, VOX_TEXT("CoreTexts", "&Statusbar")),
+          item(CommandId::ViewWaveform, VOX_TEXT("CoreTexts", "&Waveform"))}},
+        {VOX_TEXT("CoreTexts", "&Mode"),
+         {item(CommandId::ModeMp3, VOX_TEXT("CoreTexts", "&MP3")), 
+          //: The Mode menu's item for the key control mode
+          item(CommandId::ModeKey, VOX_TEXT("CoreTexts", "Key")), item(CommandId::ModeOneLine, VOX_TEXT("CoreTexts", "&One Line")),
+          item(CommandId::ModeThreeLines, VOX_TEXT("CoreTexts", "&Three Lines")), item(CommandId::ModeParallelPort, VOX_TEXT("CoreTexts", "&Parallel Port")),
+          item(CommandId::ModeMatrix3x8, VOX_TEXT("CoreTexts", "&Matrix 3x8"))}},
+        {VOX_TEXT("CoreTexts", "&Operation"),
+         {item(CommandId::Compile, VOX_TEXT("CoreTexts", "Compile (Save BIN)\tF4"), "F4"), item(CommandId::Options, VOX_TEXT("CoreTexts", "&Options")),
+          item(CommandId::KeySetup, VOX_TEXT("CoreTexts", "&Key Setup")), item(CommandId::EquationSetup, VOX_TEXT("CoreTexts", "&Equation Setup"))}},
+        {VOX_TEXT("CoreTexts", "&Tool"), {item(CommandId::DownloadData, VOX_TEXT("CoreTexts", "&Download Data\tF5"), "F5")}},
+        {VOX_TEXT("CoreTexts", "&Language"), {item(CommandId::Chinese, VOX_TEXT("CoreTexts", "&Chinese")), item(CommandId::English, VOX_TEXT("CoreTexts", "&English"))}},
+        {VOX_TEXT("CoreTexts", "&Help"), {item(CommandId::About, VOX_TEXT("CoreTexts", "&About")), item(CommandId::HelpContent, VOX_TEXT("CoreTexts", "Help Content\tF1"), "F1")}},
     };
     return menus;
 }
 
 const Menu &LibraryContextMenu()
 {
-    static const Menu menu = {"", {item(CommandId::LibraryLoad, "&Load"), item(CommandId::LibraryDelete, "&Delete"),
-                                   item(CommandId::LibraryEmpty, "&Empty"), separator(),
-                                   item(CommandId::LibraryPlay, "&Play"),
-                                   item(CommandId::LibraryPlayAsEncoded, "Play as encoded"), separator(),
-                                   item(CommandId::LibraryTrimSilence, "Trim silence"),
-                                   item(CommandId::LibraryLevelLoudness, "Level loudness"),
-                                   item(CommandId::LibraryUndoSoundEdit, "Undo trim or level")}};
+    static const Menu menu = {Text(), {item(CommandId::LibraryLoad, VOX_TEXT("CoreTexts", "&Load")), item(CommandId::LibraryDelete, VOX_TEXT("CoreTexts", "&Delete")),
+                                   item(CommandId::LibraryEmpty, VOX_TEXT("CoreTexts", "&Empty")), separator(),
+                                   item(CommandId::LibraryPlay, VOX_TEXT("CoreTexts", "&Play")),
+                                   item(CommandId::LibraryPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as encoded")), separator(),
+                                   item(CommandId::LibraryTrimSilence, VOX_TEXT("CoreTexts", "Trim silence")),
+                                   item(CommandId::LibraryLevelLoudness, VOX_TEXT("CoreTexts", "Level loudness")),
+                                   item(CommandId::LibraryUndoSoundEdit, VOX_TEXT("CoreTexts", "Undo trim or level"))}};
     return menu;
 }
 
 const Menu &PlaylistContextMenu()
 {
-    MenuItem insert{std::nullopt, "&Insert", {},
-                    {item(CommandId::PlaylistInsertSound, "WAV / MP3 / WMA"), separator(),
-                     item(CommandId::PlaylistInsertSilence10ms, "&10ms"),
-                     item(CommandId::PlaylistInsertSilence20ms, "&20ms"),
-                     item(CommandId::PlaylistInsertSilence50ms, "&50ms"),
-                     item(CommandId::PlaylistInsertSilence100ms, "100ms"),
-                     item(CommandId::PlaylistInsertSilence200ms, "200ms"),
-                     item(CommandId::PlaylistInsertSilence300ms, "300ms"), separator(),
-                     item(CommandId::PlaylistInsertUserSilence, "&User Defined Silence")}};
-    static const Menu menu = {"", {std::move(insert), item(CommandId::PlaylistDelete, "&Delete"),
-                                   item(CommandId::PlaylistEmpty, "&Empty"), separator(),
-                                   item(CommandId::PlaylistPlay, "&Play"),
-                                   item(CommandId::PlaylistPlayAsEncoded, "Play as encoded"),
-                                   item(CommandId::PlaylistPlayCompiledImage, "Play compiled image")}};
+    MenuItem insert{std::nullopt, VOX_TEXT("CoreTexts", "&Insert"), {},
+                    {item(CommandId::PlaylistInsertSound, VOX_TEXT("CoreTexts", "WAV / MP3 / WMA")), separator(),
+                     item(CommandId::PlaylistInsertSilence10ms, VOX_TEXT("CoreTexts", "&10ms")),
+                     item(CommandId::PlaylistInsertSilence20ms, VOX_TEXT("CoreTexts", "&20ms")),
+                     item(CommandId::PlaylistInsertSilence50ms, VOX_TEXT("CoreTexts", "&50ms")),
+                     item(CommandId::PlaylistInsertSilence100ms, VOX_TEXT("CoreTexts", "100ms")),
+                     item(CommandId::PlaylistInsertSilence200ms, VOX_TEXT("CoreTexts", "200ms")),
+                     item(CommandId::PlaylistInsertSilence300ms, VOX_TEXT("CoreTexts", "300ms")), separator(),
+                     item(CommandId::PlaylistInsertUserSilence, VOX_TEXT("CoreTexts", "&User Defined Silence"))}};
+    static const Menu menu = {Text(), {std::move(insert), item(CommandId::PlaylistDelete, VOX_TEXT("CoreTexts", "&Delete")),
+                                   item(CommandId::PlaylistEmpty, VOX_TEXT("CoreTexts", "&Empty")), separator(),
+                                   item(CommandId::PlaylistPlay, VOX_TEXT("CoreTexts", "&Play")),
+                                   item(CommandId::PlaylistPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as encoded")),
+                                   item(CommandId::PlaylistPlayCompiledImage, VOX_TEXT("CoreTexts", "Play compiled image"))}};
     return menu;
 }
 

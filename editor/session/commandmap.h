@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "editor/session/edition.h"
 
 #include <optional>
@@ -79,14 +81,14 @@ enum class CommandId {
 struct MenuItem
 {
     std::optional<CommandId> command; // none for a separator
-    std::string text;
+    Text text;
     std::string shortcut; // the key sequence the item answers to, in "Ctrl+S" form; "" for none
     std::vector<MenuItem> submenu; // the items of a submenu ("&Insert"); the item has no command
 };
 
 struct Menu
 {
-    std::string title;
+    Text title;
     std::vector<MenuItem> items;
 };
 

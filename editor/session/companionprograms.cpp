@@ -24,15 +24,17 @@ std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder)
     return programFolder / "manual" / "index.html";
 }
 
-std::string CouldNotStartText(const std::filesystem::path &what)
+Text CouldNotStartText(const std::filesystem::path &what)
 {
-    return "Could not start \"" + what.string() + "\".";
+    //: %1 is a program or a file
+    return VOX_TEXT("CoreTexts", "Could not start \"%1\".").arg(what.string());
 }
 
-std::string ManualNotShownText(const std::filesystem::path &manual)
+Text ManualNotShownText(const std::filesystem::path &manual)
 {
-    return "No web browser could show the manual. It is the file \"" + manual.string()
-           + "\": open it in any web browser.";
+    //: %1 is the manual's file
+    return VOX_TEXT("CoreTexts", "No web browser could show the manual. It is the file \"%1\": open it in any web browser.")
+        .arg(manual.string());
 }
 
 } // namespace vox

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include "editor/session/edition.h"
 
 #include <filesystem>
@@ -28,8 +30,8 @@ ProgramStart EditionStart(const std::filesystem::path &programPath, Edition edit
 std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder);
 
 // The message shown when a program or file could not be started or opened.
-std::string CouldNotStartText(const std::filesystem::path &what);
+Text CouldNotStartText(const std::filesystem::path &what);
 // The message shown when no web browser showed the manual: where the manual is.
-std::string ManualNotShownText(const std::filesystem::path &manual);
+Text ManualNotShownText(const std::filesystem::path &manual);
 
 } // namespace vox

@@ -42,7 +42,7 @@ bool EquationSetupForm::SetText(int key, const std::string &text)
     }
     m_equations.equationNumber[index] = 0;
     m_texts[index] = "0";
-    m_sink.showMessage(kProgramTitle, "Error", MessageIcon::Error);
+    m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Error"), MessageIcon::Error);
     return false;
 }
 

@@ -54,15 +54,15 @@ void OptionsForm::Accept(COptions &options, MessageSink &sink) const
     if (controlMode)
         options.controlMode = *controlMode;
     else
-        sink.showMessage(kProgramName, "Pls select a key mode", MessageIcon::Warning);
+        sink.showMessage(kProgramName, VOX_TEXT("CoreTexts", "Pls select a key mode"), MessageIcon::Warning);
     if (soundOutput)
         options.soundOutput = *soundOutput;
     else
-        sink.showMessage(kProgramName, "Pls select a sound mode", MessageIcon::Warning);
+        sink.showMessage(kProgramName, VOX_TEXT("CoreTexts", "Pls select a sound mode"), MessageIcon::Warning);
     if (busyMode)
         options.busyMode = *busyMode;
     else
-        sink.showMessage(kProgramName, "Pls select a busy mode", MessageIcon::Warning);
+        sink.showMessage(kProgramName, VOX_TEXT("CoreTexts", "Pls select a busy mode"), MessageIcon::Warning);
     options.pullHighResistor = pullHighResistor ? 1 : 0;
     options.backgroundMusic = backgroundMusic ? 1 : 0;
 }

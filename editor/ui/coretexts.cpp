@@ -1,6 +1,5 @@
 #include "editor/ui/coretexts.h"
 
-#include "editor/session/filefilter.h"
 #include "editor/session/messagetranslation.h"
 #include "editor/ui/coretexttable.h"
 
@@ -39,14 +38,6 @@ QStringList CoreTexts(const std::vector<Text> &texts)
 QStringList CoreTexts(const std::vector<std::string> &texts)
 {
     return CoreTexts(std::vector<Text>(texts.begin(), texts.end()));
-}
-
-QString CoreFileFilter(const std::string &filter)
-{
-    std::vector<FileFilter> entries = ParseFileFilter(filter);
-    for (FileFilter &entry : entries)
-        entry.description = CoreText(entry.description).toStdString();
-    return QString::fromStdString(ToQtFileFilter(entries));
 }
 
 } // namespace vox

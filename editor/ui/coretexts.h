@@ -17,8 +17,5 @@ namespace vox {
 QString CoreText(const Text &text);
 QStringList CoreTexts(const std::vector<Text> &texts);
 QStringList CoreTexts(const std::vector<std::string> &texts);
-// A filter in the program's "Description|*.a;*.b|...||" form as a Qt file dialog takes it, with
-// its descriptions translated.
-QString CoreFileFilter(const std::string &filter);
 
 } // namespace vox

@@ -22,8 +22,8 @@
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/toolbarpictures.h"
 #include "editor/ui/waveformpanel.h"
-#include "editor/ui/windowmessagesink.h"
-#include "editor/ui/workerthread.h"
+#include "common/qt/windowmessagesink.h"
+#include "common/qt/workerthread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,7 +83,7 @@ std::optional<int> selectedRowOf(const SoundListView *view)
 ReadSound CompiledEquationSound(const std::filesystem::path &image, int equation, const ToneCodecDecoder &decoder)
 {
     MonoPcm pcm;
-    std::string error;
+    Text error;
     if (!RenderCompiledEquation(image, equation, decoder, pcm, error))
         return {nullptr, error};
     auto audio = std::make_shared<WavAudio>();
@@ -100,11 +100,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     , m_port(port)
     , m_services(std::move(services))
     , m_projectCommands(workspace, port)
-    , m_workerMessages(new WindowMessageSink(
-          [this](const WindowMessageSink::Message &message) {
-              m_port.showMessage(message.caption, message.text, message.icon);
-          },
-          this))
+    , m_workerMessages(new WindowMessageSink(port, this))
     , m_compileWorker(new CompileWorker(*m_workerMessages, this))
     , m_convertThread(new WorkerThread(this))
     , m_libraryCommands(workspace, port)
@@ -282,7 +278,7 @@ void CVoxBuilderDlg::buildCentralWidget()
 
     m_libraryView = new SoundListView(LibraryColumns(), central);
     m_libraryView->setObjectName("soundLibrary");
-    m_libraryView->fitColumn(kTrackColumn, CoreTexts({"STEREO", "MONO"}));
+    m_libraryView->fitColumn(kTrackColumn, CoreTexts(std::vector<Text>{VOX_TEXT("CoreTexts", "STEREO"), VOX_TEXT("CoreTexts", "MONO")}));
     m_libraryView->setFixedWidth(m_libraryView->widthForColumns());
     m_playlistView = new SoundListView(PlaylistColumns(), central);
     m_playlistView->setObjectName("playlist");
@@ -624,7 +620,7 @@ void CVoxBuilderDlg::showSelectedSound()
         return;
     }
     WavSound sound;
-    std::string error;
+    std::string error; // the sound tools report in English for now
     if (WavSound::Read(m_workspace.soundFilePath(entry->name), sound, error))
         m_waveform->showSound(qt(entry->name), sound);
     else
@@ -965,8 +961,11 @@ void CVoxBuilderDlg::switchEdition(Edition edition)
 
 void CVoxBuilderDlg::about()
 {
-    m_port.showMessage(tr("About VoxBuilder").toStdString(),
-                       tr("%1\nVoxBuilder version %2").arg(kProgramTitle, VOX_VERSION).toStdString(),
+    // Translated here already: the port shows them as they are.
+    m_port.showMessage(Text::verbatim(tr("About VoxBuilder").toStdString()),
+                       Text::verbatim(tr("%1\nVoxBuilder version %2")
+                                          .arg(QString::fromStdString(kProgramTitle.english()), QStringLiteral(VOX_VERSION))
+                                          .toStdString()),
                        MessageIcon::Information);
 }
 

@@ -170,7 +170,7 @@ private:
     QString changeLabel(CommandId command, const std::set<std::string> &namesBefore) const;
     void undo();
     void redo();
-    void stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, std::string &));
+    void stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, Text &));
     void updateUndoItems();
     // After a project command: a project left clears the history, one opened joins the recent list.
     void afterProjectCommand(const std::string &projectBefore);

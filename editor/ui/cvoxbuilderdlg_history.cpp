@@ -115,11 +115,11 @@ void CVoxBuilderDlg::redo()
 }
 
 // One step back or forward, when its menu item allows it.
-void CVoxBuilderDlg::stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, std::string &))
+void CVoxBuilderDlg::stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, Text &))
 {
     if (!item->isEnabled())
         return;
-    std::string error;
+    Text error;
     if (!(m_history.*step)(m_workspace, error))
         m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
     redrawFromWorkspace();
@@ -154,9 +154,9 @@ void CVoxBuilderDlg::openRecentProject(const QString &projectFile)
     if (!std::filesystem::exists(ProjectFileOf(path), error)) {
         m_recentMenu->remove(path);
         m_port.showMessage(kProgramTitle,
-                           tr("The project %1 is no longer there. It was taken off the recent projects.")
-                               .arg(RecentProjectsMenu::shownPath(path))
-                               .toStdString(),
+                           Text::verbatim(tr("The project %1 is no longer there. It was taken off the recent projects.")
+                                              .arg(RecentProjectsMenu::shownPath(path))
+                                              .toStdString()),
                            MessageIcon::Warning);
         return;
     }

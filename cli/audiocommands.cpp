@@ -46,9 +46,9 @@ std::string libraryRefusal(const std::string &path, const AudioFileInfo &info)
     if (!HasLibraryExtension(name))
         return "the extension is not \"wav\" (convert the file first)";
     // The library takes only what the chip-format encoder can read.
-    std::string unreadable;
+    Text unreadable;
     if (!WavReader::Check(path, unreadable))
-        return "the encoder cannot read " + unreadable;
+        return "the encoder cannot read " + unreadable.english();
     if (!IsStandardRateValue(info.sampleRate))
         return std::to_string(static_cast<long long>(info.sampleRate))
                + " Hz is not a standard rate (4000 to 22000 Hz in steps of 2000; convert the file first)";
@@ -65,7 +65,7 @@ nlohmann::json wholeOrFraction(double value)
 int runProbe(const std::string &path, bool json)
 {
     AudioFileInfo info;
-    std::string error;
+    Text error;
     if (!AudioFileInfo::Read(path, info, error)) {
         std::cerr << "vxtool: " << error << '\n';
         return 1;

@@ -77,13 +77,14 @@ int runFlashRead(const std::string &output)
         return 1;
     }
     std::vector<std::uint8_t> contents;
-    if (!ReadWholeFile(*chipFile, contents, error)) {
-        std::cerr << "vxtool flash read: the simulated chip " << chipFile->string() << " cannot be read: " << error
+    Text fileError;
+    if (!ReadWholeFile(*chipFile, contents, fileError)) {
+        std::cerr << "vxtool flash read: the simulated chip " << chipFile->string() << " cannot be read: " << fileError
                   << '\n';
         return 1;
     }
-    if (!SaveFile::writeWhole(output, contents, error)) {
-        std::cerr << "vxtool flash read: " << error << '\n';
+    if (!SaveFile::writeWhole(output, contents, fileError)) {
+        std::cerr << "vxtool flash read: " << fileError << '\n';
         return 1;
     }
     std::cout << contents.size() << " bytes read from " << chipFile->string() << '\n';

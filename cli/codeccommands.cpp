@@ -66,7 +66,7 @@ int EncodeLikeCompiler(const std::string &file)
     const std::string output = ReportEncodeResult(port, file, result);
     // The compiler counts a library without the converter as done; here nothing was encoded.
     if (result.status != EncodeResult::Status::Ok) {
-        std::cerr << "Cannot encode " << file << (result.reason.empty() ? "" : ": " + result.reason) << '\n';
+        std::cerr << "Cannot encode " << file << (result.reason.empty() ? "" : ": " + result.reason.english()) << '\n';
         return 1;
     }
     return ReportWritten(output);
@@ -82,7 +82,7 @@ int EncodeWithResample(const EncodeOptions &options, bool mp3)
     }
     if (rate == 0) {
         WavAudio audio;
-        std::string error;
+        Text error;
         if (!WavReader::Read(options.file, audio, error)) {
             std::cerr << error << '\n';
             return 1;

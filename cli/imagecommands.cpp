@@ -170,7 +170,7 @@ nlohmann::json ProblemsJson(const ImageReport &report)
 {
     nlohmann::json problems = nlohmann::json::array();
     for (const auto &problem : report.problems)
-        problems.push_back(problem.text);
+        problems.push_back(problem.text.english());
     return problems;
 }
 
@@ -224,7 +224,7 @@ int InspectPacked(std::span<const std::uint8_t> bytes, const InspectArguments &a
 int Inspect(const InspectArguments &arguments)
 {
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    Text error;
     if (!ReadWholeFile(arguments.image, bytes, error)) {
         std::cerr << "vxtool inspect: " << error << "\n";
         return 1;

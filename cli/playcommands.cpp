@@ -65,9 +65,9 @@ std::string KeyPlaybackText(const ImagePlayer &player, const ImageReport::Key &k
         return "no equation (its equation byte is " + std::to_string(key.equation) + ")";
     int equation = 0;
     Playback playback;
-    std::string error;
+    Text error;
     if (!player.equationOfKey(key.key, equation, error))
-        return error;
+        return error.english();
     if (!player.resolve(equation, playback, error))
         return "equation " + std::to_string(equation) + ", which cannot be played";
     return "equation " + std::to_string(equation) + ", " +
@@ -86,7 +86,7 @@ bool List(const ImagePlayer &player, std::ostream &out)
     out << "Equations:\n";
     for (int equation = 0; equation < kEquationCount; ++equation) {
         Playback playback;
-        std::string error;
+        Text error;
         if (!player.resolve(equation, playback, error)) {
             out << "  " << equation << ": " << error << "\n";
             playable = false;
@@ -100,7 +100,7 @@ bool List(const ImagePlayer &player, std::ostream &out)
 int Render(const ImagePlayer &player, const PlayArguments &arguments)
 {
     int equation = arguments.equation.value_or(0);
-    std::string error;
+    Text error;
     if (arguments.key) {
         if (!player.equationOfKey(*arguments.key, equation, error)) {
             std::cerr << "vxtool play: " << error << "\n";
@@ -119,7 +119,7 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
     WavStreamWriter output(arguments.output, rate);
     const bool written = output.open() &&
                          player.render(playback, arguments.rate,
-                                       [&output](std::span<const std::int16_t> block, std::string &writeError) {
+                                       [&output](std::span<const std::int16_t> block, Text &writeError) {
                                            if (output.write(block))
                                                return true;
                                            writeError = output.errorString();
@@ -151,7 +151,7 @@ int Play(const PlayArguments &arguments)
     }
     const ToneCodecDecoder decoder;
     ImagePlayer player(decoder);
-    std::string error;
+    Text error;
     if (!player.open(arguments.image, error)) {
         std::cerr << "vxtool play: " << arguments.image << ": " << error << "\n";
         return 1;

@@ -187,7 +187,7 @@ bool insertItems(const Workspace &workspace, CSoundList &playlist, std::optional
         if (!entry)
             return false;
         const auto addition = entry->isSound() ? PlaylistAddition::MenuSound : PlaylistAddition::MenuSilence;
-        if (const std::optional<std::string> refusal = CapacityRefusal(addition, PlaylistUnits(playlist))) {
+        if (const std::optional<Text> refusal = CapacityRefusal(addition, PlaylistUnits(playlist))) {
             refuse(*refusal);
             return false;
         }
@@ -281,7 +281,7 @@ int runRemove(const std::string &projectFile, const std::vector<std::string> &na
         return 1;
     int exitCode = 0;
     for (const int row : *rows) {
-        std::string error;
+        Text error;
         if (!RemoveLibrarySound(workspace, row, error))
             exitCode = refuse(error); // the entry is gone; its copy stayed
     }
@@ -293,10 +293,10 @@ int runEmpty(const std::string &projectFile)
     ProjectSession session;
     if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
-    std::string error;
+    Text error;
     const int kept = EmptyLibrary(session.workspace(), error);
     if (!error.empty())
-        refuse(error + "\n" + std::to_string(kept) + " sounds were kept in the library.");
+        refuse(error.english() + "\n" + std::to_string(kept) + " sounds were kept in the library.");
     if (!session.save())
         return 1;
     return error.empty() ? 0 : 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <iostream>
 #include <string>
 
@@ -10,6 +12,16 @@ inline int refuse(const std::string &text)
 {
     std::cerr << "vxtool: " << text << '\n';
     return 1;
+}
+
+inline int refuse(const char *text)
+{
+    return refuse(std::string(text));
+}
+
+inline int refuse(const Text &text)
+{
+    return refuse(text.english());
 }
 
 } // namespace vox::cli

@@ -52,7 +52,7 @@ bool ChipReader::readInto(int handle, std::uint32_t size, const std::filesystem:
 {
     vox::SaveFile file(output);
     if (!file.open())
-        return fail(file.errorString());
+        return fail(file.errorString().english());
     std::vector<std::uint8_t> buffer(hx3301::ChunkSize);
     m_sink.progress(0, size);
     for (std::uint32_t done = 0; done < size;) {
@@ -63,11 +63,11 @@ bool ChipReader::readInto(int handle, std::uint32_t size, const std::filesystem:
         if (m_driver.Read(handle, buffer.data(), count, done, read) == 0 || read != count)
             return fail(withReason("The chip cannot be read at address " + std::to_string(done), m_driver.LastError()));
         if (!file.write(std::span<const std::uint8_t>(buffer.data(), count)))
-            return fail(file.errorString());
+            return fail(file.errorString().english());
         done += count;
         m_sink.progress(done, size);
     }
-    return file.commit() || fail(file.errorString());
+    return file.commit() || fail(file.errorString().english());
 }
 
 } // namespace qb

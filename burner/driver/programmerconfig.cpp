@@ -65,8 +65,10 @@ bool ProgrammerConfig::Save(const std::string &setting, std::string &error)
         return false;
     }
     const std::string bytes = text.str();
-    return vox::SaveFile::writeWhole(
-        file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), error);
+    return vox::InEnglish(error, [&](vox::Text &reason) {
+        return vox::SaveFile::writeWhole(
+            file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), reason);
+    });
 }
 
 std::string ProgrammerConfig::Try(C_USBCmd &driver, const std::string &setting)

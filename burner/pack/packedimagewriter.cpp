@@ -68,21 +68,21 @@ bool PackedImageWriter::Write(const std::vector<std::filesystem::path> &audioFil
     m_buffer.resize(CopyBlockBytes);
     vox::SaveFile out(packedFile);
     if (!out.open() || !writeAudioTable(out, clipSizes))
-        return fail(out.errorString());
+        return fail(out.errorString().english());
     for (std::size_t clip = 0; clip < audioFiles.size(); ++clip) {
         if (!copyFile(out, audioFiles[clip], clipSizes[clip]))
             return false;
     }
     if (!imageFiles.empty()) {
         if (!writeFill(out, m_layout.imageStart - audioEnd) || !writeCount(out, imageFiles.size()))
-            return fail(out.errorString());
+            return fail(out.errorString().english());
         for (std::size_t picture = 0; picture < imageFiles.size(); ++picture) {
             if (!copyFile(out, imageFiles[picture], pictureSizes[picture]))
                 return false;
         }
     }
     if (!out.commit())
-        return fail(out.errorString());
+        return fail(out.errorString().english());
     return true;
 }
 
@@ -126,7 +126,7 @@ bool PackedImageWriter::copyFile(vox::SaveFile &out, const std::filesystem::path
         in.read(m_buffer.data(), std::streamsize(m_buffer.size()));
         const auto got = std::size_t(in.gcount());
         if (got > 0 && !out.write(m_buffer.data(), got))
-            return fail(out.errorString());
+            return fail(out.errorString().english());
         copied += got;
     }
     if (!in.eof())

@@ -138,7 +138,7 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
     std::vector<std::filesystem::path> imageOutputs;
     {
         BusyWhile busy(m_view);
-        if (!folder.create(m_temporaryFolder, "quickburner-pack-", m_error)) {
+        if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return folder.create(m_temporaryFolder, "quickburner-pack-", reason); })) {
             Fail(m_messages, "Cannot make a folder for the converted files. " + m_error);
             return Outcome::ConversionFailed;
         }

@@ -12,9 +12,9 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::vector<std::int16_t> silence(80, 0);
-    std::string error;
+    vox::Text error;
     if (!vox::WavWriter::Write(argv[1], 8000, silence, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", error.english().c_str());
         return 1;
     }
     return 0;

@@ -47,7 +47,7 @@ TEST_F(DecodeFixture, LengthIsDurationTimesRate)
     for (const auto &input : inputs) {
         for (int rate : {8000, 16000, 22000, 0}) {
             MonoPcm pcm;
-            std::string error;
+            Text error;
             ASSERT_TRUE(DecodeToMonoPcm(path(input.name), rate, pcm, error)) << error;
             const int expectedRate = rate ? rate : 44100;
             EXPECT_EQ(pcm.sampleRate, expectedRate);
@@ -69,7 +69,7 @@ TEST_F(DecodeFixture, MixesChannelsToTheirAverage)
     test::WritePcmWav(folder / "left.wav", 16000, {tone, silent});
 
     MonoPcm pcm;
-    std::string error;
+    Text error;
     ASSERT_TRUE(DecodeToMonoPcm(folder / "cancel.wav", 0, pcm, error)) << error;
     EXPECT_LT(test::ToneLevelDb(pcm.samples, 16000, 1000.0), -80.0);
     ASSERT_TRUE(DecodeToMonoPcm(folder / "left.wav", 0, pcm, error)) << error;
@@ -83,7 +83,7 @@ TEST_F(DecodeFixture, KeepsContentUpToTheTargetBand)
     TemporaryFolder folder;
     test::WritePcmWav(folder / "high.wav", 44100, {test::Tone(44100, 1.0, 6000.0)});
     MonoPcm pcm;
-    std::string error;
+    Text error;
     ASSERT_TRUE(DecodeToMonoPcm(folder / "high.wav", 22000, pcm, error)) << error;
     EXPECT_NEAR(test::ToneLevelDb(pcm.samples, 22000, 6000.0), 20 * std::log10(0.5), 0.1);
 }
@@ -100,7 +100,7 @@ TEST_F(DecodeFixture, ResamplingTo8000PassesTheBandAndRejectsAliases)
     for (const auto &tone : tones) {
         test::WritePcmWav(folder / "t.wav", 44100, {test::Tone(44100, 2.0, tone.frequency, 0.9)});
         MonoPcm pcm;
-        std::string error;
+        Text error;
         ASSERT_TRUE(DecodeToMonoPcm(folder / "t.wav", 8000, pcm, error)) << error;
         const double level = test::ToneLevelDb(pcm.samples, 8000, tone.alias) - 20 * std::log10(0.9);
         if (tone.passes)
@@ -114,7 +114,7 @@ TEST_F(DecodeFixture, ResamplingTo8000PassesTheBandAndRejectsAliases)
 TEST(ResampleMonoPcm, GivesTheSameSamplesEveryTime)
 {
     const MonoPcm in{22050, test::Noise(22050, 0.5)};
-    std::string error;
+    Text error;
     MonoPcm first;
     MonoPcm second;
     ASSERT_TRUE(ResampleMonoPcm(in, 8000, first, error)) << error;
@@ -155,9 +155,9 @@ TEST_F(DecodeFixture, BadInputGivesOneClearError)
     };
     for (const auto &bad : cases) {
         MonoPcm pcm;
-        std::string error;
+        Text error;
         EXPECT_FALSE(DecodeToMonoPcm(folder / bad.name, 8000, pcm, error)) << bad.name;
-        EXPECT_NE(error.find(bad.says), std::string::npos) << bad.name << ": " << error;
+        EXPECT_NE(error.english().find(bad.says), std::string::npos) << bad.name << ": " << error;
         EXPECT_TRUE(pcm.samples.empty());
     }
 }

@@ -57,7 +57,7 @@ TEST_F(ConvertCommandTest, ConvertsAStereoMp3IntoALibraryReadyWav)
     EXPECT_EQ(port.messages[0].text, "MP3/WMA to WAV Convert OK!");
 
     CSound entry;
-    std::string error;
+    Text error;
     ASSERT_TRUE(MakeSoundEntry(path("out.wav"), "out.wav", entry, error)) << error;
     EXPECT_EQ(entry.sampleRate, 8000);
     EXPECT_EQ(entry.stereo, 0);

@@ -31,7 +31,7 @@ TEST(SoundEntry, PropertiesOfWavMp3AndWma)
     for (const auto &expected : cases) {
         const std::string path = (folder / expected.name).string();
         CSound entry;
-        std::string error;
+        Text error;
         ASSERT_TRUE(MakeSoundEntry(path, expected.name, entry, error)) << error;
         EXPECT_EQ(entry.kind, 1);
         EXPECT_EQ(entry.path, path);
@@ -50,9 +50,9 @@ TEST(SoundEntry, PropertiesOfWavMp3AndWma)
     }
 
     CSound entry;
-    std::string error;
+    Text error;
     EXPECT_FALSE(MakeSoundEntry((folder / "missing.wav").string(), "missing.wav", entry, error));
-    EXPECT_NE(error.find("not found"), std::string::npos);
+    EXPECT_NE(error.english().find("not found"), std::string::npos);
 }
 
 TEST(SoundEntry, OnlyTheTenStandardRatesPass)

@@ -37,7 +37,7 @@ TEST(VxtoolAudio, AddSavesWhatWasLoadedAndFailsOnARefusal)
     EXPECT_EQ(Vxtool({"add", project, (folder / "c.wav").string()}), 0);
 
     ProjectContent content;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(project, content, error)) << error;
     ASSERT_EQ(content.soundLibrary.count(), 2);
     EXPECT_EQ(content.soundLibrary.entryAt(0)->name, "a.wav");
@@ -51,7 +51,7 @@ TEST(VxtoolAudio, AddSavesWhatWasLoadedAndFailsOnARefusal)
 std::vector<std::string> SavedPlaylist(const std::string &project, int equation, int *librarySize = nullptr)
 {
     ProjectContent content;
-    std::string error;
+    Text error;
     EXPECT_TRUE(ProjectFile::Read(project, content, error)) << error;
     if (librarySize)
         *librarySize = content.soundLibrary.count();
@@ -128,7 +128,7 @@ TEST(VxtoolAudio, OddNamesPrintEscapedAndGoByTheirRow)
     EXPECT_THAT(noRow.err, HasSubstr("the library has no row 4 (it has 3)"));
     EXPECT_EQ(Vxtool({"remove", project, "--number", "1", "--number", "2"}), 0);
     ProjectContent content;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(project, content, error)) << error;
     ASSERT_EQ(content.soundLibrary.count(), 1);
     EXPECT_EQ(content.soundLibrary.entryAt(0)->name, "plain.wav");

@@ -131,7 +131,7 @@ TEST_F(ToneCodecLibrary, ConvertersWithResampleWriteIntermediateAndSideFiles)
         EXPECT_EQ(decodeFile(output).header.format, c.format);
         EXPECT_TRUE(fs::exists(folder / c.sideFile));
         WavAudio original, encodedFrom;
-        std::string error;
+        Text error;
         ASSERT_TRUE(WavReader::Read(source, original, error) && WavReader::Read(intermediate, encodedFrom, error));
         EXPECT_EQ(encodedFrom.samples, original.samples);
 
@@ -178,7 +178,7 @@ TEST_F(ToneCodecLibrary, DecoderWritesWavOrNothing)
     const fs::path wav = folder / "x.wav";
     ASSERT_NE(decode((folder / "x.rbf").c_str(), wav.c_str()), 0) << lastError();
     WavAudio audio;
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavReader::Read(wav, audio, error)) << error;
     EXPECT_EQ(audio.sampleRate, 16000);
     EXPECT_EQ(audio.samples.size(), samples.size());

@@ -43,7 +43,8 @@ TEST(VxToolCodec, EncodesAndDecodesInBothFormats)
         const fs::path decoded = folder / "decoded.wav";
         ASSERT_EQ(VxTool({"decode", rbf.string(), decoded.string()}), 0);
         WavAudio audio;
-        ASSERT_TRUE(WavReader::Read(decoded, audio, error)) << error;
+        Text readError;
+        ASSERT_TRUE(WavReader::Read(decoded, audio, readError)) << readError;
         EXPECT_EQ(audio.samples, speech.samples);
     }
     // The side files of the converters are not left in the user's folder.

@@ -52,7 +52,7 @@ TEST(WavReader, ConvertsEverySampleFormatToSixteenBitMono)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         WavAudio audio;
-        std::string error;
+        Text error;
         ASSERT_TRUE(WavReader::Parse(c.file, audio, error)) << error;
         EXPECT_EQ(audio.sampleRate, 8000);
         EXPECT_EQ(audio.samples, c.expected);
@@ -87,7 +87,7 @@ TEST(WavReader, ReadsExtensibleFormatAndSkipsOtherChunks)
     w.putU16(7);
     w.putU16(0xFFF9);
     WavAudio audio;
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavReader::Parse(w.bytes(), audio, error)) << error;
     EXPECT_EQ(audio.sampleRate, 22050);
     EXPECT_EQ(audio.samples, (std::vector<std::int16_t>{7, -7}));
@@ -121,9 +121,9 @@ TEST(WavReader, RefusesWhatItCannotReadWithAReason)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         WavAudio audio;
-        std::string error;
+        Text error;
         EXPECT_FALSE(WavReader::Parse(c.file, audio, error));
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_NE(error.english().find(c.error), std::string::npos) << error;
     }
 }
 

@@ -54,7 +54,7 @@ TEST(InputFile, RefusesWhatIsNotARegularFileAtOnce)
         InputFile file;
         EXPECT_FALSE(file.open(c.path));
         EXPECT_EQ(file.errorString(), expected);
-        std::string error;
+        Text error;
         EXPECT_FALSE(InputFile::Check(c.path, error));
         EXPECT_EQ(error, expected);
         std::vector<std::uint8_t> bytes;
@@ -66,13 +66,13 @@ TEST(InputFile, RefusesWhatIsNotARegularFileAtOnce)
 TEST(InputFile, ReadsARegularFileAndRefusesAnEmptyOneOnlyWhenAsked)
 {
     test::TemporaryFolder folder;
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(folder / "empty", {}, error));
     ASSERT_TRUE(SaveFile::writeWhole(folder / "data", std::vector<std::uint8_t>{1, 2, 3, 4, 5}, error));
 
     EXPECT_TRUE(InputFile::Check(folder / "empty", error));
     EXPECT_FALSE(InputFile::Check(folder / "empty", error, true));
-    EXPECT_THAT(error, HasSubstr("it is empty"));
+    EXPECT_THAT(error.english(), HasSubstr("it is empty"));
 
     InputFile file;
     ASSERT_TRUE(file.open(folder / "data"));

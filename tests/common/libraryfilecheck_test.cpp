@@ -20,7 +20,7 @@ TEST(SharedLibrary, ACutShortPluginLibraryIsRefusedWithAReason)
     for (const char *name : {"ToneCodec", "HX3301HidDriver", "VoxMedia", "PictureKit"}) {
         const std::string fileName = SharedLibrary::platformFileName(name);
         std::vector<std::uint8_t> whole;
-        std::string error;
+        Text error;
         ASSERT_TRUE(ReadWholeFile(ProgramFolder() / fileName, whole, error)) << error;
         // The whole library loads; kept mapped, as the programs keep the media library, whose
         // dependencies' global state does not survive an unload.
@@ -45,8 +45,8 @@ TEST(SharedLibrary, ACutShortPluginLibraryIsRefusedWithAReason)
             SharedLibrary library;
             EXPECT_FALSE(library.load(damaged));
             EXPECT_FALSE(library.isLoaded());
-            EXPECT_THAT(library.errorString(), HasSubstr("Cannot load " + damaged.string()));
-            EXPECT_THAT(library.errorString(), HasSubstr(cut.says));
+            EXPECT_THAT(library.errorString().english(), HasSubstr("Cannot load " + damaged.string()));
+            EXPECT_THAT(library.errorString().english(), HasSubstr(cut.says));
         }
     }
 }

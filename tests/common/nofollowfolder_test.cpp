@@ -39,7 +39,7 @@ TEST_F(NoFollowFolderTest, RemovesFilesAndLinksButNeverWhatALinkPointsTo)
     EXPECT_TRUE(sounds.remove("gone.wav")); // already missing
     for (const char *name : {"", ".", "..", "sub", "../outside/precious"}) {
         EXPECT_FALSE(sounds.remove(name)) << name;
-        EXPECT_THAT(sounds.errorString(), HasSubstr("Cannot delete")) << name;
+        EXPECT_THAT(sounds.errorString().english(), HasSubstr("Cannot delete")) << name;
     }
     EXPECT_EQ(test::NamesIn(folder / "sounds"), std::vector<std::string>{"sub"});
     EXPECT_EQ(sounds.names(), std::vector<std::string>{"sub"});
@@ -51,7 +51,7 @@ TEST_F(NoFollowFolderTest, RefusesAFolderThatIsALinkAndSaysSo)
     NoFollowFolder linked;
     EXPECT_FALSE(linked.open(folder / "linked"));
     EXPECT_FALSE(linked.isMissing());
-    EXPECT_THAT(linked.errorString(), HasSubstr("is a symbolic link"));
+    EXPECT_THAT(linked.errorString().english(), HasSubstr("is a symbolic link"));
     EXPECT_FALSE(linked.remove("precious"));
     EXPECT_TRUE(fs::exists(folder / "outside" / "precious"));
 

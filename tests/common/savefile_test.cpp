@@ -24,7 +24,7 @@ TEST(SaveFile, ReplacesTheTargetOnlyOnCommit)
 {
     test::TemporaryFolder folder;
     const auto target = folder / "a.bin";
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(target, bytesOf("old"), error));
     {
         SaveFile file(target);
@@ -45,9 +45,9 @@ TEST(SaveFile, ReplacesTheTargetOnlyOnCommit)
 TEST(SaveFile, AFolderThatCannotBeWrittenIsAnErrorAndKeepsTheOldFile)
 {
     test::TemporaryFolder folder;
-    std::string error;
+    Text error;
     EXPECT_FALSE(SaveFile::writeWhole(folder / "missing" / "a.bin", bytesOf("x"), error));
-    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_NE(error.english().find("missing"), std::string::npos);
 }
 
 // A disk that fills up part-way through a save: the old file stays byte for byte, the reason is
@@ -56,13 +56,13 @@ TEST(SaveFile, ADiskFullPartWayKeepsTheOldFileWhole)
 {
     test::TemporaryFolder folder;
     const auto target = folder / "a.bin";
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(target, bytesOf("the old contents"), error));
     const std::vector<std::uint8_t> fresh(10000, 0x5A);
     for (std::size_t budget : {std::size_t(0), std::size_t(1), std::size_t(4096), fresh.size() - 1}) {
         SCOPED_TRACE(budget);
         test::FailingDevice device(budget);
-        error.clear();
+        error = {};
         EXPECT_FALSE(SaveFile::writeWhole(target, fresh, error, &device));
         EXPECT_EQ(error, "Cannot write " + target.string() + ": No space left on device");
         EXPECT_EQ(test::ReadFileBytes(target), bytesOf("the old contents"));
@@ -79,7 +79,7 @@ TEST(SaveFile, SavesThroughSymbolicLinksToTheirTarget)
     test::TemporaryFolder folder;
     std::filesystem::create_directory(folder / "real");
     const auto real = folder / "real" / "p.vxproj";
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(real, bytesOf("old"), error));
     std::filesystem::permissions(real, std::filesystem::perms(0640));
     std::filesystem::create_symlink("real/p.vxproj", folder / "relative");
@@ -104,7 +104,7 @@ TEST(SaveFile, ReplacingALinkLeavesTheFileItPointsToAsItWas)
 {
     test::TemporaryFolder folder;
     const auto outside = folder / "outside.txt";
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(outside, bytesOf("precious"), error));
     std::filesystem::create_directory(folder / "project");
     const auto linked = folder / "project" / "a.rbf";
@@ -151,7 +151,7 @@ TEST(SaveFile, ItsTemporaryFileIsListedForRemovalUntilCommitted)
 {
     test::TemporaryFolder folder;
     const auto target = folder / "a.bin";
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(target, bytesOf("old"), error));
     SaveFile file(target);
     ASSERT_TRUE(file.open());
@@ -167,7 +167,7 @@ TEST(ReadWholeFile, RefusesMissingAndOversizedFiles)
 {
     test::TemporaryFolder folder;
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    Text error;
     EXPECT_FALSE(ReadWholeFile(folder / "none", bytes, error));
     ASSERT_TRUE(SaveFile::writeWhole(folder / "big", bytesOf("12345"), error));
     EXPECT_FALSE(ReadWholeFile(folder / "big", bytes, error, 4));

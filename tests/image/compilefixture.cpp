@@ -9,9 +9,9 @@ namespace vox::test {
 
 void WriteFile(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes)
 {
-    std::string error;
+    Text error;
     if (!SaveFile::writeWhole(path, bytes, error))
-        throw std::runtime_error(error);
+        throw std::runtime_error(error.english());
 }
 
 CompileFixture::CompileFixture() : workspace(m_folder / "program")
@@ -64,7 +64,7 @@ CompileResult CompileFixture::compile(int jobs)
 std::vector<std::uint8_t> CompileFixture::image() const
 {
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    Text error;
     ReadWholeFile(imagePath(), bytes, error);
     return bytes;
 }

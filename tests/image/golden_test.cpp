@@ -36,9 +36,9 @@ fs::path CasesFolder()
 Bytes ReadBytes(const fs::path &path)
 {
     Bytes bytes;
-    std::string error;
+    Text error;
     if (!ReadWholeFile(path, bytes, error))
-        throw std::runtime_error(error);
+        throw std::runtime_error(error.english());
     return bytes;
 }
 

@@ -23,7 +23,7 @@ void WriteSound(const fs::path &path)
     std::vector<std::int16_t> samples(800);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(6000 * std::sin(0.1 * double(i)));
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavWriter::Write(path, 8000, samples, error)) << error;
 }
 

@@ -19,7 +19,8 @@ using Place = ImageReport::Problem::Place;
 // A problem whose text holds `text`.
 ::testing::Matcher<const ImageReport::Problem &> ProblemWith(const std::string &text)
 {
-    return ::testing::Field(&ImageReport::Problem::text, HasSubstr(text));
+    return ::testing::Field(&ImageReport::Problem::text,
+                            ::testing::Property(&Text::english, HasSubstr(text)));
 }
 
 // The same, found in the part of the image it concerns.
@@ -51,7 +52,7 @@ protected:
     ImageReport read(const Bytes &bytes)
     {
         ImageReport report;
-        std::string error;
+        Text error;
         EXPECT_TRUE(ImageReader::Parse(bytes, report, error)) << error;
         return report;
     }
@@ -149,9 +150,9 @@ TEST_F(ReadImage, FlagsAnUnpaddedImageAndRefusesOneTooShortForTheFixedRegions)
 
     cut.resize(0x17FEF);
     ImageReport report;
-    std::string error;
+    Text error;
     EXPECT_FALSE(ImageReader::Parse(cut, report, error));
-    EXPECT_THAT(error, HasSubstr("Not a flash image"));
+    EXPECT_THAT(error.english(), HasSubstr("Not a flash image"));
 }
 
 TEST(ReadFullImage, TellsTheLastSoundOfAFullLibraryFromAFiller)
@@ -162,7 +163,7 @@ TEST(ReadFullImage, TellsTheLastSoundOfAFullLibraryFromAFiller)
             f.addSound(std::to_string(i) + ".wav", 100, 8000);
         ASSERT_EQ(f.compile().outcome, CompileResult::Outcome::Complete);
         ImageReport report;
-        std::string error;
+        Text error;
         ASSERT_TRUE(ImageReader::Parse(f.image(), report, error)) << error;
         EXPECT_THAT(report.problems, IsEmpty());
         EXPECT_EQ(report.librarySounds, sounds);

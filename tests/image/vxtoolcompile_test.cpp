@@ -29,7 +29,7 @@ void WriteSound(const fs::path &path, double seconds)
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * 22000));
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(8000 * std::sin(0.05 * double(i) + 0.001 * double(i % 997)));
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavWriter::Write(path, 22000, samples, error)) << error;
 }
 
@@ -53,7 +53,7 @@ protected:
         const test::ProgramOutcome added = test::RunVxtool(add);
         ASSERT_EQ(added.exitCode, 0) << added.err;
         soundNames = test::NamesIn(soundFolder());
-        std::string error;
+        Text error;
         ASSERT_TRUE(WavWriter::Write(image(), 8000, previousSamples, error)) << error;
         previousImage = test::ReadFileBytes(image());
     }

@@ -21,7 +21,7 @@ void WriteBytes(const std::filesystem::path &path, const std::vector<std::uint8_
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path &path)
 {
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    vox::Text error;
     vox::ReadWholeFile(path, bytes, error);
     return bytes;
 }
@@ -49,9 +49,9 @@ void WriteToneWav(const std::filesystem::path &path)
     std::vector<std::int16_t> samples(8000);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = std::int16_t(8000 * std::sin(2 * M_PI * 440 * double(i) / 8000));
-    std::string error;
+    vox::Text error;
     if (!vox::WavWriter::Write(path, 8000, samples, error))
-        throw std::runtime_error(error);
+        throw std::runtime_error(error.english());
 }
 
 } // namespace qb::test

@@ -49,15 +49,15 @@ protected:
     std::string compileAndOpen()
     {
         f.compile();
-        std::string error;
+        Text error;
         player.open(f.imagePath(), error);
-        return error;
+        return error.english();
     }
 
     Samples render(int equation, int rate = 0)
     {
         MonoPcm pcm;
-        std::string error;
+        Text error;
         EXPECT_TRUE(player.renderEquation(equation, rate, pcm, error)) << error;
         renderedRate = pcm.sampleRate;
         return pcm.samples;
@@ -84,7 +84,7 @@ TEST_F(PlayImage, RendersAnEquationAsItsDecodedSlotsAndExactSilences)
     ASSERT_EQ(compileAndOpen(), "");
 
     Playback playback;
-    std::string error;
+    Text error;
     ASSERT_TRUE(player.resolve(4, playback, error)) << error;
     ASSERT_EQ(playback.items.size(), 6u); // adjacent silences read as one
     EXPECT_EQ(playback.items[0].slot, 1);
@@ -130,7 +130,7 @@ TEST_F(PlayImage, PlaysASlotAtTheRateOfItsDirectoryEntry)
     f.workspace.equations[0].addTail(addSound("odd.wav", SpeechLikeSignal(1000, 11025), 11025));
     ASSERT_EQ(compileAndOpen(), "");
     Playback playback;
-    std::string error;
+    Text error;
     ASSERT_TRUE(player.resolve(0, playback, error)) << error;
     EXPECT_EQ(playback.items[0].slotRate, 8000);
     EXPECT_EQ(playback.items[0].encodedRate, 11025u);
@@ -169,10 +169,10 @@ TEST_F(PlayImage, AKeyPlaysTheEquationOfItsEntryInEachControlModeWithAKeyTable)
         // External mode without its code file: the image lacks only the window, which playing does not read.
         ASSERT_EQ(compileAndOpen(), "");
         int equation = -1;
-        std::string error;
+        Text error;
         EXPECT_EQ(player.equationOfKey(c.key, equation, error), c.refusal == nullptr) << error;
         if (c.refusal)
-            EXPECT_THAT(error, HasSubstr(c.refusal));
+            EXPECT_THAT(error.english(), HasSubstr(c.refusal));
         else
             EXPECT_EQ(equation, 7);
     }
@@ -183,17 +183,17 @@ TEST_F(PlayImage, SaysWhyAKeyOrAnEquationPlaysNothing)
     f.workspace.keyEquations.equationNumber[1] = -1; // written as 0xFF
     ASSERT_EQ(compileAndOpen(), "");
     int equation = 0;
-    std::string error;
+    Text error;
     EXPECT_FALSE(player.equationOfKey(2, equation, error));
-    EXPECT_THAT(error, HasSubstr("Key 2 plays nothing: its equation byte is 0xFF"));
+    EXPECT_THAT(error.english(), HasSubstr("Key 2 plays nothing: its equation byte is 0xFF"));
     EXPECT_FALSE(player.equationOfKey(25, equation, error));
-    EXPECT_THAT(error, HasSubstr("keys are 1 to 24"));
+    EXPECT_THAT(error.english(), HasSubstr("keys are 1 to 24"));
 
     MonoPcm pcm;
     EXPECT_FALSE(player.renderEquation(5, 0, pcm, error));
-    EXPECT_THAT(error, HasSubstr("Equation 5 plays nothing: it has no entries"));
+    EXPECT_THAT(error.english(), HasSubstr("Equation 5 plays nothing: it has no entries"));
     EXPECT_FALSE(player.renderEquation(220, 0, pcm, error));
-    EXPECT_THAT(error, HasSubstr("equations are 0 to 219"));
+    EXPECT_THAT(error.english(), HasSubstr("equations are 0 to 219"));
 }
 
 TEST_F(PlayImage, RefusesWhatIsDamagedWhereItPlaysAndNothingElse)
@@ -231,18 +231,18 @@ TEST_F(PlayImage, RefusesWhatIsDamagedWhereItPlaysAndNothingElse)
         if (c.length)
             damaged.resize(c.length);
         MonoPcm pcm;
-        std::string error;
+        Text error;
         const bool played = player.load(damaged, error) && player.renderEquation(0, 0, pcm, error);
         EXPECT_EQ(played, c.refusal == nullptr) << error;
         if (c.refusal)
-            EXPECT_THAT(error, HasSubstr(c.refusal));
+            EXPECT_THAT(error.english(), HasSubstr(c.refusal));
         else
             EXPECT_EQ(pcm.samples, decoded["a.wav"]);
     }
 
-    std::string error;
+    Text error;
     EXPECT_FALSE(player.load(std::vector<std::uint8_t>(1000, 'x'), error));
-    EXPECT_THAT(error, HasSubstr("Not a flash image"));
+    EXPECT_THAT(error.english(), HasSubstr("Not a flash image"));
 }
 
 TEST_F(PlayImage, TheCompiledEquationForTheEditorOrWhyItCannotPlay)
@@ -250,7 +250,7 @@ TEST_F(PlayImage, TheCompiledEquationForTheEditorOrWhyItCannotPlay)
     const CSound a = addSound("a.wav", SpeechLikeSignal(800, 8000), 8000);
     f.workspace.equations[3].addTail(a);
     MonoPcm pcm;
-    std::string error;
+    Text error;
     EXPECT_FALSE(RenderCompiledEquation(f.imagePath(), 3, decoder, pcm, error));
     EXPECT_EQ(error, "There is no compiled image of this project yet (" + f.imagePath().string() +
                          "). Compile it first with \"Compile (Save BIN)\".");

@@ -48,7 +48,7 @@ void PrintTo(const Heard &heard, std::ostream *out)
 // A library sound: `samples` at `rate` written to `path`.
 CSound LibrarySound(const std::filesystem::path &path, int rate, const std::vector<std::int16_t> &samples)
 {
-    std::string error;
+    Text error;
     EXPECT_TRUE(WavWriter::Write(path, rate, samples, error)) << error;
     CSound entry;
     entry.kind = CSound::kSoundFile;

@@ -99,7 +99,7 @@ TEST_F(QtSoundOutputTest, PlaysToTheEndAndANewSoundReplacesTheOld)
 TEST_F(QtSoundOutputTest, EnginePlaysALibrarySoundThroughIt)
 {
     test::TemporaryFolder folder;
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavWriter::Write(folder / "a.wav", 8000, test::Tone(8000, 0.5, 440), error)) << error;
     CSound sound;
     sound.kind = CSound::kSoundFile;

@@ -65,7 +65,7 @@ TEST(FileCopier, SystemRefusalGivesItsMessageAndLeavesNoPartialFile)
 
     FileCopier copier;
     EXPECT_FALSE(copier.Copy((folder / "a.wav").string(), (folder / "sound").string()));
-    EXPECT_NE(copier.lastErrorText().find("Cannot copy"), std::string::npos) << copier.lastErrorText();
+    EXPECT_NE(copier.lastErrorText().english().find("Cannot copy"), std::string::npos) << copier.lastErrorText();
     EXPECT_NE(copier.lastErrorCode(), 0u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sound"), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "sound" / "a.wav"));

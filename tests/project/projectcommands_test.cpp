@@ -22,7 +22,7 @@ using test::ScriptedPort;
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path &path)
 {
     std::vector<std::uint8_t> bytes;
-    std::string error;
+    Text error;
     ReadWholeFile(path, bytes, error);
     return bytes;
 }
@@ -77,7 +77,7 @@ TEST_F(ProjectCommandsTest, NewSavesTheOpenProjectFirstEvenWhenCancelled)
     workspace.soundLibrary.addTail(librarySound("a.wav"));
     EXPECT_FALSE(commands.NewProject()); // the dialog is cancelled
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(file, saved, error));
     EXPECT_EQ(saved.soundLibrary.count(), 1);
     EXPECT_EQ(workspace.projectFilePath, file);
@@ -87,7 +87,7 @@ TEST_F(ProjectCommandsTest, ANewProjectThatCannotBeWrittenLeavesThePreviousOneOp
 {
     const std::string file = makeProject("first");
     workspace.soundLibrary.addTail(librarySound("a.wav"));
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(folder / "plain-file", std::vector<std::uint8_t>{1}, error));
     port.saveAnswers.push_back((folder / "plain-file" / "x.vxproj").string());
     EXPECT_FALSE(commands.NewProject());
@@ -131,7 +131,7 @@ TEST_F(ProjectCommandsTest, OpenRebasesEveryPathIntoTheMovedFolder)
 
     ASSERT_TRUE(commands.Save());
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(moved, saved, error));
     EXPECT_EQ(saved.equations[4].entryAt(1)->path, moved + ".sound/");
 }
@@ -143,7 +143,7 @@ TEST_F(ProjectCommandsTest, AFileThatFailsToLoadLeavesNoProjectOpenAndChangesNot
     const std::string broken = (folder / "broken.vxproj").string();
     std::vector<std::uint8_t> bytes = ProjectFile::Serialize(ProjectFile::ContentOf(workspace));
     bytes.resize(bytes.size() - 10);
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(broken, bytes, error));
 
     port.openAnswers.push_back(FileChoice::chosen({broken}));
@@ -214,7 +214,7 @@ TEST_F(ProjectCommandsTest, CloseSavesEmptiesAndSaysSoButKeepsTheRecords)
     EXPECT_EQ(port.messages[0].caption, "RK4500 SpeechKit V1.0");
     EXPECT_EQ(port.messages[0].text, "Close Project");
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(file, saved, error));
     EXPECT_EQ(saved.keys.keyFunction[0], 9);
 }
@@ -294,7 +294,7 @@ TEST_F(ProjectCommandsTest, ASaveAfterAnotherProgramsChangeAsksAndDoesAsAnswered
                                           "window's project, or reload it from disk?");
         EXPECT_EQ(port.questions[0].actions, (std::vector<std::string>{"Overwrite", "Reload"}));
         ProjectContent saved;
-        std::string error;
+        Text error;
         ASSERT_TRUE(ProjectFile::Read(file, saved, error)) << error;
         EXPECT_EQ(saved.keys.keyFunction[0], c.inFile);
         EXPECT_EQ(workspace.keys.keyFunction[0], c.inWorkspace);
@@ -333,7 +333,7 @@ TEST_F(ProjectCommandsTest, WithoutChangesOfItsOwnAnotherProgramsChangeIsTakenQu
     ASSERT_TRUE(commands.CloseProject());
     EXPECT_TRUE(port.questions.empty());
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(file, saved, error)) << error;
     EXPECT_EQ(saved.equations[5].count(), 1);
 }
@@ -360,7 +360,7 @@ TEST_F(ProjectCommandsTest, ASaveWaitsForAnotherWriterAndGivesUpNamingIt)
     EXPECT_TRUE(commands.SaveProject());
     release.join();
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(file, saved, error)) << error;
     EXPECT_EQ(saved.keys.keyFunction[0], 9);
 }

@@ -93,7 +93,7 @@ TEST(ProjectFile, RandomProjectsReadBackFieldForField)
         content.backgroundMusicList.addTail(randomSound(random));
 
         ProjectContent readBack;
-        std::string error;
+        Text error;
         ASSERT_TRUE(ProjectFile::Parse(ProjectFile::Serialize(content), readBack, error)) << error;
         expectSameContent(readBack, content);
         EXPECT_EQ(readBack.options.externalBinPath, content.options.externalBinPath);
@@ -108,7 +108,7 @@ TEST(ProjectFile, ReadsSixteenBitTextsAsUtf8)
     bytes.erase(bytes.begin() + 251);
     bytes.insert(bytes.begin() + 251, wide.begin(), wide.end());
     ProjectContent content;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Parse(bytes, content, error)) << error;
     EXPECT_EQ(content.options.externalBinPath, "\xC3\xA9/\xE4\xB8\xAD");
     EXPECT_EQ(content.options.backgroundMusic, 0);
@@ -160,13 +160,13 @@ TEST(ProjectFile, HostileFilesGiveAClearError)
     };
     for (const auto &c : cases) {
         ProjectContent content;
-        std::string error;
+        Text error;
         EXPECT_FALSE(ProjectFile::Parse(c.bytes, content, error)) << c.what;
-        EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.english().find(c.errorPart), std::string::npos) << c.what << ": " << error;
     }
     // A silence has no name: in a playlist that is its normal form.
     ProjectContent content;
-    std::string error;
+    Text error;
     EXPECT_TRUE(ProjectFile::Parse(projectWithSoundNamed("", false, 0), content, error)) << error;
 }
 
@@ -178,7 +178,7 @@ TEST(ProjectFile, EveryTruncationAndBitFlipIsRefusedOrReadSafely)
     const Bytes good = ProjectFile::Serialize(content);
     for (std::size_t length = 0; length < good.size(); ++length) {
         ProjectContent readBack;
-        std::string error;
+        Text error;
         EXPECT_FALSE(ProjectFile::Parse(std::span(good.data(), length), readBack, error)) << length;
         EXPECT_FALSE(error.empty());
     }
@@ -187,7 +187,7 @@ TEST(ProjectFile, EveryTruncationAndBitFlipIsRefusedOrReadSafely)
         Bytes damaged = good;
         damaged[random() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
         ProjectContent readBack;
-        std::string error;
+        Text error;
         ProjectFile::Parse(damaged, readBack, error); // must not crash or allocate wildly
     }
 }
@@ -201,13 +201,13 @@ TEST(ProjectFile, WritingKeepsTheOldFileOnAFullDiskAndFollowsLinks)
     ProjectContent old = emptyNewProject();
     ProjectContent changed = emptyNewProject();
     changed.soundLibrary.addTail(CSound::Silence(5));
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Write(old, file, error)) << error;
     const Bytes oldBytes = ProjectFile::Serialize(old);
     for (std::size_t budget : {std::size_t(0), std::size_t(100), oldBytes.size()}) {
         test::FailingDevice disk(budget);
         EXPECT_FALSE(ProjectFile::Write(changed, file, error, &disk)) << budget;
-        EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+        EXPECT_NE(error.english().find("No space left on device"), std::string::npos) << error;
         EXPECT_EQ(test::ReadFileBytes(file), oldBytes) << budget;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
@@ -226,9 +226,9 @@ TEST(ProjectFile, ReadingRefusesAPipeOrAFolderAtOnce)
     std::filesystem::create_directory(folder / "folder.vxproj");
     for (const auto &[name, says] : {std::pair{"pipe.vxproj", "it is a pipe"}, {"folder.vxproj", "it is a folder"}}) {
         ProjectContent content;
-        std::string error;
+        Text error;
         EXPECT_FALSE(ProjectFile::Read(folder / name, content, error));
-        EXPECT_NE(error.find(says), std::string::npos) << error;
+        EXPECT_NE(error.english().find(says), std::string::npos) << error;
     }
 }
 

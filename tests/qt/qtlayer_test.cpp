@@ -26,7 +26,7 @@ TEST(WindowMessageSink, MessagesFromAnotherThreadAreShownOnTheWindowThreadInOrde
     bool allOnWindowThread = true;
     const std::thread::id windowThread = std::this_thread::get_id();
     WindowMessageSink sink([&](const WindowMessageSink::Message &message) {
-        shown.push_back(message.text);
+        shown.push_back(message.text.english());
         allOnWindowThread = allOnWindowThread && std::this_thread::get_id() == windowThread;
     });
     std::thread worker([&sink] {

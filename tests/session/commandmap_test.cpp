@@ -135,7 +135,7 @@ TEST(CommandMap, MenuTextsCarryTheirShortcutsAfterATab)
     for (const Menu &menu : MainMenus())
         for (const MenuItem &item : menu.items)
             if (!item.shortcut.empty())
-                texts.insert(item.text);
+                texts.insert(item.text.english());
     EXPECT_EQ(texts, (std::set<std::string>{"&New Project\tF2", "&Open Project\tF3", "Save &As Project\tCtrl+S",
                                             "&Close Project\tCtrl+C", "E&xit\tCtrl+E", "Compile (Save BIN)\tF4",
                                             "&Download Data\tF5", "Help Content\tF1"}));
@@ -145,7 +145,7 @@ std::vector<std::string> itemTexts(const std::vector<MenuItem> &items)
 {
     std::vector<std::string> texts;
     for (const MenuItem &item : items)
-        texts.push_back(item.command || !item.submenu.empty() ? item.text : "-");
+        texts.push_back(item.command || !item.submenu.empty() ? item.text.english() : "-");
     return texts;
 }
 

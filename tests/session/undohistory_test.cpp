@@ -44,12 +44,12 @@ protected:
 
     void undo()
     {
-        std::string error;
+        Text error;
         EXPECT_TRUE(history.undo(workspace, error)) << error;
     }
     void redo()
     {
-        std::string error;
+        Text error;
         EXPECT_TRUE(history.redo(workspace, error)) << error;
     }
 

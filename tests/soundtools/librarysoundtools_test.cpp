@@ -24,9 +24,9 @@ struct LibraryFixture
     {
         workspace.soundFolderPath = folder.path().string();
         const std::string path = workspace.soundFilePath("a.wav");
-        std::string error;
+        Text writeError;
         EXPECT_TRUE(SaveFile::writeWhole(path, test::PcmWavBytes(format, test::TonePadded(format, 300, 1000, 300, 0.3, 1000.0)),
-                                         error));
+                                         writeError));
         CSound entry;
         entry.kind = CSound::kSoundFile;
         entry.path = path;

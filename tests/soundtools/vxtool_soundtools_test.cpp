@@ -24,7 +24,7 @@ void WriteFile(const std::filesystem::path &path, const std::vector<std::uint8_t
 CSound SavedSound(const std::string &project, int index)
 {
     ProjectContent content;
-    std::string error;
+    Text error;
     EXPECT_TRUE(ProjectFile::Read(project, content, error)) << error;
     return *content.soundLibrary.entryAt(index);
 }

@@ -34,7 +34,7 @@ std::vector<std::string> NamesIn(const std::filesystem::path &folder)
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &path)
 {
     std::vector<std::uint8_t> bytes;
-    std::string ignored;
+    Text ignored;
     ReadWholeFile(path, bytes, ignored);
     return bytes;
 }

@@ -47,7 +47,7 @@ TEST_F(HistoryTest, UndoAndRedoOfEachKindOfChangeReturnTheProjectAndItsSoundsByt
     newProject();
     for (const char *name : {"a.wav", "b.wav", "c.wav"})
         addWavSound(name, 200);
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavWriter::Write(folder / "new.wav", 8000, std::vector<std::int16_t>(800, 7), error)) << error;
 
     struct Change

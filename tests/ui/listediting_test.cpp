@@ -163,7 +163,7 @@ TEST_F(ListEditingTest, LibraryDeleteAndEmptyRedrawBothListsAndTheUsageFigures)
 TEST_F(ListEditingTest, LoadAddsTheChosenFilesToTheLibraryList)
 {
     newProject();
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavWriter::Write(folder / "new.wav", 16000, std::vector<std::int16_t>(1600, 0), error)) << error;
     port.openAnswers.push_back(FileChoice::chosen({(folder / "new.wav").string()}));
     window->runCommand(CommandId::LibraryLoad);
@@ -286,7 +286,7 @@ TEST_F(ListEditingTest, APlaylistRowDraggedOntoAnotherMovesThere)
 
 TEST_F(ListEditingTest, SoundFilesDroppedFromTheDesktopAreLoaded)
 {
-    std::string error;
+    Text error;
     for (const char *name : {"x.wav", "y.wav"})
         ASSERT_TRUE(WavWriter::Write(folder / name, 8000, std::vector<std::int16_t>(800, 0), error)) << error;
     auto dropOn = [&](SoundListView *list, std::vector<const char *> names) {

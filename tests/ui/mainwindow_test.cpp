@@ -181,7 +181,7 @@ TEST_F(WindowTest, LetterShortcutsArePlainLowerCaseAndWWorksWithTheButtonsDisabl
     EXPECT_EQ(launcher.started[0].arguments,
               (std::vector<std::string>{"--language", "zh_CN", workspace.projectFilePath}));
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(workspace.projectFilePath, saved, error)) << error;
     EXPECT_EQ(saved.keys.keyFunction[0], 9);
 }
@@ -231,7 +231,7 @@ TEST_F(WindowTest, ConvertAsksOnTheWindowThreadAndConvertsOnAWorker)
 {
     newProject();
     const std::vector<std::int16_t> samples(2205, 1000);
-    std::string error;
+    Text error;
     ASSERT_TRUE(WavWriter::Write(folder / "in.wav", 22050, samples, error)) << error;
     port.openAnswers.push_back(FileChoice::chosen({(folder / "in.wav").string()}));
     port.rateAnswers.push_back(8000);
@@ -273,7 +273,7 @@ TEST_F(WindowTest, ClosingDuringACompileWaitsThenSavesAndCloses)
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_FALSE(window->isVisible());
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(workspace.projectFilePath, saved, error)) << error;
     EXPECT_EQ(saved.keys.keyFunction[3], 7);
 }
@@ -295,7 +295,7 @@ TEST_F(WindowTest, ExitSavesTheProjectAndAFailedSaveKeepsTheWindowOpenUnlessClos
     window->runCommand(CommandId::Exit);
     EXPECT_FALSE(window->isVisible());
     ProjectContent saved;
-    std::string error;
+    Text error;
     ASSERT_TRUE(ProjectFile::Read(workspace.projectFilePath, saved, error)) << error;
     EXPECT_EQ(saved.keyEquations.equationNumber[0], 42);
 

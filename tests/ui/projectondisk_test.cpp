@@ -22,7 +22,7 @@ protected:
     void changeWithVxtool()
     {
         const std::filesystem::path wav = folder / "outside.wav";
-        std::string error;
+        Text error;
         ASSERT_TRUE(WavWriter::Write(wav, 8000, std::vector<std::int16_t>(800, 1000), error)) << error;
         const ProgramOutcome added = RunVxtool({"add", workspace.projectFilePath, wav.string()});
         ASSERT_EQ(added.exitCode, 0) << added.err;
@@ -33,7 +33,7 @@ protected:
     ProjectContent saved(const std::string &file)
     {
         ProjectContent content;
-        std::string error;
+        Text error;
         EXPECT_TRUE(ProjectFile::Read(file, content, error)) << error;
         return content;
     }

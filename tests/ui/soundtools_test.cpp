@@ -22,7 +22,7 @@ protected:
         newProject();
         const PcmFormat format{16, false, 2, 16000};
         const std::string path = workspace.soundFilePath("hello.wav");
-        std::string error;
+        Text error;
         EXPECT_TRUE(SaveFile::writeWhole(path, PcmWavBytes(format, TonePadded(format, 300, 1000, 300, 0.1, 1000)), error));
         CSound entry;
         EXPECT_TRUE(MakeSoundEntry(path, "hello.wav", entry, error)) << error;

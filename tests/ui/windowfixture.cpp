@@ -71,7 +71,7 @@ void WindowTest::addSound(const std::string &name, std::size_t size)
 CSound WindowTest::addWavSound(const std::string &name, int ms)
 {
     const CSound sound = LibraryEntry(workspace, name, 8000, ms);
-    std::string error;
+    Text error;
     EXPECT_TRUE(WavWriter::Write(sound.path, 8000, std::vector<std::int16_t>(8 * static_cast<std::size_t>(ms), 1000),
                                  error))
         << error;

@@ -36,9 +36,9 @@ private:
 class WindowPort : public vox::test::ScriptedPort
 {
 public:
-    bool confirm(const Text &caption, const Text &text) override
+    bool confirm(const vox::Text &caption, const vox::Text &text) override
     {
-        questions.push_back({caption, text, vox::MessageIcon::None});
+        questions.push_back({caption.english(), text.english(), vox::MessageIcon::None, text});
         withdrawn = false;
         if (whileAsking)
             whileAsking(); // the user takes a while to answer

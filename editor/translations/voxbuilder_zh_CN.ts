@@ -1364,6 +1364,38 @@ Close without saving? The changes since the project was last saved will be lost.
         <extracomment>%1 is the project file, %2 the system&apos;s reason</extracomment>
         <translation>无法锁定工程文件 %1：%2</translation>
     </message>
+    <message>
+        <source>Cannot load %1</source>
+        <extracomment>%1 says which file and why</extracomment>
+        <translation>无法加载 %1</translation>
+    </message>
+    <message>
+        <source>the codec library %1 has no %2</source>
+        <extracomment>%1 is the codec&apos;s library file, %2 the name of a function</extracomment>
+        <translation>编解码库 %1 中没有 %2</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <extracomment>A sentence that needs its full stop</extracomment>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>the speech codec library has no encoder (%1)</source>
+        <translation>语音编解码库没有编码器（%1）</translation>
+    </message>
+    <message>
+        <source>Add Silence</source>
+        <translation>添加静音</translation>
+    </message>
+    <message>
+        <source>Choose Sampling Rate</source>
+        <translation>选择采样率</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a file, %2 what is wrong with it</extracomment>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>KeyGrid</name>

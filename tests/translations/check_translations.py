@@ -97,7 +97,8 @@ def core_literals(source_dir):
 def coverage_faults(literals, templates, untranslated):
     faults = []
     for where, piece in literals:
-        if piece in untranslated:
+        # A marked text is a template itself; the context it is marked in is no text.
+        if piece in untranslated or piece == CORE_CONTEXT or piece in templates:
             continue
         pattern = sourcetexts.as_pattern(piece)
         if not any(pattern.search(template) for template in templates):

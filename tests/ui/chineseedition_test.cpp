@@ -1,6 +1,8 @@
 // The Chinese edition: the real window and dialogs with the built translations loaded.
 
+#include "common/inputfile.h"
 #include "common/programfolder.h"
+#include "editor/project/programtexts.h"
 #include "editor/project/listrows.h"
 #include "editor/ui/caddsilencedlg.h"
 #include "editor/ui/cconfirmdlg.h"
@@ -212,6 +214,24 @@ TEST_F(ChineseEditionTest, ThePortShowsTheCoresMessagesInChinese)
     }
 }
 
+// A file name that reads like a text of the program stays as it is, and the reason inside the
+// message (a text of its own) is translated: what the reader of a missing file reports.
+TEST_F(ChineseEditionTest, AFileNameStaysAsItIsAndTheReasonInsideIsTranslated)
+{
+    const std::filesystem::path missing = folder / "take 10 s";
+    InputFile file;
+    ASSERT_FALSE(file.open(missing));
+    EXPECT_EQ(file.errorString().english(), "Cannot read " + missing.string() + ": not found");
+    EditorPort qtPort(window.get());
+    std::string text;
+    WhenShown<QMessageBox>([&](QMessageBox &box) {
+        text = box.text().toStdString();
+        box.accept();
+    });
+    qtPort.showMessage(kProgramTitle, file.errorString(), MessageIcon::Error);
+    EXPECT_EQ(text, "无法读取 " + missing.string() + "：未找到");
+}
+
 // The messages real commands send read as Chinese once the port translates them.
 TEST_F(ChineseEditionTest, CommandMessagesTranslateWhole)
 {
@@ -234,7 +254,7 @@ TEST_F(ChineseEditionTest, CommandMessagesTranslateWhole)
 
     std::vector<std::string> shown;
     for (const ScriptedPort::Message &message : port.messages)
-        shown.push_back(CoreText(message.text).toStdString());
+        shown.push_back(CoreText(message.source).toStdString());
     const std::string quickBurner = (programFolder() / "Quick_Burner" / "quickburner").string();
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "无法读取工程文件：" + damaged.string() + "\n文件在 CKey 记录之前就结束了（位于第 2 字节）",

@@ -882,12 +882,8 @@ void CVoxBuilderDlg::workDone(void (CVoxBuilderDlg::*finishedSignal)())
         finish();
         return;
     }
-    auto *connection = new QMetaObject::Connection;
-    *connection = connect(m_workerMessages, &WindowMessageSink::drained, this, [connection, finish] {
-        QObject::disconnect(*connection);
-        delete connection;
-        finish();
-    });
+    // One call, then the connection goes by itself (also with the window, if that goes first).
+    connect(m_workerMessages, &WindowMessageSink::drained, this, finish, Qt::SingleShotConnection);
 }
 
 void CVoxBuilderDlg::loadExternalBin()
@@ -952,14 +948,18 @@ void CVoxBuilderDlg::helpContent()
 }
 
 // The other edition is this program started again in its language, opening the project that was
-// open. Like Exit, the open project is saved first, and a failed save keeps this program running.
-// The running edition's own item does nothing.
+// open. Like Exit, the open project is saved first, and a failed save keeps this program running;
+// so does a failed start, with its reason. The running edition's own item does nothing.
 void CVoxBuilderDlg::switchEdition(Edition edition)
 {
     const std::string openProject = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
     if (edition == m_services.edition || !saveBeforeLeaving())
         return;
-    m_services.launcher->startDetached(EditionStart(m_services.programPath, edition, openProject));
+    const ProgramStart start = EditionStart(m_services.programPath, edition, openProject);
+    if (!m_services.launcher->startDetached(start)) {
+        m_port.showMessage(kProgramTitle, CouldNotStartText(start.program), MessageIcon::Error);
+        return;
+    }
     close();
 }
 

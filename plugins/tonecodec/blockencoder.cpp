@@ -28,8 +28,9 @@ constexpr std::size_t kChunksForHelper = 16;
 
 // The search loops are plain arithmetic on arrays; on x86-64 a second copy built for AVX2 runs
 // where the processor has it (GCC only: clang wants the clones named where they are first declared).
-// Both copies compute the same values in the same order.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+// Both copies compute the same values in the same order. Sanitizer builds keep one copy
+// (VOX_SINGLE_FUNCTION_COPY): the copy is chosen while the library loads, before the sanitizer runs.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && !defined(VOX_SINGLE_FUNCTION_COPY)
 #define VOX_SEARCH_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define VOX_SEARCH_CLONES

@@ -17,8 +17,6 @@ endif()
 
 if(VOX_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test Multimedia LinguistTools)
-  set(CMAKE_AUTOMOC ON)
-  set(CMAKE_AUTORCC ON)
 endif()
 
 if(VOX_TESTS)

@@ -6,6 +6,7 @@
 #   vox_add_test_suite(name SOURCES ... [LIBS ...])   a GoogleTest suite registered with ctest
 #   vox_add_fuzzer(name SOURCES ... [LIBS ...])       a libFuzzer target (VOX_FUZZ builds only)
 #   vox_install_command(name [SUBFOLDER dir])         puts a program of the program folder on PREFIX/bin
+#   vox_own_headers(name PUBLIC|PRIVATE)              the target's own folder as its include path (see below)
 #
 # `cmake --install` lays the program folder out under PREFIX/${VOX_INSTALL_DIR}, in the same
 # shape as build/bin; the commands users type are symbolic links to it on PREFIX/bin.
@@ -18,17 +19,39 @@ function(_vox_parse prefix)
   set(${prefix}_LIBS ${ARG_LIBS} PARENT_SCOPE)
 endfunction()
 
+# A target sees the headers of its own folder and of the libraries it links, by their paths in the
+# tree ("common/wavreader.h"), and nothing else: each target gets an include folder of its own
+# holding one symbolic link, to the folder of its CMakeLists.txt. An include of a folder the target
+# does not link fails to compile.
+function(vox_own_headers name scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} ${scope} ${root})
+endfunction()
+
+# moc runs only for targets that use Qt themselves.
+function(_vox_qt_if_used name)
+  if("${ARGN}" MATCHES "Qt6::")
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
 function(vox_add_library name)
   _vox_parse(L ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vox_own_headers(${name} PUBLIC)
+  _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
 function(vox_add_plugin name)
   _vox_parse(L ${ARGN})
   add_library(${name} SHARED ${L_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  vox_own_headers(${name} PRIVATE)
+  _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
   # Only the C entry points are visible; everything else stays inside the library.
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
@@ -39,6 +62,8 @@ endfunction()
 function(vox_add_program name)
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
+  vox_own_headers(${name} PRIVATE)
+  _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
   install(TARGETS ${name} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
@@ -60,6 +85,7 @@ function(vox_add_fuzzer name)
   endif()
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
+  vox_own_headers(${name} PRIVATE)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${L_LIBS})

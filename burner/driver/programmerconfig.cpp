@@ -2,7 +2,7 @@
 
 #include "burner/driver/cusbcmd.h"
 #include "common/savefile.h"
-#include "plugins/programmer/programmersettings.h"
+#include "common/programmersettings.h"
 
 #include <cstdlib>
 #include <fstream>

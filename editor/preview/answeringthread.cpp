@@ -24,9 +24,10 @@ AnsweringThread::AnsweringThread(const char *name, std::chrono::milliseconds ans
 
 AnsweringThread::~AnsweringThread()
 {
-    // Quitting through the queue lets the tasks posted before it run first.
-    post([] { QThread::currentThread()->quit(); });
-    if (!lateTaskRuns() && m_loop->thread.wait(QDeadlineTimer(m_answerTime))) {
+    // Quitting through the queue lets the tasks posted before it run first; its answer says they have.
+    const std::shared_future<void> quit = postAnswered([] { QThread::currentThread()->quit(); });
+    if (!lateTaskRuns() && quit.wait_for(m_answerTime) == std::future_status::ready
+        && m_loop->thread.wait(QDeadlineTimer(m_answerTime))) {
         delete m_loop;
         return;
     }
@@ -41,18 +42,24 @@ bool AnsweringThread::run(std::function<void()> task)
 {
     if (lateTaskRuns())
         return false;
-    auto done = std::make_shared<std::promise<void>>();
-    std::shared_future<void> finished = done->get_future().share();
-    post([task = std::move(task), done] {
-        task();
-        done->set_value();
-    });
+    const std::shared_future<void> finished = postAnswered(std::move(task));
     if (finished.wait_for(m_answerTime) == std::future_status::ready)
         return true;
     // The task's own future says when it ends: nothing the task does can race with this.
     std::lock_guard lock(m_lock);
     m_lateTask = finished;
     return false;
+}
+
+std::shared_future<void> AnsweringThread::postAnswered(std::function<void()> task)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::shared_future<void> finished = done->get_future().share();
+    post([task = std::move(task), done] {
+        task();
+        done->set_value();
+    });
+    return finished;
 }
 
 void AnsweringThread::post(std::function<void()> task)

@@ -17,7 +17,7 @@ class AnsweringThread
 {
 public:
     AnsweringThread(const char *name, std::chrono::milliseconds answerTime);
-    // Ends the thread once the tasks posted so far have run, waiting at most the answer time. A
+    // Ends the thread once the tasks posted so far have run, waiting about the answer time at most. A
     // thread held by a task that does not return is left to end by itself: the caller never hangs.
     ~AnsweringThread();
     AnsweringThread(const AnsweringThread &) = delete;
@@ -33,6 +33,8 @@ public:
 
 private:
     bool lateTaskRuns();
+    // Posts `task`; the future is ready once it has run.
+    std::shared_future<void> postAnswered(std::function<void()> task);
 
     struct Loop; // the thread and its context object
     Loop *m_loop;

@@ -525,7 +525,8 @@ TEST_F(QuickBurnerWindow, ThePreviewShowsWhatThePictureConverterMakes)
 }
 
 // Write converts on a worker: the window thread never stops for long while a long stereo sound
-// is converted, and the bar follows the files converted.
+// is converted and packed, and the bar follows the files converted. (The flash write after it
+// loads the driver and opens the progress dialog on the window thread, as a download does.)
 TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 {
     converterFolder = vox::ProgramFolder(); // the real converters
@@ -543,14 +544,25 @@ TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 
     QElapsedTimer clock;
     qint64 longestGap = 0;
+    std::string gapBefore; // the status line after the longest gap
     std::set<int> barValues;
     QTimer tick; // the test's own event loop, every few milliseconds
-    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, clock.restart()); });
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 gap = clock.restart();
+        const bool converting = statusLine().empty() || statusLine().starts_with("Converting ")
+            || statusLine() == "Packaging image files...";
+        if (converting && gap > longestGap) {
+            longestGap = gap;
+            gapBefore = statusLine();
+        }
+    });
     QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged,
                      [&](int value) { barValues.insert(value); });
     clock.start();
     tick.start(5);
     click("write"); // counted too: converting here would be one long gap
+    longestGap = clock.elapsed();
+    gapBefore = "Write";
     ASSERT_TRUE(window().IsWriteRunning());
     EXPECT_FALSE(child<QPushButton>("write")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("connect")->isEnabled());
@@ -559,7 +571,7 @@ TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 
     EXPECT_EQ(port.texts(), std::vector<std::string>{});
     EXPECT_EQ(statusLine(), "Writing image files to flash success.");
-    EXPECT_LT(longestGap, 100) << "ms without events on the window thread";
+    EXPECT_LT(longestGap, 100) << "ms without events on the window thread, before \"" << gapBefore << '"';
     EXPECT_TRUE(barValues.count(50) && barValues.count(100)) << "the bar after each of the two files";
     EXPECT_TRUE(child<QPushButton>("write")->isEnabled());
 }

@@ -42,6 +42,12 @@ protected:
         return test::ReadFileBytes(workspace.soundFilePath(name));
     }
 
+    static std::string textOf(const fs::path &file)
+    {
+        const std::vector<std::uint8_t> bytes = test::ReadFileBytes(file);
+        return {bytes.begin(), bytes.end()};
+    }
+
     void undo()
     {
         std::string error;
@@ -168,6 +174,76 @@ TEST_F(UndoHistoryTest, ALinkedCopyIsKeptAsALinkAndItsTargetIsLeftAlone)
     redo();
     history.clear();
     EXPECT_EQ(test::ReadFileBytes(folder / "outside.wav").size(), 7u);
+}
+
+// A trim or a level rewrites a copy in place, between other changes: each undo and redo brings
+// back the copy's bytes and the project of its state, whether the records changed or not.
+TEST_F(UndoHistoryTest, ACopyRewrittenInPlaceComesBackWithItsStep)
+{
+    addSound("a.wav");
+    const auto rewrite = [&](const std::string &bytes, int lengthMs, const char *label) {
+        history.begin(workspace, {}, {"a.wav"});
+        std::ofstream(workspace.soundFilePath("a.wav"), std::ios::trunc) << bytes;
+        workspace.soundLibrary.entryAt(0)->lengthMs = lengthMs;
+        history.end(workspace, label);
+    };
+    const auto insert = [&] {
+        history.begin(workspace, {});
+        workspace.currentPlaylist().addTail(CSound::Silence(10));
+        history.end(workspace, "Insert");
+    };
+    const std::vector<std::uint8_t> recorded = copyOf("a.wav");
+    const auto start = project();
+    insert();
+    rewrite("trimmed", 500, "Trim a.wav");
+    const auto trimmed = project();
+    rewrite("leveled", 500, "Level a.wav"); // the same records: the copy alone makes the step
+    insert();
+    EXPECT_EQ(history.position(), 4u);
+
+    undo();
+    undo();
+    EXPECT_EQ(textOf(workspace.soundFilePath("a.wav")), "trimmed");
+    EXPECT_EQ(project(), trimmed);
+    undo();
+    EXPECT_EQ(copyOf("a.wav"), recorded);
+    EXPECT_EQ(workspace.soundLibrary.entryAt(0)->lengthMs, 0);
+    undo();
+    EXPECT_EQ(project(), start);
+    for (int step = 0; step < 3; ++step)
+        redo();
+    EXPECT_EQ(textOf(workspace.soundFilePath("a.wav")), "leveled");
+    EXPECT_EQ(test::NamesIn(folder.path()), (std::vector<std::string>{"demo.vxproj.sound"}))
+        << "nothing kept aside inside the project";
+
+    // A tool that was cancelled leaves no step.
+    history.begin(workspace, {}, {"a.wav"});
+    history.end(workspace, "Trim a.wav");
+    EXPECT_EQ(history.undoLabel(), "Level a.wav");
+}
+
+// A copy that was a link comes back as the link; the rewrite never wrote through it.
+TEST_F(UndoHistoryTest, ARewrittenLinkComesBackAsTheLink)
+{
+    std::ofstream(folder / "outside.wav") << "outside";
+    fs::create_symlink(folder / "outside.wav", workspace.soundFilePath("l.wav"));
+    CSound sound;
+    sound.kind = CSound::kSoundFile;
+    sound.name = "l.wav";
+    sound.path = workspace.soundFilePath("l.wav");
+    workspace.soundLibrary.addTail(sound);
+
+    history.begin(workspace, {}, {"l.wav"});
+    fs::remove(workspace.soundFilePath("l.wav"));
+    std::ofstream(workspace.soundFilePath("l.wav")) << "trimmed";
+    history.end(workspace, "Trim l.wav");
+    undo();
+    EXPECT_TRUE(fs::is_symlink(workspace.soundFilePath("l.wav")));
+    redo();
+    EXPECT_FALSE(fs::is_symlink(workspace.soundFilePath("l.wav")));
+    EXPECT_EQ(textOf(workspace.soundFilePath("l.wav")), "trimmed");
+    undo();
+    EXPECT_EQ(textOf(folder / "outside.wav"), "outside");
 }
 
 TEST(RecentProjects, NewestFirstEachOnceAtMostFive)

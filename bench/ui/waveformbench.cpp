@@ -2,8 +2,8 @@
 // panel as wide as a maximised window, from asking for the file to the painted panel with its
 // loudness. A worker reads the sound and works out the columns; what counts is the time the
 // window thread spends (its processor time, so the worker's share on the same core does not
-// count), against a budget of 10 ms. Prints the median and the worst of the runs, the ratio to the
-// budget, and the median time until the picture shows.
+// count), against a budget of 10 ms. Prints the median and the worst of the runs after the first,
+// the ratio to the budget, the first run, and the median time until the picture shows.
 //
 //   bench_waveform      (runs offscreen unless QT_QPA_PLATFORM says otherwise)
 
@@ -108,10 +108,14 @@ int main(int argc, char **argv)
         windowThread.push_back(ThreadMs() - start);
         untilShown.push_back(double(wall.nsecsElapsed()) / 1e6);
     }
+    // The first run also pays for the program's first paint (fonts, glyphs): it is shown apart.
+    const double first = windowThread.front();
+    windowThread.erase(windowThread.begin());
     const double median = Median(windowThread);
     std::printf("Waveform of a 60 s sound (22000 Hz stereo), window thread from asking to painted: median %.2f ms, "
-                "worst %.2f ms, median/budget %.2f (budget %.0f ms)%s; shown after %.0f ms (median, worker)\n",
+                "worst %.2f ms, median/budget %.2f (budget %.0f ms)%s; first run %.2f ms; shown after %.0f ms "
+                "(median, worker)\n",
                 median, *std::max_element(windowThread.begin(), windowThread.end()), median / kBudgetMs, kBudgetMs,
-                median <= kBudgetMs ? "" : "   (over budget)", Median(untilShown));
+                median <= kBudgetMs ? "" : "   (over budget)", first, Median(untilShown));
     return 0;
 }

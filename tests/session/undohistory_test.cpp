@@ -28,6 +28,19 @@ protected:
     void addSound(const std::string &name)
     {
         std::ofstream(workspace.soundFilePath(name)) << name;
+        addEntry(name);
+    }
+
+    // A sound whose copy is a link to outside.wav (holding "outside") beside the project.
+    void addLinkedSound(const std::string &name)
+    {
+        std::ofstream(folder / "outside.wav") << "outside";
+        fs::create_symlink(folder / "outside.wav", workspace.soundFilePath(name));
+        addEntry(name);
+    }
+
+    void addEntry(const std::string &name)
+    {
         CSound sound;
         sound.kind = CSound::kSoundFile;
         sound.name = name;
@@ -157,13 +170,7 @@ TEST_F(UndoHistoryTest, UndoingALoadTakesTheCopyOutAndRedoBringsItBack)
 // A sound copy that is a link is kept and restored as the link; what it points to is never touched.
 TEST_F(UndoHistoryTest, ALinkedCopyIsKeptAsALinkAndItsTargetIsLeftAlone)
 {
-    std::ofstream(folder / "outside.wav") << "outside";
-    fs::create_symlink(folder / "outside.wav", workspace.soundFilePath("l.wav"));
-    CSound sound;
-    sound.kind = CSound::kSoundFile;
-    sound.name = "l.wav";
-    sound.path = workspace.soundFilePath("l.wav");
-    workspace.soundLibrary.addTail(sound);
+    addLinkedSound("l.wav");
 
     history.begin(workspace, {"l.wav"});
     fs::remove(workspace.soundFilePath("l.wav"));
@@ -225,13 +232,7 @@ TEST_F(UndoHistoryTest, ACopyRewrittenInPlaceComesBackWithItsStep)
 // A copy that was a link comes back as the link; the rewrite never wrote through it.
 TEST_F(UndoHistoryTest, ARewrittenLinkComesBackAsTheLink)
 {
-    std::ofstream(folder / "outside.wav") << "outside";
-    fs::create_symlink(folder / "outside.wav", workspace.soundFilePath("l.wav"));
-    CSound sound;
-    sound.kind = CSound::kSoundFile;
-    sound.name = "l.wav";
-    sound.path = workspace.soundFilePath("l.wav");
-    workspace.soundLibrary.addTail(sound);
+    addLinkedSound("l.wav");
 
     history.begin(workspace, {}, {"l.wav"});
     fs::remove(workspace.soundFilePath("l.wav"));

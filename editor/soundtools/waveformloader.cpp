@@ -72,6 +72,8 @@ void WaveformLoader::work(Request &request)
 {
     const unsigned number = request.number;
     if (request.file.empty()) {
+        if (!request.picture.sound)
+            return;
         request.picture.columns =
             WaveformColumns(request.picture.sound->samples, request.picture.sound->channels, request.columns);
         if (!superseded(number))

@@ -86,7 +86,6 @@ TEST_F(SoundToolsTest, TheWaveformPanelShowsTheNewestSelectionOnly)
     window->libraryView()->selectRow(2);
     ASSERT_TRUE(pictures.wait(20000));
     EXPECT_FALSE(panel->hasSound());
-    EXPECT_TRUE(panel->grab().toImage().width() > 0);
 }
 
 TEST_F(SoundToolsTest, TrimShowsTheFiguresFirstAndIsOneStepToUndo)

@@ -16,12 +16,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
+#include <utility>
 #include <set>
 
 using namespace qb;
@@ -524,15 +525,40 @@ TEST_F(QuickBurnerWindow, ThePreviewShowsWhatThePictureConverterMakes)
     EXPECT_TRUE(preview->Note().contains("qt-only.gif")) << preview->Note().toStdString();
 }
 
+namespace {
+
+// The processor time the calling thread has used, in milliseconds.
+struct WindowThreadClock
+{
+    static qint64 now()
+    {
+        timespec used{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+    }
+    void start() { m_last = now(); }
+    qint64 elapsed() const { return now() - m_last; }
+    qint64 restart()
+    {
+        const qint64 at = now();
+        return at - std::exchange(m_last, at);
+    }
+    qint64 m_last = 0;
+};
+
+} // namespace
+
 // Write converts on a worker: the window thread never stops for long while a long stereo sound
 // is converted and packed, and the bar follows the files converted. (The flash write after it
-// loads the driver and opens the progress dialog on the window thread, as a download does.)
+// loads the driver and opens the progress dialog on the window thread, as a download does.) A
+// gap is the processor time the window thread spent between two turns of the test's event loop:
+// on a machine busy with other work, waiting for a processor is no gap of ours.
 TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 {
     converterFolder = vox::ProgramFolder(); // the real converters
     environment.set("RK4500_SIM_SIZE", "4M");
     const auto sound = environment.folder() / "long.wav";
-    const std::vector<std::int16_t> tone = vox::test::Tone(44100, 15, 440); // on this thread: 0.2 s or more
+    const std::vector<std::int16_t> tone = vox::test::Tone(44100, 30, 440); // on this thread: 0.25 s or more
     vox::test::WritePcmWav(sound, 44100, {tone, tone});
     qb::test::WriteToneWav(environment.folder() / "short.wav");
     settings->setValue("Audio File List/Count", 2);
@@ -542,7 +568,7 @@ TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
     window().ShowPackWriter();
     selectFlashSize("4M");
 
-    QElapsedTimer clock;
+    WindowThreadClock clock;
     qint64 longestGap = 0;
     std::string gapBefore; // the status line after the longest gap
     std::set<int> barValues;

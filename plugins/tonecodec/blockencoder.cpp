@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <type_traits>
 
@@ -166,13 +167,20 @@ VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int1
         energies[k] = double(r00) - 2 * a * double(r01) - 2 * b * double(r02) + a * a * double(r11) +
                       2 * a * b * double(r12) + b * b * double(r22);
     }
+    // The two lowest energies ride along in registers: looking them up by index would put a load
+    // on the loop's chain. The energies are finite, so infinity stands for "no runner-up yet".
     int first = 0, second = -1;
+    double firstEnergy = energies[0], secondEnergy = std::numeric_limits<double>::infinity();
     for (int k = 1; k < static_cast<int>(kPredictors.size()); ++k) {
-        if (energies[k] < energies[first]) {
+        const double energy = energies[k];
+        if (energy < firstEnergy) {
             second = first;
+            secondEnergy = firstEnergy;
             first = k;
-        } else if (second < 0 || energies[k] < energies[second]) {
+            firstEnergy = energy;
+        } else if (energy < secondEnergy) {
             second = k;
+            secondEnergy = energy;
         }
     }
 

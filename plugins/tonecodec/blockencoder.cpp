@@ -160,13 +160,22 @@ inline std::int64_t CellScale(std::int32_t step)
     return (std::int64_t(QuantiserTable::kCellsPerStep) * 65536 + step / 2) / step;
 }
 
-// Ranks the predictors by the energy of their residual, computed from the block's correlations
-// rather than by running each predictor, and starts the walk over the steps of the best.
-VOX_SEARCH_CLONES void BlockEncoder::BlockSearch::start(const BlockEncoder &encoder, const BlockInput &input)
+// Ranks the predictors by the energy of their residual and starts the walk over the steps of the
+// best.
+void BlockEncoder::BlockSearch::start(const BlockEncoder &encoder, const BlockInput &input)
 {
     m_input = input;
     m_onRunnerUp = false;
     m_finished = false;
+    measureEnergies(input);
+    rank();
+    m_walk.start(encoder, m_input, m_first, m_energies[m_first]);
+}
+
+// The energy of each predictor's residual, computed from the block's correlations rather than by
+// running each predictor.
+VOX_SEARCH_CLONES void BlockEncoder::BlockSearch::measureEnergies(const BlockInput &input)
+{
     // The block's correlations at lags 0 to 2, in exact integers. Only three need a loop: the
     // others are the same sums shifted by a sample, mended at both ends.
     const int n = input.n;
@@ -188,14 +197,11 @@ VOX_SEARCH_CLONES void BlockEncoder::BlockSearch::start(const BlockEncoder &enco
     const std::int64_t r22 = r11 - beforeLast * beforeLast + beforePrevious * beforePrevious;
     const std::int64_t r12 = r01 - last * beforeLast + previous * beforePrevious;
 
-    // The energy of each predictor's residual.
     for (std::size_t k = 0; k < kPredictors.size(); ++k) {
         const double a = kPredictors[k].a / 4096.0, b = kPredictors[k].b / 4096.0;
         m_energies[k] = double(r00) - 2 * a * double(r01) - 2 * b * double(r02) + a * a * double(r11) +
                         2 * a * b * double(r12) + b * b * double(r22);
     }
-    rank();
-    m_walk.start(encoder, m_input, m_first, m_energies[m_first]);
 }
 
 // The lowest energy and the runner-up (ties: lower index). The two lowest energies ride along in

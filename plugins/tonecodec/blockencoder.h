@@ -84,6 +84,7 @@ private:
         const Choice &choice() const { return m_best; }
 
     private:
+        void measureEnergies(const BlockInput &input);
         void rank();
 
         BlockInput m_input;

@@ -17,6 +17,11 @@ TemporaryFolder::~TemporaryFolder()
     }
 }
 
+std::filesystem::path TemporaryFolder::SystemFolder(std::error_code &error)
+{
+    return std::filesystem::temp_directory_path(error);
+}
+
 bool TemporaryFolder::create(const std::filesystem::path &parent, const std::string &prefix, std::string &error)
 {
     // mkdtemp picks a name nobody holds and makes the folder with owner-only rights in one step.

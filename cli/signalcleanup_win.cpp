@@ -1,0 +1,49 @@
+#include "cli/signalcleanup.h"
+
+#include "common/temporaryfiles.h"
+
+#include <atomic>
+#include <io.h>
+#include <string>
+#include <windows.h>
+
+namespace vox::cli {
+namespace {
+
+std::atomic<int> flashChanges{0};
+
+void TellFlashStopped()
+{
+    if (flashChanges.load() == 0)
+        return;
+    const std::string line = std::string("\n") + DownloadStoppedText + "\n";
+    [[maybe_unused]] const int ignored = ::_write(2, line.data(), static_cast<unsigned>(line.size()));
+}
+
+// Windows calls this on a thread of its own for Ctrl+C, Ctrl+Break and the console's closing:
+// the same clean-up as a stop signal on Linux, and then the default handling ends the program.
+BOOL WINAPI StopEvent(DWORD)
+{
+    TellFlashStopped();
+    TemporaryFiles::removeAllForGood();
+    return FALSE;
+}
+
+} // namespace
+
+FlashChangeNotice::FlashChangeNotice()
+{
+    ++flashChanges;
+}
+
+FlashChangeNotice::~FlashChangeNotice()
+{
+    --flashChanges;
+}
+
+void InstallSignalCleanup()
+{
+    SetConsoleCtrlHandler(StopEvent, TRUE);
+}
+
+} // namespace vox::cli

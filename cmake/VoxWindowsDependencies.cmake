@@ -38,12 +38,11 @@ target_compile_options(vox_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS vox_stb)
 
 if(VOX_TESTS)
-  # GoogleTest from Debian's sources, built with the same compiler.
+  # GoogleTest from Debian's sources, built with the same compiler (it names its targets GTest::*).
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  foreach(library gtest gtest_main gmock)
-    target_compile_options(${library} PRIVATE -w)
-    add_library(GTest::${library} ALIAS ${library})
+  foreach(library gtest gtest_main gmock gmock_main)
+    target_compile_options(${library} PRIVATE -w) # GoogleTest's own sources under our warnings
   endforeach()
   find_package(ZLIB REQUIRED) # Debian's libz-mingw-w64-dev
 endif()

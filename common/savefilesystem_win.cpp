@@ -143,8 +143,11 @@ int Replace(int descriptor, const std::filesystem::path &temporary, const std::f
     if (::_close(descriptor) != 0)
         return errno;
     // ReplaceFileW keeps the old file's attributes and permissions; a target not there yet is a
-    // plain move.
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+    // plain move. A folder in the target's place stays, as rename() keeps it on Linux.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return EISDIR;
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
         ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return 0;
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | (toDisk ? MOVEFILE_WRITE_THROUGH : 0);

@@ -133,7 +133,7 @@ TEST(WindowsFolders, APrivateTemporaryFolderIsMadeUnderTheUsersTemporaryFolderAn
         ASSERT_TRUE(folder.create(parent, "voxtest-", error)) << error;
         made = folder.path();
         EXPECT_TRUE(fs::is_directory(made));
-        EXPECT_TRUE(fs::equivalent(made.parent_path(), parent));
+        EXPECT_EQ(made.parent_path() / "", parent);
         std::string saveError;
         EXPECT_TRUE(SaveFile::writeWhole(made / "work.wav", Bytes(4, 0), saveError)) << saveError;
     }

@@ -5,6 +5,8 @@
 # from Debian's packages when they are missing (as root, or through sudo).
 #   scripts/windows.sh            build and test
 #   scripts/windows.sh --build    build only
+# The check across systems (tests/windows/crosssystem.sh) uses the Linux vxtool of build/ (or
+# $VOX_BUILD_DIR), which scripts/test.sh makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VOX_WINDOWS_BUILD_DIR:-build-windows}
@@ -41,6 +43,14 @@ start=$SECONDS
 wineserver --persistent=60 # one server for all the test runs, not one per run
 status=0
 ctest --test-dir "$build" --output-on-failure -j2 || status=$?
+# Projects cross between the two systems: needs the Linux vxtool of the tested build.
+linux=${VOX_BUILD_DIR:-build}/bin
+if [[ -x $linux/vxtool ]]; then
+  tests/windows/crosssystem.sh "$build/bin" "$linux" || status=$?
+else
+  echo "No Linux vxtool in $linux: build it first (scripts/test.sh) for the check across the two systems"
+  status=1
+fi
 wineserver --kill || true
 echo "==== Windows tests took $((SECONDS - start)) s"
 exit $status

@@ -47,12 +47,22 @@ function(vox_add_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
 
+# The tests' own files are compiled without optimisation and with line tables only: they spend
+# their time in the libraries they test (built as configured), and this halves the time the test
+# suites take to build.
+function(vox_use_test_code_flags name)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT VOX_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0 -g1)
+  endif()
+endfunction()
+
 function(vox_add_test_suite name)
   if(NOT VOX_TESTS)
     return()
   endif()
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
+  vox_use_test_code_flags(${name})
   target_link_libraries(${name} PRIVATE vox_test_support ${L_LIBS} GTest::gtest_main GTest::gmock)
   if(WIN32)
     # Under Wine: the tests are listed when ctest runs, not by the build, and see the source tree

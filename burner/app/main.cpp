@@ -1,7 +1,7 @@
 // QuickBurner: the flash download tool. Start-up: the image decoding service, the settings
 // store's name, then the main window, run modally; the program ends when it closes.
 
-#include "burner/app/qtuserport.h"
+#include "common/qt/qtuserport.h"
 #include "burner/download/cquickburnerdlg.h"
 #include "burner/download/sessionlog.h"
 #include "common/programfolder.h"
@@ -53,10 +53,11 @@ int main(int argc, char *argv[])
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvane QuickBurner 1.0"),
                        programName);
 
-    qb::QtUserPort port;
+    vox::QtUserPort port;
     const std::filesystem::path folder = vox::ProgramFolder();
     qb::CQuickBurnerDlg window(
         qb::QuickBurnerServices{port, settings, folder, folder, nullptr, {}, qb::SessionLog::DefaultFile()});
+    port.setParent(&window);
     // VoxBuilder's Download Data passes the compiled image.
     if (!arguments.positionalArguments().isEmpty())
         window.SetFilePath(arguments.positionalArguments().front());

@@ -9,10 +9,10 @@
 #include "burner/download/qsettingsstore.h"
 #include "burner/download/statustext.h"
 #include "burner/download/ticktimer.h"
-#include "burner/download/workerthread.h"
 #include "burner/download/cusbdownloaddlg.h"
 #include "burner/pack/packfolder.h"
 #include "burner/pack/packwritecommand.h"
+#include "common/qt/workerthread.h"
 #include "common/userport.h"
 
 #include <QAction>
@@ -46,8 +46,8 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
       m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port)),
-      m_log(services.logFile), m_postedSink(this, *this), m_postedMessages(this, services.port),
-      m_workerMessages(m_postedMessages, m_log), m_worker(new WorkerThread)
+      m_log(services.logFile), m_postedSink(this, *this), m_postedMessages(services.port),
+      m_workerMessages(m_postedMessages, m_log), m_worker(new vox::WorkerThread)
 {
     setWindowTitle(QStringLiteral("PX-40 Message Upload "));
     auto *layout = new QHBoxLayout(this);
@@ -60,7 +60,7 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     m_pane->writeButton()->setAutoDefault(false);
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
     connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
-    connect(m_worker.get(), &WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
+    connect(m_worker.get(), &vox::WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
     startUp();
 }
 

@@ -4,10 +4,10 @@
 #include "burner/download/flashchoice.h"
 #include "burner/download/loggedmessagesink.h"
 #include "burner/download/posteddownloadsink.h"
-#include "burner/download/postedmessagesink.h"
 #include "burner/download/quickburnerservices.h"
 #include "burner/download/sessionlog.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/qt/windowmessagesink.h"
 #include "burner/pack/converterlibraries.h"
 #include "burner/pack/packwriterview.h"
 
@@ -26,11 +26,14 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace vox {
+class WorkerThread;
+}
+
 namespace qb {
 
 class PackWriterPane;
 class TickTimer;
-class WorkerThread;
 
 // QuickBurner's main window: the download pane (flash size, Connect, Disconnect, the file,
 // Download, the status text, the progress bar and the status line) and the pack writer's pane,
@@ -127,10 +130,10 @@ private:
 
     SessionLog m_log;
     PostedDownloadSink m_postedSink;
-    PostedMessageSink m_postedMessages;
+    vox::WindowMessageSink m_postedMessages;
     LoggedMessageSink m_workerMessages; // the workers' messages, logged, then posted
     std::atomic<bool> m_cancel{false};
-    std::unique_ptr<WorkerThread> m_worker; // last: joined before anything it uses goes
+    std::unique_ptr<vox::WorkerThread> m_worker; // last: joined before anything it uses goes
 };
 
 } // namespace qb

@@ -5,7 +5,7 @@
 #include "burner/download/downloadpanecommands.h"
 #include "burner/download/statustext.h"
 #include "burner/download/ticktimer.h"
-#include "burner/download/workerthread.h"
+#include "common/qt/workerthread.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget 
       m_progress(new CTextProgressCtrl), m_exit(new QPushButton(QStringLiteral("Выход"))),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
       m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()),
-      m_postedSink(this, *this), m_postedMessages(this, services.port), m_worker(new WorkerThread)
+      m_postedSink(this, *this), m_postedMessages(services.port), m_worker(new vox::WorkerThread)
 {
     setWindowTitle(QStringLiteral("Запись"));
     auto *fields = new QFormLayout;
@@ -51,7 +51,7 @@ C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget 
     setMinimumWidth(360);
 
     connect(m_exit, &QPushButton::clicked, this, &C_USBDownloadDlg::reject);
-    connect(m_worker.get(), &WorkerThread::finished, this, &C_USBDownloadDlg::onWorkerFinished);
+    connect(m_worker.get(), &vox::WorkerThread::finished, this, &C_USBDownloadDlg::onWorkerFinished);
 }
 
 C_USBDownloadDlg::~C_USBDownloadDlg()

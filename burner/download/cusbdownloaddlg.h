@@ -3,9 +3,9 @@
 #include "burner/download/downloadsink.h"
 #include "burner/download/flashchoice.h"
 #include "burner/download/posteddownloadsink.h"
-#include "burner/download/postedmessagesink.h"
 #include "burner/download/quickburnerservices.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/qt/windowmessagesink.h"
 
 #include <QDialog>
 
@@ -15,11 +15,14 @@
 class QLabel;
 class QPushButton;
 
+namespace vox {
+class WorkerThread;
+}
+
 namespace qb {
 
 class CTextProgressCtrl;
 class TickTimer;
-class WorkerThread;
 
 // The modal progress dialog that writes one file into the flash (the pack writer's packed
 // image): file name, total length, bytes sent and bytes remaining, a text progress bar, and
@@ -85,9 +88,9 @@ private:
     std::atomic<int> m_resultFlag{1}; // 0 once the worker has written the whole file
 
     PostedDownloadSink m_postedSink;
-    PostedMessageSink m_postedMessages;
+    vox::WindowMessageSink m_postedMessages;
     std::atomic<bool> m_cancel{false};
-    std::unique_ptr<WorkerThread> m_worker; // last: joined before anything it uses goes
+    std::unique_ptr<vox::WorkerThread> m_worker; // last: joined before anything it uses goes
 };
 
 } // namespace qb

@@ -9,7 +9,7 @@
 #include "editor/project/workspace.h"
 #include "editor/ui/cvoxbuilderdlg.h"
 #include "editor/ui/editiontranslations.h"
-#include "editor/ui/qtuserport.h"
+#include "editor/ui/editorport.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
     services.settings = &settings;
 
     vox::Workspace workspace(services.programFolder);
-    vox::QtUserPort port;
+    vox::EditorPort port;
     port.setProjectFolder([&workspace] {
         return workspace.projectOpen ? std::filesystem::path(workspace.projectFilePath).parent_path().string()
                                      : std::string();

@@ -4,7 +4,7 @@
 #include "editor/audio/soundencoder.h"
 #include "editor/image/compilecommand.h"
 #include "editor/project/workspace.h"
-#include "editor/ui/workerthread.h"
+#include "common/qt/workerthread.h"
 
 #include <QObject>
 

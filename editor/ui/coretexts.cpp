@@ -1,6 +1,5 @@
 #include "editor/ui/coretexts.h"
 
-#include "editor/session/filefilter.h"
 #include "editor/session/messagetranslation.h"
 #include "editor/ui/coretexttable.h"
 
@@ -38,14 +37,6 @@ std::vector<TableColumn> CoreColumns(const std::vector<TableColumn> &columns)
     for (TableColumn &column : translated)
         column.title = CoreText(column.title).toStdString();
     return translated;
-}
-
-QString CoreFileFilter(const std::string &filter)
-{
-    std::vector<FileFilter> entries = ParseFileFilter(filter);
-    for (FileFilter &entry : entries)
-        entry.description = CoreText(entry.description).toStdString();
-    return QString::fromStdString(ToQtFileFilter(entries));
 }
 
 } // namespace vox

@@ -16,8 +16,5 @@ namespace vox {
 QString CoreText(const std::string &text);
 QStringList CoreTexts(const std::vector<std::string> &texts);
 std::vector<TableColumn> CoreColumns(const std::vector<TableColumn> &columns);
-// A filter in the program's "Description|*.a;*.b|...||" form as a Qt file dialog takes it, with
-// its descriptions translated.
-QString CoreFileFilter(const std::string &filter);
 
 } // namespace vox

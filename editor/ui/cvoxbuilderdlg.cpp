@@ -22,8 +22,8 @@
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/toolbarpictures.h"
 #include "editor/ui/waveformpanel.h"
-#include "editor/ui/windowmessagesink.h"
-#include "editor/ui/workerthread.h"
+#include "common/qt/windowmessagesink.h"
+#include "common/qt/workerthread.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,11 +100,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     , m_port(port)
     , m_services(std::move(services))
     , m_projectCommands(workspace, port)
-    , m_workerMessages(new WindowMessageSink(
-          [this](const WindowMessageSink::Message &message) {
-              m_port.showMessage(message.caption, message.text, message.icon);
-          },
-          this))
+    , m_workerMessages(new WindowMessageSink(port, this))
     , m_compileWorker(new CompileWorker(*m_workerMessages, this))
     , m_convertThread(new WorkerThread(this))
     , m_libraryCommands(workspace, port)

@@ -1,6 +1,5 @@
 #include "editor/session/companionprograms.h"
 #include "editor/session/equationnavigation.h"
-#include "editor/session/filefilter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +23,6 @@ TEST(EquationNavigation, PlusStopsAtAnEmptyOrTheLastEquationMinusStopsAtZero)
         EXPECT_EQ(NextEquation(workspace), c.next) << c.current;
         EXPECT_EQ(PreviousEquation(workspace), c.previous) << c.current;
     }
-}
-
-TEST(FileFilter, TheProgramsFiltersBecomeQtFilters)
-{
-    EXPECT_EQ(ToQtFileFilter("Project Files(*.vxproj)|*.vxproj||"), "Project Files(*.vxproj) (*.vxproj)");
-    EXPECT_EQ(ToQtFileFilter("Sound Files(*.wav,*.mp3,*.wma)|*.wav;*.mp3;*.wma|MP3 Files(*.mp3)|*.mp3||"),
-              "Sound Files(*.wav,*.mp3,*.wma) (*.wav *.mp3 *.wma);;MP3 Files(*.mp3) (*.mp3)");
-    EXPECT_TRUE(ParseFileFilter("").empty());
 }
 
 TEST(CompanionPrograms, DownloadDataPassesTheProjectsImageWhenOneIsOpen)

@@ -11,7 +11,7 @@
 #include "editor/ui/csamplingdlg.h"
 #include "editor/ui/csoundlibrarydlg.h"
 #include "editor/ui/editiontranslations.h"
-#include "editor/ui/qtuserport.h"
+#include "editor/ui/editorport.h"
 #include "editor/ui/soundlistview.h"
 #include "tests/image/compilefixture.h"
 #include "editor/ui/recentprojectsmenu.h"
@@ -148,7 +148,7 @@ TEST_F(ChineseEditionTest, DialogsAreChinese)
         window->runCommand(command);
     }
 
-    QtUserPort qtPort(window.get());
+    EditorPort qtPort(window.get());
     WhenShown<CAddSilenceDlg>([](CAddSilenceDlg &dialog) {
         ExpectDialogChinese(dialog);
         dialog.reject();
@@ -197,7 +197,7 @@ TEST_F(ChineseEditionTest, ThePortShowsTheCoresMessagesInChinese)
         {"VoxBuilder", "Key 3 plays nothing: the key table of One Line Mode has no entry for it.", "VoxBuilder",
          "按键 3 不播放任何内容：单线模式的按键表中没有它的条目。"},
     };
-    QtUserPort qtPort(window.get());
+    EditorPort qtPort(window.get());
     for (const Case &c : cases) {
         std::string caption, text;
         WhenShown<QMessageBox>([&](QMessageBox &box) {

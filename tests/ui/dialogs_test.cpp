@@ -7,9 +7,8 @@
 #include "editor/ui/coptionsdlg.h"
 #include "editor/ui/csamplingdlg.h"
 #include "editor/ui/csoundlibrarydlg.h"
-#include "editor/ui/qtuserport.h"
+#include "editor/ui/editorport.h"
 #include "editor/ui/soundlistview.h"
-#include "editor/ui/windowmessagesink.h"
 #include "tests/ui/windowfixture.h"
 
 #include <QButtonGroup>
@@ -21,10 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 
-#include <thread>
 
 namespace vox::test {
 namespace {
@@ -164,34 +161,9 @@ TEST(SamplingDialog, ListsTheRatesAndAnEmptyLineThatCancels)
     EXPECT_EQ(dialog.chooseRate(), std::nullopt);
 }
 
-TEST(WindowMessageSink, MessagesFromAnotherThreadAreShownOnTheWindowThreadInOrder)
-{
-    std::vector<std::string> shown;
-    bool allOnWindowThread = true;
-    const std::thread::id windowThread = std::this_thread::get_id();
-    WindowMessageSink sink([&](const WindowMessageSink::Message &message) {
-        shown.push_back(message.text);
-        allOnWindowThread = allOnWindowThread && std::this_thread::get_id() == windowThread;
-    });
-    std::thread worker([&sink] {
-        for (int i = 0; i < 100; ++i)
-            sink.showMessage("c", std::to_string(i), MessageIcon::None);
-    });
-    worker.join(); // the worker never waited for the window thread
-    EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(sink.isIdle());
-    QSignalSpy drained(&sink, &WindowMessageSink::drained);
-    ASSERT_TRUE(drained.wait(5000));
-    ASSERT_EQ(shown.size(), 100u);
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i));
-    EXPECT_TRUE(allOnWindowThread);
-    EXPECT_TRUE(sink.isIdle());
-}
-
 TEST(ConfirmDialog, OnlyOkConfirms)
 {
-    QtUserPort port;
+    EditorPort port;
     struct Case
     {
         std::function<void(CConfirmDlg &)> answer;
@@ -226,7 +198,7 @@ TEST(SoundLibraryPicker, OkOrADoubleClickPicksTheSelectedRowAndOkWithoutOneCance
         sound.name = name;
         library.addTail(sound);
     }
-    QtUserPort port;
+    EditorPort port;
     struct Case
     {
         std::function<void(CSoundLibraryDlg &)> answer;

@@ -1,6 +1,6 @@
 // The window without a mouse (Tab through its controls), what it reports in the status bar, where
 // its file dialogs start, and how its lists use their width.
-#include "editor/ui/qtuserport.h"
+#include "editor/ui/editorport.h"
 #include "editor/ui/soundlistview.h"
 #include "tests/ui/windowfixture.h"
 
@@ -117,7 +117,7 @@ TEST_F(KeyboardFeedbackTest, OpenStartsInTheLastFolderOrTheOpenProjectsAndTakesA
     newProject("demo.vxproj");
     const QString projectFolder = QString::fromStdString((folder / "demo.vxproj").string());
     std::filesystem::create_directories(folder / "sounds");
-    QtUserPort dialogs;
+    EditorPort dialogs;
     std::string openProject = workspace.projectFilePath;
     dialogs.setProjectFolder([&] { return std::filesystem::path(openProject).parent_path().string(); });
 

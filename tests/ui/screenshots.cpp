@@ -10,7 +10,7 @@
 #include "editor/ui/editiontranslations.h"
 #include "editor/ui/editmenu.h"
 #include "editor/ui/recentprojectsmenu.h"
-#include "editor/ui/qtuserport.h"
+#include "editor/ui/editorport.h"
 #include "editor/ui/soundlistview.h"
 #include "tests/support/readonlymount.h"
 
@@ -175,7 +175,7 @@ void saveDrag(CVoxBuilderDlg &window, SoundListView *from, const QString &name)
 void saveProjectOnDisk(CVoxBuilderDlg &window, Workspace &workspace, const std::string &project)
 {
     Workspace other;
-    QtUserPort otherPort;
+    EditorPort otherPort;
     ProjectCommands otherCommands(other, otherPort);
     otherCommands.OpenProjectFile(project);
     other.keys.keyFunction[0] += 1;
@@ -233,7 +233,7 @@ int main(int argc, char *argv[])
     services.makeEncoder = [folder = services.programFolder] { return std::make_unique<SlowEncoder>(folder); };
     services.compileJobs = 1;
     Workspace workspace(services.programFolder);
-    QtUserPort port;
+    EditorPort port;
     CVoxBuilderDlg window(workspace, port, services);
     port.setParent(&window);
     window.show();

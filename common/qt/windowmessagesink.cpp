@@ -1,4 +1,4 @@
-#include "editor/ui/windowmessagesink.h"
+#include "common/qt/windowmessagesink.h"
 
 #include <QMetaObject>
 
@@ -7,6 +7,12 @@ namespace vox {
 WindowMessageSink::WindowMessageSink(Show show, QObject *parent)
     : QObject(parent)
     , m_show(std::move(show))
+{
+}
+
+WindowMessageSink::WindowMessageSink(MessageSink &port, QObject *parent)
+    : WindowMessageSink([&port](const Message &message) { port.showMessage(message.caption, message.text, message.icon); },
+                        parent)
 {
 }
 

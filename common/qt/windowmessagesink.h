@@ -28,6 +28,9 @@ public:
     using Show = std::function<void(const Message &)>;
 
     explicit WindowMessageSink(Show show, QObject *parent = nullptr);
+    // Shows each message through `port` (a window's port, which takes calls on the window
+    // thread only).
+    explicit WindowMessageSink(MessageSink &port, QObject *parent = nullptr);
 
     void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
 

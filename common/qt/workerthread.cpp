@@ -1,4 +1,6 @@
-#include "editor/ui/workerthread.h"
+#include "common/qt/workerthread.h"
+
+#include <QEventLoop>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -22,16 +24,17 @@ WorkerThread::WorkerThread(QObject *parent)
 
 WorkerThread::~WorkerThread()
 {
+    // Joined before QObject's destructor drops the events still queued for this object.
     if (m_thread.joinable())
         m_thread.join();
 }
 
+// Until workDone has joined the last thread, start refuses: the window thread never joins a
+// worker that is still running.
 bool WorkerThread::start(std::function<void()> work)
 {
     if (m_running)
         return false;
-    if (m_thread.joinable())
-        m_thread.join();
     m_running = true;
     m_thread = std::thread([this, work = std::move(work)] {
         LowerThisThreadsPriority();
@@ -43,9 +46,18 @@ bool WorkerThread::start(std::function<void()> work)
 
 void WorkerThread::workDone()
 {
-    m_thread.join();
+    m_thread.join(); // it has posted this call: it is returning
     m_running = false;
     emit finished();
+}
+
+void WorkerThread::waitWithEvents()
+{
+    if (!m_running)
+        return;
+    QEventLoop loop;
+    connect(this, &WorkerThread::finished, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace vox

@@ -9,17 +9,22 @@ namespace vox {
 
 // Runs one piece of work at a time on a thread of its own and says on the window thread when it
 // has ended. The work must not touch widgets: it reports through queued calls or a message sink.
+// The window never blocks on the worker except in waitWithEvents, which keeps it repainting.
 class WorkerThread : public QObject
 {
     Q_OBJECT
 
 public:
     explicit WorkerThread(QObject *parent = nullptr);
-    ~WorkerThread() override; // waits for running work
+    // Waits for work still running: everything it posted must be sent before the window goes.
+    ~WorkerThread() override;
 
-    // False when work runs already.
+    // False, and nothing started, while work runs: from start until finished() has been sent.
     bool start(std::function<void()> work);
     bool isRunning() const { return m_running; }
+
+    // Handles the window's events until the work has ended.
+    void waitWithEvents();
 
 signals:
     // On the window thread, after the work has returned.
@@ -28,7 +33,7 @@ signals:
 private:
     void workDone();
 
-    bool m_running = false;
+    bool m_running = false; // window thread only
     std::thread m_thread;
 };
 

@@ -1,4 +1,4 @@
-#include "editor/session/filefilter.h"
+#include "common/qt/filefilter.h"
 
 namespace vox {
 namespace {
@@ -43,14 +43,15 @@ std::string ToQtFileFilter(const std::vector<FileFilter> &entries)
     for (const FileFilter &entry : entries) {
         if (!result.empty())
             result += ";;";
-        // Qt reads the patterns from the last parentheses, so they follow the description.
-        result += entry.description + " (";
-        for (std::size_t i = 0; i < entry.patterns.size(); ++i) {
-            if (i > 0)
-                result += ' ';
-            result += entry.patterns[i];
-        }
-        result += ")";
+        // Qt reads the patterns from the last parentheses: they follow the description unless
+        // it ends with them already ("BIN Files(*.bin)").
+        std::string patterns;
+        for (const std::string &pattern : entry.patterns)
+            patterns += (patterns.empty() ? "" : " ") + pattern;
+        const std::string closing = "(" + patterns + ")";
+        result += entry.description;
+        if (!entry.description.ends_with(closing))
+            result += " " + closing;
     }
     return result;
 }

@@ -63,6 +63,15 @@ double MeasureLoudness(const float *samples, std::size_t frames, int channels, i
 #endif
 }
 
+bool LoudnessMeasured()
+{
+#ifdef VOX_WITHOUT_LOUDNESS
+    return false;
+#else
+    return true;
+#endif
+}
+
 SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)
 {
     SoundMeasure measure;

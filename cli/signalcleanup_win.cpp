@@ -2,7 +2,6 @@
 
 #include "common/temporaryfiles.h"
 
-#include <atomic>
 #include <io.h>
 #include <string>
 #include <windows.h>
@@ -10,13 +9,11 @@
 namespace vox::cli {
 namespace {
 
-std::atomic<int> flashChanges{0};
-
 void TellFlashStopped()
 {
-    if (flashChanges.load() == 0)
+    const std::string line = StopNotice();
+    if (line.empty())
         return;
-    const std::string line = std::string("\n") + DownloadStoppedText + "\n";
     [[maybe_unused]] const int ignored = ::_write(2, line.data(), static_cast<unsigned>(line.size()));
 }
 
@@ -30,16 +27,6 @@ BOOL WINAPI StopEvent(DWORD)
 }
 
 } // namespace
-
-FlashChangeNotice::FlashChangeNotice()
-{
-    ++flashChanges;
-}
-
-FlashChangeNotice::~FlashChangeNotice()
-{
-    --flashChanges;
-}
 
 void InstallSignalCleanup()
 {

@@ -1,5 +1,6 @@
 #include "common/libraryfilecheck.h"
 
+#include "common/filerange.h"
 #include "common/inputfile.h"
 #include "common/pathtext.h"
 
@@ -18,17 +19,6 @@ constexpr WORD kNativeMachine = IMAGE_FILE_MACHINE_ARM64;
 constexpr WORD kNativeMachine = IMAGE_FILE_MACHINE_I386;
 #endif
 
-bool Inside(std::uint64_t offset, std::uint64_t count, std::uint64_t size)
-{
-    return offset <= size && count <= size - offset;
-}
-
-bool ReadAt(InputFile &file, std::uint64_t offset, void *buffer, std::size_t count)
-{
-    std::size_t got = 0;
-    return file.seek(offset) && file.read(buffer, count, got) && got == count;
-}
-
 } // namespace
 
 // The PE file a DLL is: the DOS header's "MZ", the "PE" signature where it points, a machine of
@@ -45,26 +35,26 @@ bool CheckLibraryFile(const std::filesystem::path &path, std::string &error)
         return false;
     }
     IMAGE_DOS_HEADER dos {};
-    if (!ReadAt(file, 0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0)
+    if (!ReadExactlyAt(file, 0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0)
         return damaged("it is not a shared library (no DLL header)");
     DWORD signature = 0;
     IMAGE_FILE_HEADER header {};
     const std::uint64_t headerAt = static_cast<std::uint64_t>(dos.e_lfanew);
-    if (!ReadAt(file, headerAt, &signature, sizeof signature) || signature != IMAGE_NT_SIGNATURE ||
-        !ReadAt(file, headerAt + sizeof signature, &header, sizeof header))
+    if (!ReadExactlyAt(file, headerAt, &signature, sizeof signature) || signature != IMAGE_NT_SIGNATURE ||
+        !ReadExactlyAt(file, headerAt + sizeof signature, &header, sizeof header))
         return damaged("it is not a shared library (no DLL header)");
     if (header.Machine != kNativeMachine)
         return damaged("it is a library for another kind of computer");
     if (!(header.Characteristics & IMAGE_FILE_DLL))
         return damaged("it is a program, not a shared library");
     const std::uint64_t sectionsAt = headerAt + sizeof signature + sizeof header + header.SizeOfOptionalHeader;
-    if (!Inside(sectionsAt, std::uint64_t(header.NumberOfSections) * sizeof(IMAGE_SECTION_HEADER), file.size()))
+    if (!RangeInside(sectionsAt, std::uint64_t(header.NumberOfSections) * sizeof(IMAGE_SECTION_HEADER), file.size()))
         return damaged("the file is damaged or cut short (its section headers are missing)");
     std::vector<IMAGE_SECTION_HEADER> sections(header.NumberOfSections);
-    if (!ReadAt(file, sectionsAt, sections.data(), sections.size() * sizeof(IMAGE_SECTION_HEADER)))
+    if (!ReadExactlyAt(file, sectionsAt, sections.data(), sections.size() * sizeof(IMAGE_SECTION_HEADER)))
         return damaged("the file is damaged or cut short (its section headers cannot be read)");
     for (const IMAGE_SECTION_HEADER &section : sections) {
-        if (!Inside(section.PointerToRawData, section.SizeOfRawData, file.size()))
+        if (!RangeInside(section.PointerToRawData, section.SizeOfRawData, file.size()))
             return damaged("the file is damaged or cut short (a section lies past its end)");
     }
     return true;

@@ -52,15 +52,6 @@ std::unique_ptr<void, LocalDeleter> OwnerOnlyDescriptor()
 
 } // namespace
 
-TemporaryFolder::~TemporaryFolder()
-{
-    if (!m_path.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-        TemporaryFiles::forget(m_path);
-    }
-}
-
 std::filesystem::path TemporaryFolder::SystemFolder(std::error_code &error)
 {
     error.clear();

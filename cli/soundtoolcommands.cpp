@@ -61,7 +61,7 @@ int RunSoundTool(const SoundToolRun &run, SoundTool tool)
         SoundEditPlan plan;
         std::string error;
         if (!tools.Plan(index, tool, run.settings, plan, error) ||
-            (plan.changes && !tools.Apply(index, plan, nullptr, error))) {
+            (plan.changes && !tools.Apply(index, plan, error))) {
             exitCode = refuse(error);
             continue;
         }

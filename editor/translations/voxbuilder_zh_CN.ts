@@ -1323,10 +1323,6 @@ Close without saving? The changes since the project was last saved will be lost.
         <translation>统一响度</translation>
     </message>
     <message>
-        <source>Undo trim or level</source>
-        <translation>撤销裁剪或响度调整</translation>
-    </message>
-    <message>
         <source>A sound list&apos;s count %1 is invalid</source>
         <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
         <translation>某个声音列表的条目数 %1 无效</translation>
@@ -1649,6 +1645,14 @@ VoxBuilder 版本 %2</translation>
     <message>
         <source>The project %1 is no longer there. It was taken off the recent projects.</source>
         <translation>工程 %1 已不存在，已从最近的工程中移除。</translation>
+    </message>
+    <message>
+        <source>Trim %1</source>
+        <translation>裁剪 %1</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>统一响度 %1</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,6 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Play compiled image"),
         QT_TRANSLATE_NOOP("CoreTexts", "Trim silence"),
         QT_TRANSLATE_NOOP("CoreTexts", "Level loudness"),
-        QT_TRANSLATE_NOOP("CoreTexts", "Undo trim or level"),
         QT_TRANSLATE_NOOP("CoreTexts", "&Insert"),
         QT_TRANSLATE_NOOP("CoreTexts", "WAV / MP3 / WMA"),
         QT_TRANSLATE_NOOP("CoreTexts", "&10ms"),

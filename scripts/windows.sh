@@ -20,7 +20,8 @@ if ((${#missing[@]})); then
   echo "Installing ${missing[*]}"
   as_root=()
   [[ $(id -u) == 0 ]] || as_root=(sudo)
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 [[ -f /etc/profile.d/voxccache.sh ]] && source /etc/profile.d/voxccache.sh

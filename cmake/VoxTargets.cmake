@@ -67,7 +67,11 @@ function(vox_add_plugin name)
   # Only the C entry points are visible; everything else stays inside the library.
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)
-  install(TARGETS ${name} LIBRARY DESTINATION ${VOX_INSTALL_DIR})
+  # Windows names the library as the programs ask for it: ToneCodec.dll, not libToneCodec.dll.
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${VOX_INSTALL_DIR} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
 
 function(vox_add_program name)
@@ -96,8 +100,15 @@ function(vox_add_test_suite name)
   add_executable(${name} ${L_SOURCES})
   vox_use_test_code_flags(${name})
   target_link_libraries(${name} PRIVATE vox_test_support ${L_LIBS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(WIN32)
+    # Under Wine: the tests are listed when ctest runs, not by the build, and see the source tree
+    # on Wine's drive Z:.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR};WINEDEBUG=-all")
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 function(vox_add_fuzzer name)

@@ -2,10 +2,7 @@
 
 #include "common/temporaryfiles.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
+// The folder's making is the system's part: temporaryfolder_posix.cpp, temporaryfolder_win.cpp.
 namespace vox {
 
 TemporaryFolder::~TemporaryFolder()
@@ -15,20 +12,6 @@ TemporaryFolder::~TemporaryFolder()
         std::filesystem::remove_all(m_path, ignored);
         TemporaryFiles::forget(m_path);
     }
-}
-
-bool TemporaryFolder::create(const std::filesystem::path &parent, const std::string &prefix, std::string &error)
-{
-    // mkdtemp picks a name nobody holds and makes the folder with owner-only rights in one step.
-    std::string pattern = (parent / (prefix + "XXXXXX")).string();
-    errno = 0;
-    if (!::mkdtemp(pattern.data())) {
-        error = "Cannot make a folder in " + parent.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    m_path = pattern;
-    TemporaryFiles::add(m_path);
-    return true;
 }
 
 } // namespace vox

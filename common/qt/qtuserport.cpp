@@ -66,8 +66,10 @@ QWidget *QtUserPort::owner() const
 
 void QtUserPort::showMessage(const std::string &caption, const std::string &text, MessageIcon icon)
 {
+    // One queue for every thread: a message sent while a box is open (from a worker, or from
+    // the window thread inside the box's event loop) waits until that box has closed.
     if (onWindowThread())
-        showBox({caption, text, icon});
+        m_messages.showNow(caption, text, icon);
     else
         m_messages.showMessage(caption, text, icon);
 }

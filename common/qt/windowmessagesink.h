@@ -34,6 +34,10 @@ public:
 
     void showMessage(const std::string &caption, const std::string &text, MessageIcon icon) override;
 
+    // On the window thread: shows the message before returning, after those still waiting. Inside
+    // the event loop of a box already open it returns at once; the message follows that box.
+    void showNow(const std::string &caption, const std::string &text, MessageIcon icon);
+
     // True when no message waits and none is being shown.
     bool isIdle() const;
 

@@ -11,7 +11,7 @@
 #include "common/fileread.h"
 #include "common/flashsize.h"
 #include "common/savefile.h"
-#include "plugins/programmer/programmerchoice.h"
+#include "common/programmersettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -71,7 +71,7 @@ int runDownload(const DownloadOptions &options)
 int runFlashRead(const std::string &output)
 {
     std::string error;
-    const auto chipFile = qb::programmer::ProgrammerChoice::simChipFile(error);
+    const auto chipFile = qb::programmer::ProgrammerSettings::simChipFile(error);
     if (!chipFile) {
         std::cerr << "vxtool flash read: " << error << " (reading works on the simulated chip only)\n";
         return 1;

@@ -2,7 +2,6 @@
 
 #include "common/temporaryfiles.h"
 
-#include <atomic>
 #include <csignal>
 #include <string>
 #include <pthread.h>
@@ -12,13 +11,11 @@
 namespace vox::cli {
 namespace {
 
-std::atomic<int> flashChanges{0};
-
 void TellFlashStopped()
 {
-    if (flashChanges.load() == 0)
+    const std::string line = StopNotice();
+    if (line.empty())
         return;
-    const std::string line = std::string("\n") + DownloadStoppedText + "\n";
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
@@ -48,16 +45,6 @@ void WaitForStopSignal(sigset_t signals)
 }
 
 } // namespace
-
-FlashChangeNotice::FlashChangeNotice()
-{
-    ++flashChanges;
-}
-
-FlashChangeNotice::~FlashChangeNotice()
-{
-    --flashChanges;
-}
 
 void InstallSignalCleanup()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vox::cli {
 
 // Makes vxtool tidy when it is stopped: SIGINT, SIGTERM and SIGHUP remove the temporary files
@@ -19,6 +21,9 @@ public:
     FlashChangeNotice(const FlashChangeNotice &) = delete;
     FlashChangeNotice &operator=(const FlashChangeNotice &) = delete;
 };
+
+// What a stop tells the user on standard error while a FlashChangeNotice lives, else "".
+std::string StopNotice();
 
 // What a download stopped part-way tells the user.
 inline constexpr const char *DownloadStoppedText =

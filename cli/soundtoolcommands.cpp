@@ -3,6 +3,7 @@
 #include "cli/refusal.h"
 #include "cli/soundfigures.h"
 #include "editor/soundtools/librarysoundtools.h"
+#include "editor/soundtools/soundmeasure.h"
 
 #include <CLI/CLI.hpp>
 
@@ -44,6 +45,9 @@ bool ChosenSounds(const Workspace &workspace, const SoundToolRun &run, std::vect
 
 int RunSoundTool(const SoundToolRun &run, SoundTool tool)
 {
+    // Without a loudness meter every sound would look silent and be left as it is.
+    if (tool == SoundTool::Level && !LoudnessMeasured())
+        return refuse("Levelling needs libebur128, which this build leaves out: no sound was changed.");
     ProjectSession session;
     if (!session.open(run.projectFile, LockMode::Exclusive))
         return 1;
@@ -57,7 +61,7 @@ int RunSoundTool(const SoundToolRun &run, SoundTool tool)
         SoundEditPlan plan;
         std::string error;
         if (!tools.Plan(index, tool, run.settings, plan, error) ||
-            (plan.changes && !tools.Apply(index, plan, nullptr, error))) {
+            (plan.changes && !tools.Apply(index, plan, error))) {
             exitCode = refuse(error);
             continue;
         }

@@ -1,4 +1,11 @@
 # Outside libraries, all from Debian's packages.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  include(VoxWindowsDependencies)
+  return()
+endif()
+set(VOX_MEDIA_LIBRARY ON) # VoxMedia, the FFmpeg readers
+set(VOX_LOUDNESS ON)      # libebur128
+set(VOX_PACKAGE ON)       # the Debian package
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -17,8 +24,6 @@ endif()
 
 if(VOX_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test Multimedia LinguistTools)
-  set(CMAKE_AUTOMOC ON)
-  set(CMAKE_AUTORCC ON)
 endif()
 
 if(VOX_TESTS)

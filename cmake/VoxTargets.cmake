@@ -6,6 +6,7 @@
 #   vox_add_test_suite(name SOURCES ... [LIBS ...])   a GoogleTest suite registered with ctest
 #   vox_add_fuzzer(name SOURCES ... [LIBS ...])       a libFuzzer target (VOX_FUZZ builds only)
 #   vox_install_command(name [SUBFOLDER dir])         puts a program of the program folder on PREFIX/bin
+#   vox_own_headers(name PUBLIC|PRIVATE)              the target's own folder as its include path (see below)
 #
 # `cmake --install` lays the program folder out under PREFIX/${VOX_INSTALL_DIR}, in the same
 # shape as build/bin; the commands users type are symbolic links to it on PREFIX/bin.
@@ -18,27 +19,66 @@ function(_vox_parse prefix)
   set(${prefix}_LIBS ${ARG_LIBS} PARENT_SCOPE)
 endfunction()
 
+# A target sees the headers of its own folder and of the libraries it links, by their paths in the
+# tree ("common/wavreader.h"), and nothing else: each target gets an include folder of its own
+# holding one symbolic link, to the folder of its CMakeLists.txt. An include of a folder the target
+# does not link fails to compile.
+function(vox_own_headers name scope)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} ${scope} ${root})
+endfunction()
+
+# moc runs only for the targets that use Qt: those linking Qt or a library of ours that does.
+function(_vox_qt_if_used name)
+  set(uses_qt OFF)
+  foreach(library ${ARGN})
+    if(library MATCHES "^Qt6::")
+      set(uses_qt ON)
+    elseif(TARGET ${library})
+      get_target_property(library_uses_qt ${library} VOX_USES_QT)
+      if(library_uses_qt)
+        set(uses_qt ON)
+      endif()
+    endif()
+  endforeach()
+  if(uses_qt)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON VOX_USES_QT ON)
+  endif()
+endfunction()
+
 function(vox_add_library name)
   _vox_parse(L ${ARGN})
   add_library(${name} STATIC ${L_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vox_own_headers(${name} PUBLIC)
+  _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
 function(vox_add_plugin name)
   _vox_parse(L ${ARGN})
   add_library(${name} SHARED ${L_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  vox_own_headers(${name} PRIVATE)
+  _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
   # Only the C entry points are visible; everything else stays inside the library.
   set_target_properties(${name} PROPERTIES C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                                            VISIBILITY_INLINES_HIDDEN ON)
-  install(TARGETS ${name} LIBRARY DESTINATION ${VOX_INSTALL_DIR})
+  # Windows names the library as the programs ask for it: ToneCodec.dll, not libToneCodec.dll.
+  if(WIN32)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${VOX_INSTALL_DIR} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
 
 function(vox_add_program name)
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
+  vox_own_headers(${name} PRIVATE)
+  _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
   install(TARGETS ${name} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
@@ -60,8 +100,15 @@ function(vox_add_test_suite name)
   add_executable(${name} ${L_SOURCES})
   vox_use_test_code_flags(${name})
   target_link_libraries(${name} PRIVATE vox_test_support ${L_LIBS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(WIN32)
+    # Under Wine: the tests are listed when ctest runs, not by the build, and see the source tree
+    # on Wine's drive Z:.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=Z:${PROJECT_SOURCE_DIR};WINEDEBUG=-all")
+  else()
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${VOX_PROGRAM_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "VOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 function(vox_add_fuzzer name)
@@ -70,6 +117,7 @@ function(vox_add_fuzzer name)
   endif()
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
+  vox_own_headers(${name} PRIVATE)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${L_LIBS})

@@ -1,5 +1,7 @@
 #include "common/fileerrortext.h"
 
+#include "common/pathtext.h"
+
 #include <cstring>
 
 namespace vox {
@@ -8,9 +10,9 @@ Text FileErrorText(const Text &action, const std::filesystem::path &path, int er
 {
     if (errorNumber == 0)
         //: %1 is an action such as "Cannot read", %2 the file
-        return VOX_TEXT("CoreTexts", "%1 \"%2\".").arg(action).arg(path.string());
+        return VOX_TEXT("CoreTexts", "%1 \"%2\".").arg(action).arg(Utf8FromPath(path));
     //: %1 is an action such as "Cannot read", %2 the file, %3 the system's reason
-    return VOX_TEXT("CoreTexts", "%1 \"%2\": %3.").arg(action).arg(path.string()).arg(std::strerror(errorNumber));
+    return VOX_TEXT("CoreTexts", "%1 \"%2\": %3.").arg(action).arg(Utf8FromPath(path)).arg(std::strerror(errorNumber));
 }
 
 } // namespace vox

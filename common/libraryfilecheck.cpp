@@ -1,5 +1,6 @@
 #include "common/libraryfilecheck.h"
 
+#include "common/filerange.h"
 #include "common/inputfile.h"
 
 #include <cstring>
@@ -20,18 +21,6 @@ constexpr unsigned char kNativeClass = ELFCLASS32;
 #endif
 constexpr unsigned char kNativeByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
 
-// Whether `count` bytes from `offset` lie inside a file of `size` bytes, without overflowing.
-bool Inside(std::uint64_t offset, std::uint64_t count, std::uint64_t size)
-{
-    return offset <= size && count <= size - offset;
-}
-
-bool ReadAt(InputFile &file, std::uint64_t offset, void *buffer, std::size_t count)
-{
-    std::size_t got = 0;
-    return file.seek(offset) && file.read(buffer, count, got) && got == count;
-}
-
 } // namespace
 
 bool CheckLibraryFile(const std::filesystem::path &path, Text &error)
@@ -47,19 +36,19 @@ bool CheckLibraryFile(const std::filesystem::path &path, Text &error)
         return false;
     }
     Header header {};
-    if (!ReadAt(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    if (!ReadExactlyAt(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         return damaged(VOX_TEXT("CoreTexts", "it is not a shared library (no ELF header)"));
     if (header.e_ident[EI_CLASS] != kNativeClass || header.e_ident[EI_DATA] != kNativeByteOrder)
         return damaged(VOX_TEXT("CoreTexts", "it is a library for another kind of computer"));
     if (header.e_phentsize != sizeof(ProgramHeader) ||
-        !Inside(header.e_phoff, std::uint64_t(header.e_phnum) * sizeof(ProgramHeader), file.size()))
+        !RangeInside(header.e_phoff, std::uint64_t(header.e_phnum) * sizeof(ProgramHeader), file.size()))
         return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (its program headers are missing)"));
     std::vector<ProgramHeader> segments(header.e_phnum);
-    if (!ReadAt(file, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader)))
+    if (!ReadExactlyAt(file, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader)))
         return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (its program headers cannot be read)"));
     for (const ProgramHeader &segment : segments) {
         if ((segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC) &&
-            !Inside(segment.p_offset, segment.p_filesz, file.size()))
+            !RangeInside(segment.p_offset, segment.p_filesz, file.size()))
             return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (a segment lies past its end)"));
     }
     return true;

@@ -3,62 +3,25 @@
 #include "common/nofollowfolder.h"
 #include "common/temporaryfiles.h"
 
+#include "common/pathtext.h"
+#include "common/savefilesystem.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstring>
 #include <string_view>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vox {
 namespace {
 
-// The file a path names once its symbolic links are followed; a dangling link names the file it
-// would point to.
-std::filesystem::path FollowLinks(std::filesystem::path path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(path, error))
-            return path;
-        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-        if (error)
-            return path;
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    return path;
-}
-
 constexpr std::string_view kTemporaryMark = ".saving-";
-
-// Makes a rename in `folder` survive a power cut; a folder that cannot be synced is no error.
-void SyncFolder(const std::filesystem::path &folder)
-{
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
 
 } // namespace
 
 bool SaveDevice::writeAt(int descriptor, std::uint64_t offset, const std::uint8_t *bytes, std::size_t count)
 {
-    while (count > 0) {
-        const ssize_t written = ::pwrite(descriptor, bytes, count, static_cast<off_t>(offset));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        offset += static_cast<std::uint64_t>(written);
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
+    return savefile::WriteAt(descriptor, offset, bytes, count);
 }
 
 SaveFile::SaveFile(std::filesystem::path target, SaveDevice *device, Links links, Sync sync)
@@ -74,17 +37,13 @@ SaveFile::~SaveFile()
 std::filesystem::path SaveFile::TemporaryPathFor(const std::filesystem::path &file)
 {
     std::filesystem::path temporary = file;
-    temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
+    temporary += std::string(kTemporaryMark) + std::to_string(savefile::CurrentProcess());
     return temporary;
 }
 
 bool SaveFile::CanReplace(const std::filesystem::path &target)
 {
-    const std::filesystem::path file = FollowLinks(target);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    // The permissions this program acts with, which are what the save will meet.
-    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0
-           && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    return savefile::CanWriteFileAndFolder(savefile::FollowLinks(target));
 }
 
 bool SaveFile::IsAbandonedTemporary(const std::string &fileName)
@@ -94,12 +53,11 @@ bool SaveFile::IsAbandonedTemporary(const std::string &fileName)
         return false;
     const char *first = fileName.data() + mark + kTemporaryMark.size();
     const char *last = fileName.data() + fileName.size();
-    pid_t process = 0;
+    long process = 0;
     const auto [end, error] = std::from_chars(first, last, process);
     if (error != std::errc() || end != last || first == last || process <= 0)
         return false;
-    // A process that still runs (even one that merely has the same number now) keeps its file.
-    return ::kill(process, 0) != 0 && errno == ESRCH;
+    return savefile::ProcessGone(process);
 }
 
 void SaveFile::RemoveAbandonedTemporaries(const std::filesystem::path &file)
@@ -107,7 +65,7 @@ void SaveFile::RemoveAbandonedTemporaries(const std::filesystem::path &file)
     NoFollowFolder folder;
     if (!folder.open(file.parent_path().empty() ? "." : file.parent_path()))
         return;
-    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    const std::string prefix = Utf8FromPath(file.filename()) + std::string(kTemporaryMark);
     for (const std::string &name : folder.names()) {
         if (name.rfind(prefix, 0) == 0 && IsAbandonedTemporary(name))
             folder.remove(name);
@@ -118,8 +76,8 @@ bool SaveFile::fail(int errorNumber)
 {
     if (m_error.empty()) {
         m_errorNumber = errorNumber;
-        m_error = errorNumber ? VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(m_target.string()).arg(std::strerror(errorNumber))
-                              : VOX_TEXT("CoreTexts", "Cannot write %1").arg(m_target.string());
+        m_error = errorNumber ? VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(Utf8FromPath(m_target)).arg(std::strerror(errorNumber))
+                              : VOX_TEXT("CoreTexts", "Cannot write %1").arg(Utf8FromPath(m_target));
     }
     return false;
 }
@@ -127,10 +85,10 @@ bool SaveFile::fail(int errorNumber)
 void SaveFile::discard()
 {
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        savefile::CloseFile(m_descriptor);
     m_descriptor = -1;
     if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
+        savefile::RemoveFile(m_temporary);
         TemporaryFiles::forget(m_temporary);
         m_temporary.clear();
     }
@@ -139,13 +97,10 @@ void SaveFile::discard()
 bool SaveFile::open()
 {
     discard();
-    m_final = m_links == Links::SaveThrough ? FollowLinks(m_target) : m_target;
+    m_final = m_links == Links::SaveThrough ? savefile::FollowLinks(m_target) : m_target;
     const std::filesystem::path temporary = TemporaryPathFor(m_final);
     TemporaryFiles::add(temporary);
-    // A new file: never one that a link or a second name left in the temporary file's place
-    // would share with a file elsewhere.
-    ::unlink(temporary.c_str());
-    m_descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    m_descriptor = savefile::CreateTemporary(temporary, m_final);
     if (m_descriptor < 0) {
         const int code = errno;
         TemporaryFiles::forget(temporary);
@@ -153,10 +108,6 @@ bool SaveFile::open()
     }
     m_temporary = temporary;
     m_position = m_length = 0;
-    // The new file keeps the permissions of the file it replaces (not those of a link).
-    struct stat old {};
-    if (::lstat(m_final.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(m_descriptor, old.st_mode & 07777);
     return true;
 }
 
@@ -193,23 +144,15 @@ bool SaveFile::commit()
         discard();
         return false;
     }
-    // On the disk before it takes the old file's place, so a crash never leaves a file half there.
-    if (m_sync == Sync::ToDisk && ::fsync(m_descriptor) != 0) {
-        fail(errno);
-        discard();
-        return false;
-    }
     const int descriptor = m_descriptor;
     m_descriptor = -1;
-    if (::close(descriptor) != 0 || ::rename(m_temporary.c_str(), m_final.c_str()) != 0) {
-        fail(errno);
+    if (const int code = savefile::Replace(descriptor, m_temporary, m_final, m_sync == Sync::ToDisk); code != 0) {
+        fail(code);
         discard();
         return false;
     }
     TemporaryFiles::forget(m_temporary);
     m_temporary.clear();
-    if (m_sync == Sync::ToDisk)
-        SyncFolder(m_final.parent_path());
     return true;
 }
 

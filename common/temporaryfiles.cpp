@@ -12,7 +12,9 @@ struct Registry
 {
     std::mutex lock;
     std::condition_variable changed;
-    std::multiset<std::filesystem::path> paths;
+    // By the path's text: paths compare element by element, which is slow, and a compile lists
+    // four paths per sound. Every caller forgets a path built the way it was added.
+    std::multiset<std::filesystem::path::string_type> paths;
     int writers = 0;
     bool ending = false;
 
@@ -24,7 +26,7 @@ struct Registry
 
     void removeListed()
     {
-        for (const std::filesystem::path &path : paths) {
+        for (const std::filesystem::path::string_type &path : paths) {
             std::error_code ignored;
             std::filesystem::remove_all(path, ignored);
         }
@@ -46,14 +48,14 @@ void TemporaryFiles::add(const std::filesystem::path &path)
     Registry &r = registry();
     std::unique_lock held(r.lock);
     r.waitUnlessOpen(held);
-    r.paths.insert(path);
+    r.paths.insert(path.native());
 }
 
 void TemporaryFiles::forget(const std::filesystem::path &path)
 {
     Registry &r = registry();
     std::lock_guard held(r.lock);
-    if (const auto found = r.paths.find(path); found != r.paths.end())
+    if (const auto found = r.paths.find(path.native()); found != r.paths.end())
         r.paths.erase(found);
 }
 

@@ -23,6 +23,9 @@ public:
 
     const std::filesystem::path &path() const { return m_path; }
 
+    // The system's folder for temporary files (TMPDIR or /tmp; on Windows the user's own).
+    static std::filesystem::path SystemFolder(std::error_code &error);
+
 private:
     std::filesystem::path m_path;
 };

@@ -1,6 +1,10 @@
 #include "media/medialibrary.h"
 
 #include "common/programfolder.h"
+#ifdef VOX_WITHOUT_MEDIA_LIBRARY
+#include "common/fileread.h"
+#include "common/wavformat.h"
+#endif
 
 namespace vox {
 
@@ -10,8 +14,33 @@ const MediaLibrary &MediaLibrary::Instance()
     return library;
 }
 
+#ifdef VOX_WITHOUT_MEDIA_LIBRARY
+namespace {
+
+// The header of a WAV file our own reader takes, for a build without VoxMedia.
+bool ReadWavInfo(const std::filesystem::path &path, AudioFileInfo &info, std::string &error)
+{
+    std::vector<std::uint8_t> bytes;
+    WavLayout layout;
+    if (!ReadWholeFile(path, bytes, error) || !ParseWavLayout(bytes, layout, error))
+        return false;
+    info.sampleRate = layout.format.sampleRate;
+    info.channels = layout.format.channels;
+    info.bitsPerSample = layout.format.bitsPerSample;
+    const std::uint64_t frames = layout.format.blockAlign ? layout.dataSize / layout.format.blockAlign : 0;
+    info.lengthMs = layout.format.sampleRate ? static_cast<std::int64_t>(frames * 1000 / layout.format.sampleRate) : 0;
+    info.bitRate = static_cast<std::int64_t>(layout.format.sampleRate) * layout.format.blockAlign * 8;
+    return true;
+}
+
+} // namespace
+#endif
+
 MediaLibrary::MediaLibrary()
 {
+#ifdef VOX_WITHOUT_MEDIA_LIBRARY
+    return; // this build has no VoxMedia to load
+#endif
     // FFmpeg and the libraries it pulls in keep global state: never unmapped, even when a library
     // that loaded this one (ToneCodec) is released.
     if (m_library.load(LibraryPath(ProgramFolder()), true)) {
@@ -30,6 +59,11 @@ bool MediaLibrary::usable(Text &error) const
 {
     if (m_readInfo && m_decode && m_resample)
         return true;
+#ifdef VOX_WITHOUT_MEDIA_LIBRARY
+    error = VOX_TEXT("CoreTexts", "Reading MP3 and WMA files and changing a sound's sampling rate need the FFmpeg readers, which this "
+                                  "Windows build leaves out; WAV files at the standard rates are read without them.");
+    return false;
+#endif
     //: %1 is the sound file reader's library file, %2 why it cannot be loaded
     error = VOX_TEXT("CoreTexts", "The sound file reader (%1) cannot be loaded: %2")
                 .arg(SharedLibrary::platformFileName("VoxMedia"))
@@ -40,6 +74,11 @@ bool MediaLibrary::usable(Text &error) const
 bool MediaLibrary::readInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &error) const
 {
     info = AudioFileInfo{};
+#ifdef VOX_WITHOUT_MEDIA_LIBRARY
+    const std::string extension = path.extension().string();
+    if (extension == ".wav" || extension == ".WAV")
+        return ReadWavInfo(path, info, error);
+#endif
     return usable(error) && m_readInfo(&path, &info, &error) != 0;
 }
 

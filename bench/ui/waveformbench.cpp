@@ -1,19 +1,26 @@
 // The waveform panel's figure: showing a 60-second library sound (22000 Hz, stereo, 16-bit) in a
-// panel as wide as a maximised window, from the file's bytes to the painted panel, on the window
-// thread; budget 10 ms. Prints the median and the worst of the runs and the ratio to the budget.
+// panel as wide as a maximised window, from asking for the file to the painted panel with its
+// loudness. A worker reads the sound and works out the columns; what counts is the time the
+// window thread spends (its processor time, so the worker's share on the same core does not
+// count), against a budget of 10 ms. Prints the median and the worst of the runs after the first,
+// the ratio to the budget, the first run, and the median time until the picture shows.
 //
 //   bench_waveform      (runs offscreen unless QT_QPA_PLATFORM says otherwise)
 
-#include "editor/soundtools/wavsound.h"
+#include "common/savefile.h"
 #include "editor/ui/waveformpanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <numbers>
 #include <vector>
 
@@ -53,6 +60,19 @@ std::vector<std::uint8_t> SixtySeconds()
     return bytes;
 }
 
+double ThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,26 +80,42 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    vox::WavSound sound;
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("sixty.wav").toStdString();
     std::string error;
-    if (!vox::WavSound::Parse(SixtySeconds(), sound, error)) {
+    if (!vox::SaveFile::writeWhole(file, SixtySeconds(), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     vox::WaveformPanel panel;
     panel.resize(1900, 130);
-    std::vector<double> times;
+    std::vector<double> windowThread, untilShown;
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        panel.showSound("sixty.wav", sound);
-        const QPixmap picture = panel.grab();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QEventLoop waiting;
+        QObject::connect(&panel, &vox::WaveformPanel::loudnessMeasured, &waiting, &QEventLoop::quit);
+        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+        QElapsedTimer wall;
+        wall.start();
+        const double start = ThreadMs();
+        panel.showFile("sixty.wav", file);
+        QPixmap picture = panel.grab(); // the placeholder
+        waiting.exec();
+        if (!panel.hasLoudness()) {
+            std::fprintf(stderr, "The waveform did not arrive.\n");
+            return 1;
+        }
+        picture = panel.grab();
+        windowThread.push_back(ThreadMs() - start);
+        untilShown.push_back(double(wall.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("Waveform of a 60 s sound (22000 Hz stereo), shown and painted: median %.2f ms, worst %.2f ms, "
-                "median/budget %.2f (budget %.0f ms)%s\n",
-                median, times.back(), median / kBudgetMs, kBudgetMs, median <= kBudgetMs ? "" : "   (over budget)");
+    // The first run also pays for the program's first paint (fonts, glyphs): it is shown apart.
+    const double first = windowThread.front();
+    windowThread.erase(windowThread.begin());
+    const double median = Median(windowThread);
+    std::printf("Waveform of a 60 s sound (22000 Hz stereo), window thread from asking to painted: median %.2f ms, "
+                "worst %.2f ms, median/budget %.2f (budget %.0f ms)%s; first run %.2f ms; shown after %.0f ms "
+                "(median, worker)\n",
+                median, *std::max_element(windowThread.begin(), windowThread.end()), median / kBudgetMs, kBudgetMs,
+                median <= kBudgetMs ? "" : "   (over budget)", first, Median(untilShown));
     return 0;
 }

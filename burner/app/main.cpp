@@ -1,10 +1,11 @@
-// QuickBurner: the flash download tool. Start-up: the image decoding service, the settings
-// store's name, then the main window, run modally; the program ends when it closes.
+// QuickBurner: the flash download tool. Start-up: the settings store, then the main window,
+// run modally; the program ends when it closes.
 
-#include "common/qt/qtuserport.h"
 #include "burner/download/cquickburnerdlg.h"
 #include "burner/download/sessionlog.h"
+#include "burner/pack/ui/qsettingsstore.h"
 #include "common/programfolder.h"
+#include "common/qt/qtuserport.h"
 #include "common/textonlyarguments.h"
 
 #include <QApplication>
@@ -46,11 +47,9 @@ int main(int argc, char *argv[])
     QCommandLineParser arguments;
     DescribeArguments(arguments);
     arguments.process(*application);
-    // Qt Gui's image readers decode the preview's pictures; they are ready with the application.
-
     // The per-user settings store, with a part named after the program's file.
     const QString programName = QFileInfo(QApplication::applicationFilePath()).completeBaseName();
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvane QuickBurner 1.0"),
+    QSettings settings(qb::QSettingsStore::Format(), QSettings::UserScope, qb::QSettingsStore::OrganizationName(),
                        programName);
 
     vox::QtUserPort port;

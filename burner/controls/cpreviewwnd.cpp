@@ -27,6 +27,12 @@ void C_PreViewWnd::SetImage(const QImage &image)
     update();
 }
 
+void C_PreViewWnd::SetNote(const QString &note)
+{
+    m_note = note;
+    update();
+}
+
 QRect C_PreViewWnd::ImageRect() const
 {
     const QRect client = contentsRect();
@@ -52,8 +58,12 @@ void C_PreViewWnd::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(contentsRect(), m_backgroundColor);
     const QRect target = ImageRect();
-    if (!target.isEmpty())
+    if (!target.isEmpty()) {
         painter.drawImage(target.topLeft(), scaledImage(target.size()));
+    } else if (!m_note.isEmpty()) {
+        painter.setPen(m_backgroundColor.lightness() > 127 ? Qt::black : Qt::white);
+        painter.drawText(contentsRect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, m_note);
+    }
     painter.end();
     QFrame::paintEvent(event); // the sunken edge
 }

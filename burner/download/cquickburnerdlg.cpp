@@ -5,8 +5,9 @@
 #include "burner/download/downloadpanecommands.h"
 #include "burner/download/flashchoice.h"
 #include "burner/download/maindownloadworker.h"
-#include "burner/download/packwriterpane.h"
-#include "burner/download/qsettingsstore.h"
+#include "burner/pack/ui/packwriterpane.h"
+#include "burner/pack/ui/packwriteworker.h"
+#include "burner/pack/ui/qsettingsstore.h"
 #include "burner/download/statustext.h"
 #include "burner/download/ticktimer.h"
 #include "burner/download/cusbdownloaddlg.h"
@@ -45,9 +46,11 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
       m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
-      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port)),
+      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port, m_converters)),
       m_log(services.logFile), m_postedSink(this, *this), m_postedMessages(services.port),
-      m_workerMessages(m_postedMessages, m_log), m_worker(new vox::WorkerThread)
+      m_workerMessages(m_postedMessages, m_log),
+      m_packWrite(new PackWriteWorker(m_converters, services.port, m_workerMessages, *this)),
+      m_worker(new vox::WorkerThread)
 {
     setWindowTitle(QStringLiteral("PX-40 Message Upload "));
     auto *layout = new QHBoxLayout(this);
@@ -61,6 +64,10 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
     connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
     connect(m_worker.get(), &vox::WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
+    connect(m_packWrite.get(), &PackWriteWorker::finished, this, [this] {
+        updateButtons();
+        emit writeFinished();
+    });
     startUp();
 }
 
@@ -68,6 +75,7 @@ CQuickBurnerDlg::~CQuickBurnerDlg()
 {
     m_cancel = true;
     m_worker.reset(); // waits for a worker still running
+    m_packWrite.reset(); // stops the conversions at the next file and waits
     if (m_paneFilled) {
         QSettingsStore store(m_services.settings);
         m_pane->SaveSettings(store);
@@ -183,6 +191,16 @@ bool CQuickBurnerDlg::IsDownloadRunning() const
     return m_worker->isRunning();
 }
 
+bool CQuickBurnerDlg::IsWriteRunning() const
+{
+    return m_packWrite->IsRunning();
+}
+
+bool CQuickBurnerDlg::busy() const
+{
+    return (m_worker && m_worker->isRunning()) || (m_packWrite && m_packWrite->IsRunning());
+}
+
 FlashChoice CQuickBurnerDlg::flashChoice() const
 {
     return vox::kQuickBurnerFlashSelector.sizeAt(m_flashSize->currentIndex());
@@ -190,7 +208,7 @@ FlashChoice CQuickBurnerDlg::flashChoice() const
 
 void CQuickBurnerDlg::updateButtons()
 {
-    const bool idle = !m_worker || !m_worker->isRunning();
+    const bool idle = !busy();
     m_connect->setEnabled(idle);
     m_disconnect->setEnabled(idle);
     m_browse->setEnabled(idle);
@@ -198,11 +216,12 @@ void CQuickBurnerDlg::updateButtons()
     m_download->setEnabled(idle && m_downloadEnabled);
     for (QAction *action : m_programmerActions)
         action->setEnabled(idle);
+    m_pane->writeButton()->setEnabled(idle);
 }
 
 void CQuickBurnerDlg::OnConnect()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // the worker has the programmer and the file
     if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashChoice(), m_services.port)) {
         m_downloadEnabled = true;
@@ -215,7 +234,7 @@ void CQuickBurnerDlg::OnConnect()
 
 void CQuickBurnerDlg::OnDisconnect()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // the worker has the programmer and the file
     status(DownloadPaneCommands::Disconnect(m_driver, m_services.port));
     m_downloadEnabled = false;
@@ -224,7 +243,7 @@ void CQuickBurnerDlg::OnDisconnect()
 
 void CQuickBurnerDlg::OnBrowse()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // the worker has the programmer and the file
     const QString folderKey = QStringLiteral("Download/Folder");
     const std::string folder = m_services.settings.value(folderKey).toString().toStdString();
@@ -236,7 +255,7 @@ void CQuickBurnerDlg::OnBrowse()
 
 void CQuickBurnerDlg::OnDownload()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // one download at a time on the programmer
     const std::string path = m_filePath->text().toStdString();
     if (!DownloadPaneCommands::CheckDownload(path, flashChoice(), m_flashStartAddress, m_services.port))
@@ -279,7 +298,7 @@ void CQuickBurnerDlg::OnAbout()
 
 void CQuickBurnerDlg::OnProgrammer()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // the worker has the programmer
     C_ProgrammerDlg dialog(m_driver, m_services.port, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -288,7 +307,7 @@ void CQuickBurnerDlg::OnProgrammer()
 
 void CQuickBurnerDlg::OnReadChip()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // the worker has the programmer
     const FlashChoice flash = flashChoice();
     if (CapacityBits(flash) == 0) {
@@ -322,7 +341,7 @@ void CQuickBurnerDlg::ShowPackWriter()
 
 void CQuickBurnerDlg::OnWrite()
 {
-    if (IsDownloadRunning())
+    if (busy())
         return; // one writer at a time on the programmer
     if (m_pane->isHidden())
         return; // a Write the user cannot see would erase the module unasked
@@ -338,16 +357,23 @@ void CQuickBurnerDlg::OnWrite()
                                     vox::MessageIcon::Error);
         return;
     }
-    PackWriteCommand command(m_converters, m_services.port, *this, temporary);
-    command.WriteImages(m_pane->Settings(), PackWriteCommand::PackedFilePath(*packFolder));
+    m_progress->setValue(0);
+    if (m_packWrite->Start(m_pane->Settings(), PackWriteCommand::PackedFilePath(*packFolder), temporary))
+        updateButtons();
 }
 
+// The window stays live while the conversions run: the cursor says so.
 void CQuickBurnerDlg::setBusy(bool busy)
 {
     if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void CQuickBurnerDlg::filesConverted(std::size_t done, std::size_t total)
+{
+    m_progress->setValue(total ? int(done * 100 / total) : 100);
 }
 
 bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress)
@@ -361,6 +387,9 @@ bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &
 
 void CQuickBurnerDlg::done(int result)
 {
+    // Nothing has reached the flash while the conversions run: they stop at the next file.
+    if (m_packWrite->IsRunning())
+        m_packWrite->CancelAndWait();
     if (m_worker->isRunning()) {
         if (m_closing)
             return; // already stopping it
@@ -424,7 +453,6 @@ void CQuickBurnerDlg::statusLine(const std::string &text)
 {
     m_log.append(text);
     m_statusLine->setText(QString::fromStdString(text));
-    m_statusLine->repaint(); // the pack writer converts on this thread: show each step as it starts
 }
 
 void CQuickBurnerDlg::barPosition(int position)

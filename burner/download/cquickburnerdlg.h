@@ -32,14 +32,15 @@ class WorkerThread;
 
 namespace qb {
 
+class PackWriteWorker;
 class PackWriterPane;
 class TickTimer;
 
 // QuickBurner's main window: the download pane (flash size, Connect, Disconnect, the file,
 // Download, the status text, the progress bar and the status line) and the pack writer's pane,
 // kept out of view unless ShowPackWriter() is called. Downloads run on a worker; the window
-// stays live meanwhile. The pack writer's Write converts on the window's thread and writes
-// through the progress dialog.
+// stays live meanwhile. The pack writer's Write converts on a worker too and writes through the
+// progress dialog.
 class CQuickBurnerDlg : public QDialog, private DownloadSink, private PackWriterView
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
 
     void SetFilePath(const QString &path);
     bool IsDownloadRunning() const;
+    // From the pack writer's Write until its flash write has ended.
+    bool IsWriteRunning() const;
     // The status text as the program builds it, lines separated by "\r\n"; empty at start.
     std::string StatusText() const;
 
@@ -73,6 +76,7 @@ public:
 
 signals:
     void downloadFinished();
+    void writeFinished();
 
 private:
     QWidget *makeDownloadPane();
@@ -80,6 +84,8 @@ private:
     FlashChoice flashChoice() const;
     void startWorker(const std::string &path);
     void addMenuItems();
+    // A download or the pack writer's Write runs: the programmer and the buttons are theirs.
+    bool busy() const;
     void updateButtons();
     void showStopping();
     void onWorkerFinished();
@@ -94,8 +100,9 @@ private:
     void eraseStarted() override;
     void eraseFinished() override;
 
-    // The pack writer's reports (the status line is the download's too).
+    // The pack writer's reports (the status line and the bar are the download's too).
     void setBusy(bool busy) override;
+    void filesConverted(std::size_t done, std::size_t total) override;
     std::optional<vox::FlashSize> flashSize() const override { return flashChoice(); }
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override;
 
@@ -133,6 +140,7 @@ private:
     vox::WindowMessageSink m_postedMessages;
     LoggedMessageSink m_workerMessages; // the workers' messages, logged, then posted
     std::atomic<bool> m_cancel{false};
+    std::unique_ptr<PackWriteWorker> m_packWrite; // joined before anything it uses goes
     std::unique_ptr<vox::WorkerThread> m_worker; // last: joined before anything it uses goes
 };
 

@@ -2,7 +2,7 @@
 
 #include "burner/driver/cusbcmd.h"
 #include "common/savefile.h"
-#include "plugins/programmer/programmersettings.h"
+#include "common/programmersettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -71,21 +71,35 @@ bool ProgrammerConfig::Save(const std::string &setting, std::string &error)
     });
 }
 
+namespace {
+
+// Sets (or, given nullptr, removes) the programmer setting of this process's environment.
+void SetSetting(const char *value)
+{
+#ifdef _WIN32
+    ::_putenv_s(ProgrammerSetting, value ? value : "");
+#else
+    if (value)
+        ::setenv(ProgrammerSetting, value, 1);
+    else
+        ::unsetenv(ProgrammerSetting);
+#endif
+}
+
+} // namespace
+
 std::string ProgrammerConfig::Try(C_USBCmd &driver, const std::string &setting)
 {
     std::string loadError;
     if (!driver.LoadDriver(&loadError))
         return loadError;
     const std::optional<std::string> chosen = FromEnvironment();
-    ::setenv(ProgrammerSetting, setting.c_str(), 1);
+    SetSetting(setting.c_str());
     driver.Close(1); // a session left from a failed open would keep the old choice
     const int handle = driver.Open(0);
     const std::string reason = handle < 0 ? driver.LastError() : std::string();
     driver.Close(handle);
-    if (chosen)
-        ::setenv(ProgrammerSetting, chosen->c_str(), 1);
-    else
-        ::unsetenv(ProgrammerSetting);
+    SetSetting(chosen ? chosen->c_str() : nullptr);
     if (handle < 0 && reason.empty())
         return "the programmer did not answer";
     return reason;

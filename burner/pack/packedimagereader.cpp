@@ -1,7 +1,7 @@
 #include "burner/pack/packedimagereader.h"
 
 #include "burner/pack/packedimage.h"
-#include "plugins/tonecodec/rbfheader.h"
+#include "common/rbfheader.h"
 
 #include "common/flashsize.h"
 

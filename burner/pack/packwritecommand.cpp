@@ -30,13 +30,13 @@ void Fail(vox::MessageSink &messages, const std::string &text)
 class BusyWhile
 {
 public:
-    explicit BusyWhile(PackWriterView &view) : m_view(view) { m_view.setBusy(true); }
-    ~BusyWhile() { m_view.setBusy(false); }
+    explicit BusyWhile(PackProgress &progress) : m_progress(progress) { m_progress.setBusy(true); }
+    ~BusyWhile() { m_progress.setBusy(false); }
     BusyWhile(const BusyWhile &) = delete;
     BusyWhile &operator=(const BusyWhile &) = delete;
 
 private:
-    PackWriterView &m_view;
+    PackProgress &m_progress;
 };
 
 std::string Hex(std::uint32_t value)
@@ -74,7 +74,8 @@ bool CheckLists(const PackSettings &settings, vox::MessageSink &messages)
 
 PackWriteCommand::PackWriteCommand(ConverterLibraries &converters, vox::MessageSink &messages, PackWriterView &view,
                                    std::filesystem::path temporaryFolder)
-    : m_converters(converters), m_messages(messages), m_view(view), m_temporaryFolder(std::move(temporaryFolder))
+    : m_converters(converters), m_messages(messages), m_view(view), m_progress(&view),
+      m_temporaryFolder(std::move(temporaryFolder))
 {
 }
 
@@ -94,6 +95,11 @@ bool PackWriteCommand::CheckParameters(const PackSettings &settings, vox::Messag
 
 bool PackWriteCommand::WriteImages(const PackSettings &settings, const std::filesystem::path &packedFile)
 {
+    return CheckWrite(settings) && ConvertForWrite(settings, packedFile) && WritePacked(settings, packedFile);
+}
+
+bool PackWriteCommand::CheckWrite(const PackSettings &settings)
+{
     if (!CheckParameters(settings, m_messages) || !CheckLists(settings, m_messages))
         return false;
     // Without a memory type the programmer would refuse the write after all the converting.
@@ -101,14 +107,21 @@ bool PackWriteCommand::WriteImages(const PackSettings &settings, const std::file
         Warn(m_messages, "Choose a memory type first.");
         return false;
     }
+    return true;
+}
+
+bool PackWriteCommand::ConvertForWrite(const PackSettings &settings, const std::filesystem::path &packedFile)
+{
     const Outcome outcome = ConvertAndPack(settings, packedFile);
     if (outcome == Outcome::PackFailed) {
         std::error_code ignored;
         std::filesystem::remove(packedFile, ignored);
     }
-    if (outcome != Outcome::Packed)
-        return false;
+    return outcome == Outcome::Packed;
+}
 
+bool PackWriteCommand::WritePacked(const PackSettings &settings, const std::filesystem::path &packedFile)
+{
     m_view.statusLine("Packag image success.");
     std::error_code sizeError;
     const std::uintmax_t packedSize = std::filesystem::file_size(packedFile, sizeError);
@@ -137,17 +150,22 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
     std::vector<std::filesystem::path> audioOutputs;
     std::vector<std::filesystem::path> imageOutputs;
     {
-        BusyWhile busy(m_view);
+        BusyWhile busy(*m_progress);
         if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return folder.create(m_temporaryFolder, "quickburner-pack-", reason); })) {
             Fail(m_messages, "Cannot make a folder for the converted files. " + m_error);
             return Outcome::ConversionFailed;
         }
-        if (!convertList(settings.audioFiles, folder.path(), true, settings, audioOutputs)
-            || !convertList(settings.imageFiles, folder.path(), false, settings, imageOutputs))
-            return Outcome::ConversionFailed;
+        m_filesDone = 0;
+        m_filesTotal = settings.audioFiles.size() + settings.imageFiles.size();
+        for (const bool audio : {true, false}) {
+            const Outcome converted = convertList(audio ? settings.audioFiles : settings.imageFiles, folder.path(),
+                                                  audio, settings, audio ? audioOutputs : imageOutputs);
+            if (converted != Outcome::Packed)
+                return converted;
+        }
     }
 
-    m_view.statusLine("Packaging image files...");
+    m_progress->statusLine("Packaging image files...");
     // A rate of 0 was refused above unless there are no clips to time.
     const packedimage::ClipTiming timing =
         packedimage::PlaybackTiming(std::uint32_t(settings.systemClock), std::uint32_t(settings.sampleRate))
@@ -168,14 +186,18 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
     return Outcome::Packed;
 }
 
-bool PackWriteCommand::convertList(const std::vector<std::string> &sources, const std::filesystem::path &folder,
-                                   bool audio, const PackSettings &settings,
-                                   std::vector<std::filesystem::path> &outputs)
+// Packed here means every file of the list converted.
+PackWriteCommand::Outcome PackWriteCommand::convertList(const std::vector<std::string> &sources,
+                                                        const std::filesystem::path &folder, bool audio,
+                                                        const PackSettings &settings,
+                                                        std::vector<std::filesystem::path> &outputs)
 {
     PackConverter converter(m_converters.audioConverter(), m_converters.imageConverter(), settings.speechFormat);
     for (const std::string &source : sources) {
+        if (m_cancel && *m_cancel)
+            return Outcome::Cancelled;
         const std::string name = std::filesystem::path(source).filename().string();
-        m_view.statusLine("Converting " + name + "...");
+        m_progress->statusLine("Converting " + name + "...");
         // Numbered, so a file listed twice, or two files of one name, get outputs of their own.
         const std::string base = (folder / (std::to_string(outputs.size() + 1) + (audio ? "-a-" : "-i-") + name)).string();
         const std::string output = base + ".rbf";
@@ -188,11 +210,12 @@ bool PackWriteCommand::convertList(const std::vector<std::string> &sources, cons
             m_error = converter.errorString();
             // The file and the converter's reason under the message.
             Fail(m_messages, std::string(audio ? "Convert audio file fail." : "Convert image file fail.") + "\n" + m_error);
-            return false;
+            return Outcome::ConversionFailed;
         }
         outputs.push_back(output);
+        m_progress->filesConverted(++m_filesDone, m_filesTotal);
     }
-    return true;
+    return Outcome::Packed;
 }
 
 } // namespace qb

@@ -2,6 +2,7 @@
 
 #include "common/flashsize.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,17 +10,27 @@
 
 namespace qb {
 
-// What the pack writer's Write shows besides its message boxes, and the flash write it leaves
-// to the window (the progress dialog). statusLine and setBusy may be called from the thread
-// that runs the conversions; a window posts them.
-class PackWriterView
+// What the pack writer's conversions show while they run: the status line, the busy cursor and
+// how many files are converted. The conversions may run on a thread of their own; a window then
+// posts these calls to its own thread.
+class PackProgress
 {
 public:
-    virtual ~PackWriterView() = default;
+    virtual ~PackProgress() = default;
 
     virtual void statusLine(const std::string &text) = 0;
     // The busy cursor, on while the lists are converted.
     virtual void setBusy(bool) {}
+    // `done` of the `total` files of both lists are converted.
+    virtual void filesConverted(std::size_t /*done*/, std::size_t /*total*/) {}
+};
+
+// What the pack writer's Write shows besides its message boxes, and the flash write it leaves
+// to the window (the progress dialog). Called on the thread that runs Write, except the
+// conversions' reports when they run on a thread of their own (PackWriteCommand::setProgress).
+class PackWriterView : public PackProgress
+{
+public:
     // The flash the packed image is written into (the download pane's size); none when no size
     // is chosen.
     virtual std::optional<vox::FlashSize> flashSize() const = 0;

@@ -67,8 +67,10 @@ QWidget *QtUserPort::owner() const
 
 void QtUserPort::showMessage(const Text &caption, const Text &text, MessageIcon icon)
 {
+    // One queue for every thread: a message sent while a box is open (from a worker, or from
+    // the window thread inside the box's event loop) waits until that box has closed.
     if (onWindowThread())
-        showBox({caption, text, icon});
+        m_messages.showNow(caption, text, icon);
     else
         m_messages.showMessage(caption, text, icon);
 }

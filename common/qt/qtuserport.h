@@ -25,6 +25,8 @@ public:
     // The window the dialogs belong to when no modal dialog is open.
     void setParent(QWidget *parent) { m_parent = parent; }
 
+    // On the window thread it returns when the user has closed the box, unless another box is
+    // open: then the message follows that one and the call returns at once.
     void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
     FileChoice chooseFilesToOpen(const std::string &filter, bool multiple) override;
     std::optional<std::string> chooseFileToSave(const std::string &filter, const std::string &defaultExtension) override;

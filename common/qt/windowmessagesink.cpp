@@ -25,6 +25,15 @@ void WindowMessageSink::showMessage(const Text &caption, const Text &text, Messa
     QMetaObject::invokeMethod(this, &WindowMessageSink::showWaiting, Qt::QueuedConnection);
 }
 
+void WindowMessageSink::showNow(const Text &caption, const Text &text, MessageIcon icon)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting.push_back({caption, text, icon});
+    }
+    showWaiting();
+}
+
 bool WindowMessageSink::isIdle() const
 {
     std::lock_guard lock(m_mutex);

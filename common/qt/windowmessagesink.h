@@ -34,6 +34,10 @@ public:
 
     void showMessage(const Text &caption, const Text &text, MessageIcon icon) override;
 
+    // On the window thread: shows the message before returning, after those still waiting. Inside
+    // the event loop of a box already open it returns at once; the message follows that box.
+    void showNow(const Text &caption, const Text &text, MessageIcon icon);
+
     // True when no message waits and none is being shown.
     bool isIdle() const;
 

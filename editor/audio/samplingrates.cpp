@@ -19,15 +19,6 @@ std::vector<int> OfferedRates(int maxRate)
     return rates;
 }
 
-std::vector<std::string> SamplingDialogLines(int maxRate)
-{
-    std::vector<std::string> lines;
-    for (int rate : OfferedRates(maxRate))
-        lines.push_back(std::to_string(rate));
-    lines.emplace_back();
-    return lines;
-}
-
 int RateOfDialogLine(const std::string &line)
 {
     int rate = 0;

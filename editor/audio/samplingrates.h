@@ -15,8 +15,6 @@ bool IsStandardRateValue(double rate);
 
 // The standard rates not above `maxRate`, ascending: what "Choose Sampling Rate" offers.
 std::vector<int> OfferedRates(int maxRate);
-// The lines of the "Choose Sampling Rate" list: the offered rates as decimal text, then one empty line.
-std::vector<std::string> SamplingDialogLines(int maxRate);
 // The rate a double-clicked line stands for; 0 (the empty line) means cancelled.
 int RateOfDialogLine(const std::string &line);
 

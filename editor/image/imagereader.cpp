@@ -3,7 +3,7 @@
 #include "common/fileread.h"
 #include "editor/image/imageheader.h"
 #include "editor/image/imagelayout.h"
-#include "plugins/tonecodec/rbfheader.h"
+#include "common/rbfheader.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QMediaDevices>
 
-#include <future>
+#include <atomic>
 
 namespace vox {
 
@@ -23,42 +23,45 @@ struct Answer
 
 } // namespace
 
-QtSoundOutput::QtSoundOutput() : m_context(std::make_unique<QObject>())
+// Everything but the flags belongs to the sound thread.
+class QtSoundOutput::Sink : public std::enable_shared_from_this<Sink>
 {
-    m_thread.setObjectName("preview sound");
-    m_context->moveToThread(&m_thread);
-    m_thread.start();
+public:
+    explicit Sink(QObject *context) : m_context(context) {}
+
+    void start(std::shared_ptr<const WavAudio> audio, std::string &error);
+    void stop();
+    bool isPlaying() const
+    {
+        return m_playing && std::chrono::steady_clock::now().time_since_epoch().count() < m_playingUntil;
+    }
+    void silence() { m_playing = false; }
+
+private:
+    QObject *m_context; // the sound thread's
+    std::atomic<bool> m_playing{false};
+    std::atomic<std::chrono::steady_clock::rep> m_playingUntil{0}; // the latest end of the sound
+    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<QBuffer> m_buffer;
+    std::shared_ptr<const WavAudio> m_audio; // the samples m_buffer reads, kept while they play
+    unsigned m_sinkNumber = 0;
+};
+
+QtSoundOutput::QtSoundOutput() : m_thread("preview sound", kAnswerTime)
+{
+    m_sink = std::make_shared<Sink>(m_thread.context());
 }
 
 QtSoundOutput::~QtSoundOutput()
 {
-    // The sink and its buffer belong to the sound thread: let it end them, then end the thread.
-    runOnSoundThread([this] { stopSink(); });
-    m_thread.quit();
-    m_thread.wait();
-}
-
-bool QtSoundOutput::runOnSoundThread(std::function<void()> task)
-{
-    if (m_busy)
-        return false; // the last task still hangs: do not queue more behind it
-    auto finished = std::make_shared<std::promise<void>>();
-    std::future<void> answered = finished->get_future();
-    QMetaObject::invokeMethod(m_context.get(), [this, task = std::move(task), finished] {
-        task();
-        finished->set_value();
-        m_busy = false;
-    }, Qt::QueuedConnection);
-    if (answered.wait_for(kAnswerTime) == std::future_status::ready)
-        return true;
-    m_busy = true;
-    return false;
+    // The sink and its buffer belong to the sound thread: let it end them before the thread ends.
+    m_thread.post([sink = m_sink] { sink->stop(); });
 }
 
 bool QtSoundOutput::open(std::string &error)
 {
     auto answer = std::make_shared<Answer>();
-    const bool answered = runOnSoundThread([answer] {
+    const bool answered = m_thread.run([answer] {
         answer->ok = !QMediaDevices::defaultAudioOutput().isNull();
         if (!answer->ok)
             answer->error = "no sound output device was found";
@@ -70,8 +73,8 @@ bool QtSoundOutput::open(std::string &error)
 bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, std::string &error)
 {
     auto answer = std::make_shared<Answer>();
-    const bool answered = runOnSoundThread([this, answer, audio = std::move(audio)]() mutable {
-        startSink(std::move(audio), answer->error);
+    const bool answered = m_thread.run([sink = m_sink, answer, audio = std::move(audio)]() mutable {
+        sink->start(std::move(audio), answer->error);
         answer->ok = answer->error.empty();
     });
     error = answered ? answer->error : kNoAnswer;
@@ -80,20 +83,20 @@ bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, std::string &err
 
 bool QtSoundOutput::isPlaying() const
 {
-    return m_playing && std::chrono::steady_clock::now().time_since_epoch().count() < m_playingUntil;
+    return m_sink->isPlaying();
 }
 
 void QtSoundOutput::stopAll()
 {
     // Silent at once for whoever asks; the sink itself stops on the sound thread, before any
     // sound that is started later.
-    m_playing = false;
-    QMetaObject::invokeMethod(m_context.get(), [this] { stopSink(); }, Qt::QueuedConnection);
+    m_sink->silence();
+    m_thread.post([sink = m_sink] { sink->stop(); });
 }
 
-void QtSoundOutput::startSink(std::shared_ptr<const WavAudio> audio, std::string &error)
+void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::string &error)
 {
-    stopSink();
+    stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         error = "no sound output device was found";
@@ -115,13 +118,13 @@ void QtSoundOutput::startSink(std::shared_ptr<const WavAudio> audio, std::string
     m_buffer->open(QIODevice::ReadOnly);
     m_sink = std::make_unique<QAudioSink>(device, format);
     const unsigned number = ++m_sinkNumber;
-    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_context.get(), [this, number](QAudio::State state) {
+    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_context, [this, number](QAudio::State state) {
         // Idle: the device has played every sample. The sink goes once this signal is over.
         if (number == m_sinkNumber && state != QAudio::ActiveState) {
             m_playing = false;
-            QMetaObject::invokeMethod(m_context.get(), [this, number] {
-                if (number == m_sinkNumber)
-                    stopSink();
+            QMetaObject::invokeMethod(m_context, [self = shared_from_this(), number] {
+                if (number == self->m_sinkNumber)
+                    self->stop();
             }, Qt::QueuedConnection);
         }
     });
@@ -132,11 +135,11 @@ void QtSoundOutput::startSink(std::shared_ptr<const WavAudio> audio, std::string
     m_sink->start(m_buffer.get());
     if (m_sink->error() != QAudio::NoError) {
         error = "the sound output device cannot be opened";
-        stopSink();
+        stop();
     }
 }
 
-void QtSoundOutput::stopSink()
+void QtSoundOutput::Sink::stop()
 {
     m_playing = false;
     ++m_sinkNumber;

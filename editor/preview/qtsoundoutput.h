@@ -2,15 +2,10 @@
 
 #include "editor/preview/soundoutput.h"
 
-#include <QThread>
+#include "editor/preview/answeringthread.h"
 
-#include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
-
-class QAudioSink;
-class QBuffer;
 
 namespace vox {
 
@@ -26,6 +21,7 @@ public:
     static constexpr std::chrono::milliseconds kDrainAllowance{3000};
 
     QtSoundOutput();
+    // Waits at most kAnswerTime for the sound thread.
     ~QtSoundOutput() override;
     QtSoundOutput(const QtSoundOutput &) = delete;
     QtSoundOutput &operator=(const QtSoundOutput &) = delete;
@@ -36,23 +32,11 @@ public:
     void stopAll() override;
 
 private:
-    // Runs `task` on the sound thread; false when it has not finished within kAnswerTime.
-    bool runOnSoundThread(std::function<void()> task);
-    // Sound thread only.
-    void startSink(std::shared_ptr<const WavAudio> audio, std::string &error);
-    void stopSink();
-
-    QThread m_thread;
-    std::unique_ptr<QObject> m_context; // lives on m_thread; tasks are posted to it
-    std::atomic<bool> m_playing{false};
-    std::atomic<bool> m_busy{false};   // a task outlived its answer time and still runs
-    std::atomic<std::chrono::steady_clock::rep> m_playingUntil{0}; // the latest end of the sound
-
-    // The sound thread's alone.
-    std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<QBuffer> m_buffer;
-    std::shared_ptr<const WavAudio> m_audio; // the samples m_buffer reads, kept while they play
-    unsigned m_sinkNumber = 0;
+    // The sink and what it plays; shared with the tasks, so a task that hangs past this object's
+    // end still has them.
+    class Sink;
+    std::shared_ptr<Sink> m_sink;
+    AnsweringThread m_thread; // ends before m_sink is let go
 };
 
 } // namespace vox

@@ -55,9 +55,4 @@ int CSoundList::removeAllWithPath(const std::string &path)
     return static_cast<int>(removed);
 }
 
-void CSoundList::appendAll(const CSoundList &other)
-{
-    m_entries.insert(m_entries.end(), other.m_entries.begin(), other.m_entries.end());
-}
-
 } // namespace vox

@@ -35,7 +35,6 @@ public:
     void removeAll() { m_entries.clear(); }
     // Removes every entry whose path equals `path` exactly; returns how many went.
     int removeAllWithPath(const std::string &path);
-    void appendAll(const CSoundList &other);
 
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }

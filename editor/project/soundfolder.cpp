@@ -14,6 +14,16 @@ bool SoundFolder::removeCopy(const std::string &name)
     return !m_folder.isOpen() || m_folder.remove(name);
 }
 
+bool SoundFolder::WriteCopy(const std::string &folderPath, const std::string &name,
+                            std::span<const std::uint8_t> bytes, Text &error)
+{
+    if (NoFollowFolder::IsLink(folderPath)) {
+        error = NoFollowFolder::LinkRefusal(folderPath);
+        return false;
+    }
+    return SaveFile::writeWhole(folderPath + "/" + name, bytes, error, nullptr, SaveFile::Links::Replace);
+}
+
 bool SoundFolder::removeEncoded(const std::string &name)
 {
     for (const char *suffix : kEncodedSuffixes) {

@@ -3,6 +3,8 @@
 #include "common/nofollowfolder.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace vox {
@@ -23,6 +25,11 @@ public:
 
     // Removes the copy of the library sound `name`; one that is not there counts as removed.
     bool removeCopy(const std::string &name);
+    // Rewrites the copy of the library sound `name` in the sound folder `folderPath` atomically. A
+    // sound folder that is a link is refused; a copy that is a link is replaced by the file, and
+    // the file it pointed to stays as it was.
+    static bool WriteCopy(const std::string &folderPath, const std::string &name,
+                          std::span<const std::uint8_t> bytes, Text &error);
     // Removes the encoded files of the library sound `name`.
     bool removeEncoded(const std::string &name);
 

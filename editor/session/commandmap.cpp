@@ -46,7 +46,7 @@ constexpr std::array kCommandsEditingProject = {
     CommandId::PlaylistInsertSilence10ms, CommandId::PlaylistInsertSilence20ms, CommandId::PlaylistInsertSilence50ms,
     CommandId::PlaylistInsertSilence100ms, CommandId::PlaylistInsertSilence200ms,
     CommandId::PlaylistInsertSilence300ms, CommandId::PlaylistDelete, CommandId::PlaylistEmpty,
-    CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness, CommandId::LibraryUndoSoundEdit,
+    CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness,
 };
 
 constexpr std::array<std::pair<CommandId, int>, 6> kModeCommands = {{
@@ -63,7 +63,7 @@ bool isContextCommand(CommandId command)
     const int number = static_cast<int>(command);
     return (number >= 32792 && number <= 32797) || number == 32800 || number == 32801 || number == 32810
            || (number >= 32827 && number <= 32832) || (number >= 32900 && number <= 32902)
-           || (number >= 32905 && number <= 32907);
+           || number == 32905 || number == 32906;
 }
 
 template<std::size_t N>
@@ -119,8 +119,7 @@ const Menu &LibraryContextMenu()
                                    item(CommandId::LibraryPlay, VOX_TEXT("CoreTexts", "&Play")),
                                    item(CommandId::LibraryPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as encoded")), separator(),
                                    item(CommandId::LibraryTrimSilence, VOX_TEXT("CoreTexts", "Trim silence")),
-                                   item(CommandId::LibraryLevelLoudness, VOX_TEXT("CoreTexts", "Level loudness")),
-                                   item(CommandId::LibraryUndoSoundEdit, VOX_TEXT("CoreTexts", "Undo trim or level"))}};
+                                   item(CommandId::LibraryLevelLoudness, VOX_TEXT("CoreTexts", "Level loudness"))}};
     return menu;
 }
 

@@ -66,7 +66,7 @@ enum class CommandId {
     ViewWaveform = 32904,
     LibraryTrimSilence = 32905,
     LibraryLevelLoudness = 32906,
-    LibraryUndoSoundEdit = 32907,
+    // 32907 stays free: a trim or a level is undone by Edit › Undo like any other change.
     // Toolbar buttons
     ToolbarNewProject = 32785,
     ToolbarOpenProject = 32786,

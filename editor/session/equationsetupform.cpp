@@ -41,7 +41,7 @@ bool EquationSetupForm::SetText(int key, const std::string &text)
         return true;
     }
     m_equations.equationNumber[index] = 0;
-    m_texts[index] = "0";
+    m_texts[index].assign(1, '0'); // not = "0": GCC 12 warns wrongly (-Wrestrict) on that form
     m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Error"), MessageIcon::Error);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "editor/session/undohistory.h"
 
 #include "common/fileerrortext.h"
+#include "common/fileread.h"
 #include "editor/project/projectfile.h"
 #include "editor/project/soundfolder.h"
 
@@ -46,6 +47,29 @@ bool bringBack(const fs::path &kept, const fs::path &target, std::error_code &er
     return !error;
 }
 
+// Whether two kept copies differ: in kind (file or link), in bytes or in where a link points.
+bool keptCopiesDiffer(const fs::path &one, const fs::path &other)
+{
+    std::error_code error;
+    const fs::file_status a = fs::symlink_status(one, error);
+    const fs::file_status b = fs::symlink_status(other, error);
+    if (a.type() != b.type())
+        return true;
+    if (fs::is_symlink(a))
+        return fs::read_symlink(one, error) != fs::read_symlink(other, error);
+    std::vector<std::uint8_t> bytesOfOne, bytesOfOther;
+    Text failure;
+    return !ReadWholeFile(one, bytesOfOne, failure) || !ReadWholeFile(other, bytesOfOther, failure) ||
+           bytesOfOne != bytesOfOther;
+}
+
+void removeFolder(const fs::path &folder)
+{
+    std::error_code error;
+    if (!folder.empty())
+        fs::remove_all(folder, error);
+}
+
 } // namespace
 
 UndoHistory::~UndoHistory()
@@ -64,7 +88,7 @@ std::set<std::string> UndoHistory::LibraryNames(const Workspace &workspace)
 UndoHistory::State UndoHistory::stateOf(const Workspace &workspace)
 {
     return {ProjectFile::Serialize(ProjectFile::ContentOf(workspace)), workspace.currentEquation,
-            LibraryNames(workspace)};
+            LibraryNames(workspace), {}};
 }
 
 void UndoHistory::restore(Workspace &workspace, const State &state)
@@ -99,18 +123,24 @@ fs::path UndoHistory::newHoldingFolder()
     return error ? fs::path() : folder;
 }
 
-void UndoHistory::begin(const Workspace &workspace, const std::vector<std::string> &namesAtRisk)
+// A new holding folder with the copies of `names` as they are now; none for no names.
+fs::path UndoHistory::keepCopiesAside(const Workspace &workspace, const std::vector<std::string> &names)
 {
-    m_pending = Step{{}, stateOf(workspace), {}, {}};
-    if (namesAtRisk.empty())
-        return;
-    m_pending->holding = newHoldingFolder();
-    if (m_pending->holding.empty())
-        return;
-    for (const std::string &name : namesAtRisk) {
+    const fs::path folder = names.empty() ? fs::path() : newHoldingFolder();
+    if (folder.empty())
+        return {};
+    for (const std::string &name : names) {
         std::error_code error;
-        keepAside(workspace.soundFilePath(name), m_pending->holding / name, error);
+        keepAside(workspace.soundFilePath(name), folder / name, error);
     }
+    return folder;
+}
+
+void UndoHistory::begin(const Workspace &workspace, const std::vector<std::string> &namesAtRisk,
+                        const std::vector<std::string> &namesRewritten)
+{
+    m_pending = Step{{}, stateOf(workspace), {}, keepCopiesAside(workspace, namesAtRisk), namesRewritten};
+    m_pending->before.rewrittenCopies = keepCopiesAside(workspace, namesRewritten);
 }
 
 void UndoHistory::end(const Workspace &workspace, const std::string &label)
@@ -120,10 +150,10 @@ void UndoHistory::end(const Workspace &workspace, const std::string &label)
     Step step = std::move(*m_pending);
     m_pending.reset();
     step.after = stateOf(workspace);
-    if (step.after.records == step.before.records) {
-        std::error_code error;
-        if (!step.holding.empty())
-            fs::remove_all(step.holding, error);
+    step.after.rewrittenCopies = keepCopiesAside(workspace, step.rewritten);
+    if (step.after.records == step.before.records && !copiesDiffer(step)) {
+        for (const fs::path &folder : {step.holding, step.before.rewrittenCopies, step.after.rewrittenCopies})
+            removeFolder(folder);
         return;
     }
     step.label = label;
@@ -181,35 +211,73 @@ bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, cons
     return whole;
 }
 
+bool UndoHistory::copiesDiffer(const Step &step)
+{
+    for (const std::string &name : step.rewritten)
+        if (keptCopiesDiffer(step.before.rewrittenCopies / name, step.after.rewrittenCopies / name))
+            return true;
+    return false;
+}
+
+// The rewritten copies of a step take their bytes of the state `to`. A copy that was a link comes
+// back as the link; a file is written without following a link in its place.
+bool UndoHistory::putBackRewritten(const Workspace &workspace, const Step &step, const State &to, Text &error)
+{
+    bool whole = true;
+    for (const std::string &name : step.rewritten) {
+        const fs::path kept = to.rewrittenCopies / name;
+        const std::string copy = workspace.soundFilePath(name);
+        std::error_code failure;
+        if (!to.rewrittenCopies.empty() && fs::is_symlink(fs::symlink_status(kept, failure))) {
+            SoundFolder folder;
+            if (!folder.open(workspace.soundFolderPath) || !folder.removeCopy(name)) {
+                error = folder.errorString();
+                whole = false;
+            } else if (fs::copy_symlink(kept, copy, failure); failure) {
+                error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot write"), copy, failure.value());
+                whole = false;
+            }
+            continue;
+        }
+        std::vector<std::uint8_t> bytes;
+        Text text;
+        if (!ReadWholeFile(kept, bytes, text) || !SoundFolder::WriteCopy(workspace.soundFolderPath, name, bytes, text)) {
+            error = text;
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+// Undo (`forward` false) or redo of one step: the copies move first, then the lists.
+bool UndoHistory::stepTo(Workspace &workspace, Step &step, bool forward, Text &error)
+{
+    const State &from = forward ? step.before : step.after;
+    const State &to = forward ? step.after : step.before;
+    // A change that brought sounds in needs a place for them before they go aside.
+    if (step.holding.empty() && from.libraryNames != to.libraryNames)
+        step.holding = newHoldingFolder();
+    const bool moved = moveCopies(workspace, from, to, step.holding, error);
+    const bool rewritten = putBackRewritten(workspace, step, to, error);
+    restore(workspace, to);
+    return moved && rewritten;
+}
+
 bool UndoHistory::undo(Workspace &workspace, Text &error)
 {
-    if (!canUndo())
-        return true;
-    Step &step = m_steps[--m_position];
-    // A change that brought sounds in needs a place for them before they go aside.
-    if (step.holding.empty() && step.after.libraryNames != step.before.libraryNames)
-        step.holding = newHoldingFolder();
-    const bool moved = moveCopies(workspace, step.after, step.before, step.holding, error);
-    restore(workspace, step.before);
-    return moved;
+    return !canUndo() || stepTo(workspace, m_steps[--m_position], false, error);
 }
 
 bool UndoHistory::redo(Workspace &workspace, Text &error)
 {
-    if (!canRedo())
-        return true;
-    Step &step = m_steps[m_position++];
-    const bool moved = moveCopies(workspace, step.before, step.after, step.holding, error);
-    restore(workspace, step.after);
-    return moved;
+    return !canRedo() || stepTo(workspace, m_steps[m_position++], true, error);
 }
 
 void UndoHistory::dropStepsFrom(std::size_t first)
 {
-    std::error_code error;
     for (std::size_t i = first; i < m_steps.size(); ++i)
-        if (!m_steps[i].holding.empty())
-            fs::remove_all(m_steps[i].holding, error);
+        for (const fs::path &folder : {m_steps[i].holding, m_steps[i].before.rewrittenCopies, m_steps[i].after.rewrittenCopies})
+            removeFolder(folder);
     m_steps.resize(std::min(first, m_steps.size()));
 }
 

@@ -1,8 +1,8 @@
 #include "editor/soundtools/librarysoundtools.h"
 
-#include "common/savefile.h"
 #include "editor/audio/soundentry.h"
 #include "editor/image/usagemeter.h"
+#include "editor/project/soundfolder.h"
 #include "editor/soundtools/wavsound.h"
 
 namespace vox {
@@ -60,7 +60,7 @@ bool LibrarySoundTools::Plan(int index, SoundTool tool, const SoundToolSettings 
     return true;
 }
 
-bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSound *previous, std::string &error)
+bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, std::string &error)
 {
     const CSound *entry = m_workspace.soundLibrary.entryAt(index);
     if (!entry) {
@@ -68,14 +68,7 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSoun
         return false;
     }
     const CSound old = *entry;
-    SetAsideSound setAside{m_workspace.projectFilePath, old.name, old, {}};
-    if (previous) {
-        WavSound current;
-        if (!ReadLibrarySound(m_workspace, index, current, error))
-            return false;
-        setAside.bytes = current.bytes();
-    }
-    if (!WriteCopy(old.name, plan.bytes, error))
+    if (!InEnglish(error, [&](Text &reason) { return SoundFolder::WriteCopy(m_workspace.soundFolderPath, old.name, plan.bytes, reason); }))
         return false;
     CSound edited;
     if (InEnglish(error, [&](Text &reason) { return MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, reason); })
@@ -89,27 +82,7 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, SetAsideSoun
         SetEntry(index, edited);
     }
     error.clear();
-    if (previous)
-        *previous = std::move(setAside);
     return true;
-}
-
-bool LibrarySoundTools::Restore(const SetAsideSound &previous, std::string &error)
-{
-    const int index = LibraryIndexOf(m_workspace.soundLibrary, previous.name);
-    if (previous.projectFilePath != m_workspace.projectFilePath || index < 0) {
-        error = "The sound " + previous.name + " is no longer in the library.";
-        return false;
-    }
-    if (!WriteCopy(previous.name, previous.bytes, error))
-        return false;
-    SetEntry(index, previous.entry);
-    return true;
-}
-
-bool LibrarySoundTools::WriteCopy(const std::string &name, const std::vector<std::uint8_t> &bytes, std::string &error)
-{
-    return InEnglish(error, [&](Text &reason) { return SaveFile::writeWhole(m_workspace.soundFilePath(name), bytes, reason); });
 }
 
 // The library entry and every playlist entry that uses it (the same path) take the new figures.

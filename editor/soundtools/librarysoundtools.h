@@ -25,18 +25,10 @@ struct LibrarySoundFigures
 bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolSettings &settings,
                          LibrarySoundFigures &figures, std::string &error);
 
-// The sound folder copy of a library sound as it was before an edit, to put back on undo.
-struct SetAsideSound
-{
-    std::string projectFilePath; // the project it belongs to: no other project's sound is touched
-    std::string name;
-    CSound entry;
-    std::vector<std::uint8_t> bytes;
-};
-
 // Trim and Level of library sounds. The sound's copy in the sound folder is rewritten atomically
-// (the file the user loaded it from is never read or written), and the library entry and all its
-// uses in the playlists take the new length.
+// (the file the user loaded it from is never read or written; a copy that is a link is replaced,
+// not written through), and the library entry and all its uses in the playlists take the new
+// length. The window's undo history keeps the previous copy.
 class LibrarySoundTools
 {
 public:
@@ -45,13 +37,10 @@ public:
     // Works the edit out for the library sound at `index` without writing anything.
     bool Plan(int index, SoundTool tool, const SoundToolSettings &settings, SoundEditPlan &plan,
               std::string &error) const;
-    // Writes a plan made for the sound at `index`; the old copy goes to `previous` when given.
-    bool Apply(int index, const SoundEditPlan &plan, SetAsideSound *previous, std::string &error);
-    // Puts a set-aside copy back, with the entry it had.
-    bool Restore(const SetAsideSound &previous, std::string &error);
+    // Writes a plan made for the sound at `index`.
+    bool Apply(int index, const SoundEditPlan &plan, std::string &error);
 
 private:
-    bool WriteCopy(const std::string &name, const std::vector<std::uint8_t> &bytes, std::string &error);
     void SetEntry(int index, const CSound &entry);
 
     Workspace &m_workspace;

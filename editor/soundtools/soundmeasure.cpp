@@ -2,7 +2,9 @@
 
 #include "editor/soundtools/wavsound.h"
 
+#ifndef VOX_WITHOUT_LOUDNESS
 #include <ebur128.h>
+#endif
 
 #include <cmath>
 #include <limits>
@@ -14,10 +16,12 @@ namespace {
 constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
 constexpr std::size_t kGatingBlockMs = 400;
 
+#ifndef VOX_WITHOUT_LOUDNESS
 struct StateDeleter
 {
     void operator()(ebur128_state *state) const { ebur128_destroy(&state); }
 };
+#endif
 
 // The first frame from the front (or the back) with a sample at or above `level`.
 std::size_t QuietFrames(const std::vector<float> &samples, int channels, float level, bool fromEnd)
@@ -39,6 +43,10 @@ double MeasureLoudness(const float *samples, std::size_t frames, int channels, i
 {
     if (frames == 0 || channels <= 0 || sampleRate <= 0)
         return kMinusInfinity;
+#ifdef VOX_WITHOUT_LOUDNESS
+    static_cast<void>(samples);
+    return kMinusInfinity; // a build without libebur128 (Windows) measures no loudness
+#else
     std::unique_ptr<ebur128_state, StateDeleter> state(
         ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate), EBUR128_MODE_I));
     if (!state)
@@ -52,6 +60,16 @@ double MeasureLoudness(const float *samples, std::size_t frames, int channels, i
     const int result = shorterThanABlock ? ebur128_loudness_window(state.get(), lengthMs, &loudness)
                                          : ebur128_loudness_global(state.get(), &loudness);
     return result == EBUR128_SUCCESS && std::isfinite(loudness) ? loudness : kMinusInfinity;
+#endif
+}
+
+bool LoudnessMeasured()
+{
+#ifdef VOX_WITHOUT_LOUDNESS
+    return false;
+#else
+    return true;
+#endif
 }
 
 SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)

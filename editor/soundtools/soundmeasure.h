@@ -38,5 +38,7 @@ SoundMeasure MeasureSound(const WavSound &sound, double thresholdDb = kDefaultSi
 // The EBU R 128 loudness of interleaved samples, in LUFS, by libebur128: gated integrated
 // loudness, or for a sound shorter than one 400 ms gating block its loudness over its whole length.
 double MeasureLoudness(const float *samples, std::size_t frames, int channels, int sampleRate);
+// Whether this build measures loudness at all (the Windows build has no libebur128).
+bool LoudnessMeasured();
 
 } // namespace vox

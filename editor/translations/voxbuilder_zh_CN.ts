@@ -1323,10 +1323,6 @@ Close without saving? The changes since the project was last saved will be lost.
         <translation>统一响度</translation>
     </message>
     <message>
-        <source>Undo trim or level</source>
-        <translation>撤销裁剪或响度调整</translation>
-    </message>
-    <message>
         <source>A sound list&apos;s count %1 is invalid</source>
         <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
         <translation>某个声音列表的条目数 %1 无效</translation>
@@ -1395,6 +1391,39 @@ Close without saving? The changes since the project was last saved will be lost.
         <source>%1: %2</source>
         <extracomment>%1 is a file, %2 what is wrong with it</extracomment>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>it is not a shared library (no DLL header)</source>
+        <translation>它不是共享库（没有 DLL 文件头）</translation>
+    </message>
+    <message>
+        <source>it is a program, not a shared library</source>
+        <translation>它是程序，不是共享库</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short (its section headers are missing)</source>
+        <translation>文件已损坏或被截断（缺少节头）</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short (its section headers cannot be read)</source>
+        <translation>文件已损坏或被截断（无法读取节头）</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short (a section lies past its end)</source>
+        <translation>文件已损坏或被截断（某个节超出文件末尾）</translation>
+    </message>
+    <message>
+        <source>Windows error %1</source>
+        <extracomment>%1 is the number of a Windows error that has no text of the system&apos;s</extracomment>
+        <translation>Windows 错误 %1</translation>
+    </message>
+    <message>
+        <source>Reading MP3 and WMA files and changing a sound&apos;s sampling rate need the FFmpeg readers, which this Windows build leaves out; WAV files at the standard rates are read without them.</source>
+        <translation>读取 MP3 和 WMA 文件以及更改声音的采样率需要 FFmpeg 读取器，此 Windows 版本未包含它；标准采样率的 WAV 文件无需它即可读取。</translation>
+    </message>
+    <message>
+        <source>Cannot write</source>
+        <translation>无法写入</translation>
     </message>
 </context>
 <context>
@@ -1652,6 +1681,14 @@ VoxBuilder 版本 %2</translation>
     <message>
         <source>The project %1 is no longer there. It was taken off the recent projects.</source>
         <translation>工程 %1 已不存在，已从最近的工程中移除。</translation>
+    </message>
+    <message>
+        <source>Trim %1</source>
+        <translation>裁剪 %1</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>统一响度 %1</translation>
     </message>
 </context>
 <context>

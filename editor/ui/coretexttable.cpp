@@ -58,7 +58,6 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "Play compiled image"),
         QT_TRANSLATE_NOOP("CoreTexts", "Trim silence"),
         QT_TRANSLATE_NOOP("CoreTexts", "Level loudness"),
-        QT_TRANSLATE_NOOP("CoreTexts", "Undo trim or level"),
         QT_TRANSLATE_NOOP("CoreTexts", "&Insert"),
         QT_TRANSLATE_NOOP("CoreTexts", "WAV / MP3 / WMA"),
         QT_TRANSLATE_NOOP("CoreTexts", "&10ms"),
@@ -253,6 +252,14 @@ const std::vector<std::string> &CoreTextTemplates()
         QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (its program headers cannot be read)"),
         QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (a segment lies past its end)"),
         QT_TRANSLATE_NOOP("CoreTexts", "cannot load %1"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is not a shared library (no DLL header)"),
+        QT_TRANSLATE_NOOP("CoreTexts", "it is a program, not a shared library"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (its section headers are missing)"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (its section headers cannot be read)"),
+        QT_TRANSLATE_NOOP("CoreTexts", "the file is damaged or cut short (a section lies past its end)"),
+        //: %1 is the number of a Windows error that has no text of the system's
+        QT_TRANSLATE_NOOP("CoreTexts", "Windows error %1"),
+        QT_TRANSLATE_NOOP("CoreTexts", "Reading MP3 and WMA files and changing a sound's sampling rate need the FFmpeg readers, which this Windows build leaves out; WAV files at the standard rates are read without them."),
 
         // Reading WAV files
         QT_TRANSLATE_NOOP("CoreTexts", "the format chunk is too short"),

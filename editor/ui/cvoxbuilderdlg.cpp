@@ -11,7 +11,6 @@
 #include "editor/project/projectlocation.h"
 #include "editor/session/equationnavigation.h"
 #include "editor/session/filedrops.h"
-#include "editor/soundtools/wavsound.h"
 #include "editor/ui/cequationsetupdlg.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/compileworker.h"
@@ -446,7 +445,6 @@ void CVoxBuilderDlg::perform(CommandId command)
     case CommandId::ViewWaveform: toggleWaveform(); break;
     case CommandId::LibraryTrimSilence: runSoundTool(SoundTool::Trim); break;
     case CommandId::LibraryLevelLoudness: runSoundTool(SoundTool::Level); break;
-    case CommandId::LibraryUndoSoundEdit: soundsEdited(m_soundTools.undo()); break;
     case CommandId::Compile: startCompile(); break;
     case CommandId::Options: runOptions(); break;
     case CommandId::KeySetup: runKeySetup(); break;
@@ -619,27 +617,44 @@ void CVoxBuilderDlg::showSelectedSound()
         m_waveform->showNothing();
         return;
     }
-    WavSound sound;
-    std::string error; // the sound tools report in English for now
-    if (WavSound::Read(m_workspace.soundFilePath(entry->name), sound, error))
-        m_waveform->showSound(qt(entry->name), sound);
-    else
-        m_waveform->showNothing(CoreText(error));
+    m_waveform->showFile(qt(entry->name), m_workspace.soundFilePath(entry->name));
 }
 
+// A trim or a level is one step of the Edit menu's history, with the copy it rewrites.
 void CVoxBuilderDlg::runSoundTool(SoundTool tool)
 {
-    soundsEdited(m_soundTools.run(tool, selectedRowOf(m_libraryView), this));
+    const std::optional<int> row = selectedRowOf(m_libraryView);
+    const CSound *entry = row ? m_workspace.soundLibrary.entryAt(*row) : nullptr;
+    if (!entry)
+        return;
+    const QString name = qt(entry->name);
+    bool changed = false;
+    recordChange(
+        {},
+        [&] {
+            changed = m_soundTools.run(tool, row, this);
+            return (tool == SoundTool::Trim ? tr("Trim %1") : tr("Level %1")).arg(name);
+        },
+        {entry->name});
+    soundsEdited(changed);
 }
 
 void CVoxBuilderDlg::soundsEdited(bool changed)
 {
-    if (!changed)
-        return;
+    if (changed)
+        keepLibrarySelection([this] {
+            RefreshLibraryView();
+            RefreshPlaylistView();
+        });
+}
+
+// Redrawing the lists drops their selection: the library's row stays selected, and the waveform
+// panel shows the sound as it is now.
+void CVoxBuilderDlg::keepLibrarySelection(const std::function<void()> &redraw)
+{
     const int row = m_libraryView->selectedRow();
-    RefreshLibraryView();
-    RefreshPlaylistView();
-    if (row >= 0)
+    redraw();
+    if (row >= 0 && row < m_workspace.soundLibrary.count())
         m_libraryView->selectRow(row);
     showSelectedSound();
 }
@@ -878,12 +893,8 @@ void CVoxBuilderDlg::workDone(void (CVoxBuilderDlg::*finishedSignal)())
         finish();
         return;
     }
-    auto *connection = new QMetaObject::Connection;
-    *connection = connect(m_workerMessages, &WindowMessageSink::drained, this, [connection, finish] {
-        QObject::disconnect(*connection);
-        delete connection;
-        finish();
-    });
+    // One call, then the connection goes by itself (also with the window, if that goes first).
+    connect(m_workerMessages, &WindowMessageSink::drained, this, finish, Qt::SingleShotConnection);
 }
 
 void CVoxBuilderDlg::loadExternalBin()
@@ -948,14 +959,18 @@ void CVoxBuilderDlg::helpContent()
 }
 
 // The other edition is this program started again in its language, opening the project that was
-// open. Like Exit, the open project is saved first, and a failed save keeps this program running.
-// The running edition's own item does nothing.
+// open. Like Exit, the open project is saved first, and a failed save keeps this program running;
+// so does a failed start, with its reason. The running edition's own item does nothing.
 void CVoxBuilderDlg::switchEdition(Edition edition)
 {
     const std::string openProject = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
     if (edition == m_services.edition || !saveBeforeLeaving())
         return;
-    m_services.launcher->startDetached(EditionStart(m_services.programPath, edition, openProject));
+    const ProgramStart start = EditionStart(m_services.programPath, edition, openProject);
+    if (!m_services.launcher->startDetached(start)) {
+        m_port.showMessage(kProgramTitle, CouldNotStartText(start.program), MessageIcon::Error);
+        return;
+    }
     close();
 }
 

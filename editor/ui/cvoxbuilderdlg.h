@@ -143,6 +143,7 @@ private:
     void showSelectedSound();
     void runSoundTool(SoundTool tool);
     void soundsEdited(bool changed);
+    void keepLibrarySelection(const std::function<void()> &redraw);
     void nextEquation();
     void previousEquation();
     void startCompile();
@@ -165,7 +166,9 @@ private:
     // Undo and Redo (cvoxbuilderdlg_history.cpp): every change to the project made here runs
     // through recordChange, which keeps it in the history under the label `change` answers.
     void buildHistoryMenus();
-    void recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change);
+    // `namesRewritten`: the library sounds whose copies it may rewrite in place.
+    void recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change,
+                      const std::vector<std::string> &namesRewritten = {});
     void recordCommand(CommandId command);
     QString changeLabel(CommandId command, const std::set<std::string> &namesBefore) const;
     void undo();

@@ -48,9 +48,10 @@ void CVoxBuilderDlg::buildHistoryMenus()
     connect(m_recentMenu, &RecentProjectsMenu::projectChosen, this, &CVoxBuilderDlg::openRecentProject);
 }
 
-void CVoxBuilderDlg::recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change)
+void CVoxBuilderDlg::recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change,
+                                  const std::vector<std::string> &namesRewritten)
 {
-    m_history.begin(m_workspace, namesAtRisk);
+    m_history.begin(m_workspace, namesAtRisk, namesRewritten);
     const QString label = change();
     m_history.end(m_workspace, label.toStdString());
     updateUndoItems();
@@ -122,7 +123,8 @@ void CVoxBuilderDlg::stepHistory(const QAction *item, bool (UndoHistory::*step)(
     Text error;
     if (!(m_history.*step)(m_workspace, error))
         m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
-    redrawFromWorkspace();
+    // An undone trim shows the sound as it was.
+    keepLibrarySelection([this] { redrawFromWorkspace(); });
 }
 
 // Undo and Redo change the project, so they wait while a compile reads the sound files and

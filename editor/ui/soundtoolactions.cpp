@@ -6,11 +6,6 @@
 #include <QCoreApplication>
 
 namespace vox {
-namespace {
-
-constexpr std::size_t kUndoDepth = 20; // the copies are kept in memory
-
-} // namespace
 
 SoundToolActions::SoundToolActions(Workspace &workspace, UserPort &port)
     : m_workspace(workspace)
@@ -41,27 +36,11 @@ bool SoundToolActions::run(SoundTool tool, std::optional<int> row, QWidget *pare
     CSoundToolDlg dialog(QString::fromStdString(entry->name), plan, FlashBytesSaved(plan.before, plan.after), parent);
     if (!dialog.confirmed())
         return false;
-    SetAsideSound previous;
-    if (!m_tools.Apply(*row, plan, &previous, error)) {
+    if (!m_tools.Apply(*row, plan, error)) {
         report(error);
         return false;
     }
-    if (m_setAside.size() == kUndoDepth)
-        m_setAside.erase(m_setAside.begin());
-    m_setAside.push_back(std::move(previous));
     return true;
-}
-
-bool SoundToolActions::undo()
-{
-    if (m_setAside.empty())
-        return false;
-    std::string error;
-    const bool restored = m_tools.Restore(m_setAside.back(), error);
-    m_setAside.pop_back();
-    if (!restored)
-        report(error);
-    return restored;
 }
 
 void SoundToolActions::report(const std::string &text)

@@ -1,12 +1,10 @@
 #include "editor/ui/waveformpanel.h"
 
-#include "editor/soundtools/wavsound.h"
+#include "editor/soundtools/waveformloader.h"
+#include "editor/ui/coretexts.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QResizeEvent>
-#include <QThread>
 
 #include <cmath>
 
@@ -20,65 +18,93 @@ QString Decibels(double value)
 
 } // namespace
 
+// The loader answers on its own thread: each answer is queued to the window thread, where a
+// newer request may since have made it moot. A queued call dies with the panel.
 WaveformPanel::WaveformPanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName("waveformPanel");
     setMinimumHeight(90);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    WaveformLoader::Answers answers;
+    answers.picture = [this](unsigned request, WaveformPicture picture) {
+        QMetaObject::invokeMethod(this, [this, request, picture = std::move(picture)]() mutable {
+            takePicture(request, std::move(picture));
+        });
+    };
+    answers.failed = [this](unsigned request, std::string error) {
+        QMetaObject::invokeMethod(this, [this, request, error] { takeFailure(request, error); });
+    };
+    answers.loudness = [this](unsigned request, double loudness) {
+        QMetaObject::invokeMethod(this, [this, request, loudness] { takeLoudness(request, loudness); });
+    };
+    m_loader = std::make_unique<WaveformLoader>(std::move(answers));
 }
+
+WaveformPanel::~WaveformPanel() = default;
 
 QSize WaveformPanel::sizeHint() const
 {
     return {400, 130};
 }
 
-void WaveformPanel::showSound(const QString &name, const WavSound &sound)
+void WaveformPanel::showFile(const QString &name, const std::filesystem::path &file)
 {
+    clear();
     m_name = name;
-    m_reason.clear();
-    m_samples = std::make_shared<const std::vector<float>>(sound.samples());
-    m_channels = sound.channels();
-    m_measure = MeasureLevels(*m_samples, m_channels, sound.sampleRate());
-    m_keep = TrimRange(m_measure, kDefaultTrimPadMs);
-    m_columns = WaveformColumns(*m_samples, m_channels, width());
-    m_playPosition.reset();
-    measureLoudness(sound.sampleRate());
+    m_reading = true;
+    m_request = m_load = m_loader->load(file, width());
     update();
-}
-
-// The loudness takes longest to measure: a worker does it, and the panel shows it when it comes.
-void WaveformPanel::measureLoudness(int sampleRate)
-{
-    m_loudnessKnown = false;
-    const unsigned generation = ++m_generation;
-    QPointer<WaveformPanel> panel(this);
-    QThread *worker = QThread::create([panel, samples = m_samples, channels = m_channels, sampleRate, generation] {
-        const double loudness =
-            MeasureLoudness(samples->data(), samples->size() / static_cast<std::size_t>(channels), channels, sampleRate);
-        QMetaObject::invokeMethod(qApp, [panel, loudness, generation] {
-            if (!panel || generation != panel->m_generation)
-                return;
-            panel->m_measure.loudnessLufs = loudness;
-            panel->m_loudnessKnown = true;
-            panel->update();
-            emit panel->loudnessMeasured();
-        });
-    });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
 }
 
 void WaveformPanel::showNothing(const QString &reason)
 {
-    m_name.clear();
+    clear();
     m_reason = reason;
-    m_samples.reset();
-    ++m_generation;
-    m_columns.clear();
-    m_measure = {};
-    m_playPosition.reset();
+    m_loader->cancel();
+    m_request = m_load = 0;
     update();
+}
+
+void WaveformPanel::clear()
+{
+    m_name.clear();
+    m_reason.clear();
+    m_reading = false;
+    m_picture = {};
+    m_loudnessKnown = false;
+    m_playPosition.reset();
+}
+
+void WaveformPanel::takePicture(unsigned request, WaveformPicture picture)
+{
+    if (request != m_request)
+        return;
+    m_reading = false;
+    m_picture = std::move(picture);
+    // The panel was laid out while the sound was read: its columns follow.
+    if (static_cast<int>(m_picture.columns.size()) != width())
+        m_request = m_loader->resize(m_picture, width());
+    update();
+    emit pictureShown();
+}
+
+void WaveformPanel::takeFailure(unsigned request, const std::string &error)
+{
+    if (request != m_request)
+        return;
+    showNothing(CoreText(error));
+    emit pictureShown();
+}
+
+void WaveformPanel::takeLoudness(unsigned request, double loudnessLufs)
+{
+    if (request != m_load || !m_picture.sound)
+        return;
+    m_picture.measure.loudnessLufs = loudnessLufs;
+    m_loudnessKnown = true;
+    update();
+    emit loudnessMeasured();
 }
 
 void WaveformPanel::setPlayPosition(std::optional<double> fraction)
@@ -89,26 +115,49 @@ void WaveformPanel::setPlayPosition(std::optional<double> fraction)
     update();
 }
 
+// Until the columns of the new width arrive, the old ones are drawn stretched.
 void WaveformPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        m_columns = m_samples ? WaveformColumns(*m_samples, m_channels, width()) : std::vector<WaveColumn>{};
+    if (m_picture.sound && event->size().width() != event->oldSize().width())
+        m_request = m_loader->resize(m_picture, width());
 }
 
 QString WaveformPanel::figuresText() const
 {
+    const SoundMeasure &measure = m_picture.measure;
     return tr("%1: %2 ms, peak %3 dBFS, loudness %4 LUFS, silence %5 ms at the start and %6 ms at the end")
         .arg(m_name)
-        .arg(std::llround(m_measure.lengthMs()))
-        .arg(Decibels(m_measure.peakDb), m_loudnessKnown ? Decibels(m_measure.loudnessLufs) : QStringLiteral("…"))
-        .arg(std::llround(m_measure.leadingMs()))
-        .arg(std::llround(m_measure.trailingMs()));
+        .arg(std::llround(measure.lengthMs()))
+        .arg(Decibels(measure.peakDb), m_loudnessKnown ? Decibels(measure.loudnessLufs) : QStringLiteral("…"))
+        .arg(std::llround(measure.leadingMs()))
+        .arg(std::llround(measure.trailingMs()));
 }
 
 int WaveformPanel::xOfFrame(std::size_t frame) const
 {
-    return m_measure.frames ? static_cast<int>(double(frame) * width() / double(m_measure.frames)) : 0;
+    const std::size_t frames = m_picture.measure.frames;
+    return frames ? static_cast<int>(double(frame) * width() / double(frames)) : 0;
+}
+
+// One vertical line per column, drawn in one call.
+void WaveformPanel::drawColumns(QPainter &painter, const QRect &wave) const
+{
+    const std::vector<WaveColumn> &columns = m_picture.columns;
+    if (columns.empty())
+        return;
+    const double middle = wave.center().y();
+    const double half = wave.height() / 2.0;
+    const double step = double(width()) / double(columns.size());
+    QList<QLine> lines;
+    lines.reserve(static_cast<qsizetype>(columns.size()));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int x = static_cast<int>(double(c) * step);
+        lines.append(QLine(x, static_cast<int>(middle - columns[c].high * half), x,
+                           static_cast<int>(middle - columns[c].low * half)));
+    }
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawLines(lines);
 }
 
 void WaveformPanel::paintEvent(QPaintEvent *)
@@ -118,25 +167,27 @@ void WaveformPanel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     const int textHeight = fontMetrics().height() + 4;
+    const QRect wave = rect().adjusted(1, textHeight, -1, -1);
+    if (m_reading) {
+        // A light placeholder while the worker reads the sound: its name and a flat line.
+        painter.drawLine(wave.left() + 4, wave.center().y(), wave.right() - 4, wave.center().y());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(rect().adjusted(6, 2, -6, 0), Qt::AlignLeft | Qt::AlignTop, m_name);
+        return;
+    }
     if (!hasSound()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, m_reason.isEmpty() ? tr("Select a library sound") : m_reason);
         return;
     }
-    const QRect wave = rect().adjusted(1, textHeight, -1, -1);
 
     // What a trim would cut.
     const QColor shade = palette().color(QPalette::Mid);
-    painter.fillRect(QRect(QPoint(0, wave.top()), QPoint(xOfFrame(m_keep.first), wave.bottom())), shade);
-    painter.fillRect(QRect(QPoint(xOfFrame(m_keep.first + m_keep.count), wave.top()), wave.bottomRight()), shade);
+    const FrameRange &keep = m_picture.keep;
+    painter.fillRect(QRect(QPoint(0, wave.top()), QPoint(xOfFrame(keep.first), wave.bottom())), shade);
+    painter.fillRect(QRect(QPoint(xOfFrame(keep.first + keep.count), wave.top()), wave.bottomRight()), shade);
 
-    const double middle = wave.center().y();
-    const double half = wave.height() / 2.0;
-    painter.setPen(palette().color(QPalette::Highlight));
-    for (int x = 0; x < static_cast<int>(m_columns.size()); ++x) {
-        const WaveColumn &column = m_columns[static_cast<std::size_t>(x)];
-        painter.drawLine(x, static_cast<int>(middle - column.high * half), x, static_cast<int>(middle - column.low * half));
-    }
+    drawColumns(painter, wave);
     if (m_playPosition) {
         painter.setPen(QPen(palette().color(QPalette::Text), 1));
         const int x = static_cast<int>(*m_playPosition * (width() - 1));

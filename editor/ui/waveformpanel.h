@@ -1,40 +1,45 @@
 #pragma once
 
-#include "editor/soundtools/soundedit.h"
-#include "editor/soundtools/waveformcolumns.h"
+#include "editor/soundtools/waveformpicture.h"
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace vox {
 
-class WavSound;
+class WaveformLoader;
 
 // The selected library sound as a waveform: the lowest and highest sample of each pixel column,
-// the silence a trim would cut shaded, and a cursor while the sound plays.
+// the silence a trim would cut shaded, and a cursor while the sound plays. A worker reads the
+// sound and works the columns out; the window thread only draws them.
 class WaveformPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WaveformPanel(QWidget *parent = nullptr);
+    ~WaveformPanel() override;
 
-    void showSound(const QString &name, const WavSound &sound);
+    // Shows the sound of `file`: a light placeholder until its picture arrives.
+    void showFile(const QString &name, const std::filesystem::path &file);
     // No sound, with the reason (none selected, or why the copy could not be read).
     void showNothing(const QString &reason = {});
     // Where the preview is, from 0 (start) to 1 (end); nullopt hides the cursor.
     void setPlayPosition(std::optional<double> fraction);
 
-    const SoundMeasure &measure() const { return m_measure; }
-    bool hasSound() const { return m_samples && !m_samples->empty(); }
-    // Whether the loudness, measured on a worker thread, has arrived.
+    const SoundMeasure &measure() const { return m_picture.measure; }
+    // Whether the picture of the sound asked for has arrived.
+    bool hasSound() const { return m_picture.sound != nullptr; }
+    // Whether its loudness, measured after the picture, has arrived.
     bool hasLoudness() const { return m_loudnessKnown; }
     QSize sizeHint() const override;
 
 signals:
+    // The picture of the sound asked for, or the reason it cannot be read, is shown.
+    void pictureShown();
     void loudnessMeasured();
 
 protected:
@@ -42,20 +47,23 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void takePicture(unsigned request, WaveformPicture picture);
+    void takeFailure(unsigned request, const std::string &error);
+    void takeLoudness(unsigned request, double loudnessLufs);
+    void clear();
     QString figuresText() const;
     int xOfFrame(std::size_t frame) const;
-    void measureLoudness(int sampleRate);
+    void drawColumns(QPainter &painter, const QRect &wave) const;
 
     QString m_name;
     QString m_reason;
-    std::shared_ptr<const std::vector<float>> m_samples;
-    int m_channels = 1;
-    SoundMeasure m_measure;
-    FrameRange m_keep;
-    std::vector<WaveColumn> m_columns; // for the current width
+    bool m_reading = false;
+    WaveformPicture m_picture;
     std::optional<double> m_playPosition;
     bool m_loudnessKnown = false;
-    unsigned m_generation = 0; // the sound shown; a loudness measured for an older one is dropped
+    unsigned m_request = 0; // the newest request: answers to older ones are dropped
+    unsigned m_load = 0;    // the request that read the sound shown, which its loudness answers
+    std::unique_ptr<WaveformLoader> m_loader; // last: its thread stops before the rest goes
 };
 
 } // namespace vox

@@ -1,40 +1,13 @@
 #include "plugins/programmer/programmerchoice.h"
 
 #include "common/flashsize.h"
-#include "plugins/programmer/programmersettings.h"
+#include "common/programmersettings.h"
 
 #ifdef VOX_HAVE_FLASHROM
 #include "plugins/programmer/flashromprogrammer.h"
 #endif
 
 namespace qb::programmer {
-
-namespace {
-
-struct Setting
-{
-    std::string kind;
-    std::string rest; // after the first ':'
-};
-
-// No programmer is taken for granted: a user who forgot the setting must not see "Download OK"
-// from a simulated chip.
-std::optional<Setting> programmerSetting(std::string &error)
-{
-    const std::optional<std::string> value = ProgrammerSettings::value(ProgrammerSetting);
-    if (!value || value->empty()) {
-        error = std::string("no programmer is chosen: set ") + ProgrammerSetting +
-                " to flashrom:PROGRAMMER (a real programmer, e.g. flashrom:ch341a_spi) or sim (the simulated chip) "
-                "in " + ProgrammerSettings::configFile().string() + " or in the environment";
-        return std::nullopt;
-    }
-    const auto colon = value->find(':');
-    if (colon == std::string::npos)
-        return Setting{*value, {}};
-    return Setting{value->substr(0, colon), value->substr(colon + 1)};
-}
-
-} // namespace
 
 bool ProgrammerChoice::flashromAvailable()
 {
@@ -43,20 +16,6 @@ bool ProgrammerChoice::flashromAvailable()
 #else
     return false;
 #endif
-}
-
-std::optional<std::filesystem::path> ProgrammerChoice::simChipFile(std::string &error)
-{
-    const std::optional<Setting> setting = programmerSetting(error);
-    if (!setting)
-        return std::nullopt;
-    if (setting->kind != "sim") {
-        error = std::string(ProgrammerSetting) + " does not name the simulator";
-        return std::nullopt;
-    }
-    if (setting->rest.empty())
-        return ProgrammerSettings::dataFolder() / "simflash.bin";
-    return std::filesystem::path(setting->rest);
 }
 
 std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::string &chipFile, std::string &error)
@@ -89,12 +48,12 @@ std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::s
 
 std::unique_ptr<ProgrammerBackend> ProgrammerChoice::make(std::string &error)
 {
-    const std::optional<Setting> chosen = programmerSetting(error);
+    const std::optional<ProgrammerSettings::Choice> chosen = ProgrammerSettings::programmer(error);
     if (!chosen)
         return nullptr;
-    const Setting &setting = *chosen;
+    const ProgrammerSettings::Choice &setting = *chosen;
     if (setting.kind == "sim") {
-        const auto chipFile = simChipFile(error);
+        const auto chipFile = ProgrammerSettings::simChipFile(error);
         const auto options = chipFile ? simOptions(chipFile->string(), error) : std::nullopt;
         if (!options)
             return nullptr;

@@ -21,9 +21,6 @@ public:
     // The simulator's options from the settings; nullopt with `error` for a bad setting.
     static std::optional<SimulatedFlash::Options> simOptions(const std::string &chipFile, std::string &error);
 
-    // The chip file the settings name (the default one when the setting names none).
-    static std::optional<std::filesystem::path> simChipFile(std::string &error);
-
     static bool flashromAvailable();
 };
 

@@ -8,9 +8,15 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 namespace qb::programmer {
 
@@ -34,6 +40,36 @@ SimulatedFlash::~SimulatedFlash()
     close();
 }
 
+#ifdef _WIN32
+// Windows: the same exclusive lock with LockFileEx, on a byte far past the chip's contents.
+bool SimulatedFlash::lockChip()
+{
+    std::error_code ignored;
+    if (m_options.chipFile.has_parent_path())
+        std::filesystem::create_directories(m_options.chipFile.parent_path(), ignored);
+    HANDLE handle = CreateFileW(m_options.chipFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return fail("cannot open the chip file " + m_options.chipFile.string());
+    OVERLAPPED at{};
+    at.OffsetHigh = 0x7fffffff;
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        m_lock = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+        return true;
+    }
+    CloseHandle(handle);
+    return failBusy("the programmer is busy: another session has the simulated chip " +
+                    m_options.chipFile.string() + " open");
+}
+
+void SimulatedFlash::unlockChip()
+{
+    if (m_lock >= 0)
+        ::_close(m_lock); // ends the lock
+    m_lock = -1;
+}
+#else
 bool SimulatedFlash::lockChip()
 {
     std::error_code ignored;
@@ -58,6 +94,7 @@ void SimulatedFlash::unlockChip()
         ::close(m_lock); // ends the lock
     m_lock = -1;
 }
+#endif
 
 bool SimulatedFlash::prepareChipFile(const std::filesystem::path &file, std::uint32_t size, std::string &error)
 {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <type_traits>
 
@@ -17,8 +18,8 @@ namespace {
 // The runner-up predictor is tried only when its residual energy is within this factor of the best.
 constexpr double kRunnerUpMargin = 1.1;
 constexpr int kLastStep = static_cast<int>(kSteps.size()) - 1;
-constexpr int kLanes = 8; // the error sum of the step search runs in this many lanes
-constexpr int kPaddedSamples = (kBlockSamples + kLanes - 1) / kLanes * kLanes;
+// The quantising loop runs this many samples between two error estimates of the next block.
+constexpr int kSliceSamples = 10;
 constexpr std::size_t kChunkBlocks = 256; // blocks chosen by one thread at a time
 // A helper thread pays off only on long sounds (this many chunks: 17 s at 16000 Hz). Prompts are
 // short, and a compile already encodes one sound per core: a helper there only competes.
@@ -28,8 +29,9 @@ constexpr std::size_t kChunksForHelper = 16;
 
 // The search loops are plain arithmetic on arrays; on x86-64 a second copy built for AVX2 runs
 // where the processor has it (GCC only: clang wants the clones named where they are first declared).
-// Both copies compute the same values in the same order.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+// Both copies compute the same values in the same order. Sanitizer builds keep one copy
+// (VOX_SINGLE_FUNCTION_COPY): the copy is chosen while the library loads, before the sanitizer runs.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__) && !defined(VOX_SINGLE_FUNCTION_COPY)
 #define VOX_SEARCH_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define VOX_SEARCH_CLONES
@@ -48,8 +50,7 @@ void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std
     std::vector<Choice> choices(blocks);
     const std::size_t chunks = (blocks + kChunkBlocks - 1) / kChunkBlocks;
     if (chunks < kChunksForHelper) {
-        chooseRange(samples, 0, blocks, choices);
-        writeRange(samples, 0, blocks, choices, out);
+        chooseAndWrite(samples, blocks, out);
         return;
     }
     // Chunks of blocks are chosen by whichever thread claims them first: a helper from the
@@ -84,31 +85,56 @@ void BlockEncoder::encode(std::span<const std::int16_t> samples, std::vector<std
     }
 }
 
+BlockEncoder::BlockInput BlockEncoder::InputOf(std::span<const std::int16_t> samples, std::size_t block)
+{
+    const std::size_t start = block * kBlockSamples;
+    const int n = static_cast<int>(std::min<std::size_t>(kBlockSamples, samples.size() - start));
+    const std::int32_t previous = start >= 1 ? samples[start - 1] : 0;
+    const std::int32_t beforePrevious = start >= 2 ? samples[start - 2] : 0;
+    return {samples.data() + start, n, previous, beforePrevious};
+}
+
 void BlockEncoder::writeRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
                               const std::vector<Choice> &choices, std::vector<std::uint8_t> &out)
 {
-    for (std::size_t block = firstBlock; block < endBlock; ++block) {
-        const std::size_t start = block * kBlockSamples;
-        const int n = static_cast<int>(std::min<std::size_t>(kBlockSamples, samples.size() - start));
-        writeBlock(samples.data() + start, n, choices[block], out);
-    }
+    for (std::size_t block = firstBlock; block < endBlock; ++block)
+        writeBlock(InputOf(samples, block), choices[block], out, nullptr);
 }
 
 void BlockEncoder::chooseRange(std::span<const std::int16_t> samples, std::size_t firstBlock, std::size_t endBlock,
                                std::vector<Choice> &choices) const
 {
     for (std::size_t block = firstBlock; block < endBlock; ++block) {
-        const std::size_t start = block * kBlockSamples;
-        const int n = static_cast<int>(std::min<std::size_t>(kBlockSamples, samples.size() - start));
-        const std::int32_t previous = start >= 1 ? samples[start - 1] : 0;
-        const std::int32_t beforePrevious = start >= 2 ? samples[start - 2] : 0;
-        choices[block] = chooseBlock(samples.data() + start, n, previous, beforePrevious);
+        BlockSearch search;
+        search.start(*this, InputOf(samples, block));
+        search.finish(*this);
+        choices[block] = search.choice();
+    }
+}
+
+// Each block is written while the next one is chosen: the quantising loop waits on its chain
+// of dependent steps, and the processor fills those waits with the next block's search.
+void BlockEncoder::chooseAndWrite(std::span<const std::int16_t> samples, std::size_t blocks,
+                                  std::vector<std::uint8_t> &out)
+{
+    if (blocks == 0)
+        return;
+    BlockSearch next;
+    next.start(*this, InputOf(samples, 0));
+    next.finish(*this);
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const Choice choice = next.choice();
+        const bool last = block + 1 == blocks;
+        if (!last)
+            next.start(*this, InputOf(samples, block + 1));
+        writeBlock(InputOf(samples, block), choice, out, last ? nullptr : &next);
+        next.finish(*this);
     }
 }
 
 constexpr int PaddedCount(int n)
 {
-    return (n + kLanes - 1) / kLanes * kLanes;
+    return (n + kSearchLanes - 1) / kSearchLanes * kSearchLanes;
 }
 
 // ClampSample() and the cell clamp, for the quantising loop: the limits are seldom reached, and a
@@ -135,18 +161,30 @@ inline std::int64_t CellScale(std::int32_t step)
     return (std::int64_t(QuantiserTable::kCellsPerStep) * 65536 + step / 2) / step;
 }
 
-// Ranks the predictors by the energy of their residual, computed from the block's correlations
-// rather than by running each predictor, then searches the steps of the best few.
-VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int16_t *x, int n, std::int32_t previous,
-                                               std::int32_t beforePrevious) const
+// Ranks the predictors by the energy of their residual and starts the walk over the steps of the
+// best.
+void BlockEncoder::BlockSearch::start(const BlockEncoder &encoder, const BlockInput &input)
+{
+    m_input = input;
+    m_onRunnerUp = false;
+    m_finished = false;
+    measureEnergies(input);
+    rank();
+    m_walk.start(encoder, m_input, m_first, m_energies[m_first]);
+}
+
+// The energy of each predictor's residual, computed from the block's correlations rather than by
+// running each predictor.
+VOX_SEARCH_CLONES void BlockEncoder::BlockSearch::measureEnergies(const BlockInput &input)
 {
     // The block's correlations at lags 0 to 2, in exact integers. Only three need a loop: the
     // others are the same sums shifted by a sample, mended at both ends.
+    const int n = input.n;
     std::int32_t samples[kBlockSamples + 2];
-    samples[0] = beforePrevious;
-    samples[1] = previous;
+    samples[0] = input.beforePrevious;
+    samples[1] = input.previous;
     for (int i = 0; i < n; ++i)
-        samples[i + 2] = x[i];
+        samples[i + 2] = input.x[i];
     std::int64_t r00 = 0, r01 = 0, r02 = 0;
     for (int i = 0; i < n; ++i) {
         const std::int64_t s0 = samples[i + 2];
@@ -154,35 +192,68 @@ VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::chooseBlock(const std::int1
         r01 += s0 * samples[i + 1];
         r02 += s0 * samples[i];
     }
+    const std::int64_t previous = input.previous, beforePrevious = input.beforePrevious;
     const std::int64_t last = samples[n + 1], beforeLast = samples[n];
-    const std::int64_t r11 = r00 - last * last + std::int64_t(previous) * previous;
-    const std::int64_t r22 = r11 - beforeLast * beforeLast + std::int64_t(beforePrevious) * beforePrevious;
-    const std::int64_t r12 = r01 - last * beforeLast + std::int64_t(previous) * beforePrevious;
+    const std::int64_t r11 = r00 - last * last + previous * previous;
+    const std::int64_t r22 = r11 - beforeLast * beforeLast + beforePrevious * beforePrevious;
+    const std::int64_t r12 = r01 - last * beforeLast + previous * beforePrevious;
 
-    // The energy of each predictor's residual; the lowest, and the runner-up (ties: lower index).
-    double energies[kPredictors.size()];
     for (std::size_t k = 0; k < kPredictors.size(); ++k) {
         const double a = kPredictors[k].a / 4096.0, b = kPredictors[k].b / 4096.0;
-        energies[k] = double(r00) - 2 * a * double(r01) - 2 * b * double(r02) + a * a * double(r11) +
-                      2 * a * b * double(r12) + b * b * double(r22);
+        m_energies[k] = double(r00) - 2 * a * double(r01) - 2 * b * double(r02) + a * a * double(r11) +
+                        2 * a * b * double(r12) + b * b * double(r22);
     }
+}
+
+// The lowest energy and the runner-up (ties: lower index). The two lowest energies ride along in
+// registers: looking them up by index would put a load on the loop's chain. The energies are
+// finite, so infinity stands for "no runner-up yet".
+void BlockEncoder::BlockSearch::rank()
+{
     int first = 0, second = -1;
+    double firstEnergy = m_energies[0], secondEnergy = std::numeric_limits<double>::infinity();
     for (int k = 1; k < static_cast<int>(kPredictors.size()); ++k) {
-        if (energies[k] < energies[first]) {
+        const double energy = m_energies[k];
+        if (energy < firstEnergy) {
             second = first;
+            secondEnergy = firstEnergy;
             first = k;
-        } else if (second < 0 || energies[k] < energies[second]) {
+            firstEnergy = energy;
+        } else if (energy < secondEnergy) {
             second = k;
+            secondEnergy = energy;
         }
     }
+    m_first = first;
+    m_second = second;
+}
 
-    Choice best = searchSteps(x, n, previous, beforePrevious, first, energies[first]);
-    if (best.error != 0 && energies[second] <= kRunnerUpMargin * energies[first]) {
-        const Choice runnerUp = searchSteps(x, n, previous, beforePrevious, second, energies[second]);
-        if (runnerUp.error < best.error)
-            best = runnerUp;
+// One error estimate; when the walk is over, the runner-up predictor is walked too if its
+// energy is close to the best's.
+void BlockEncoder::BlockSearch::advance(const BlockEncoder &encoder)
+{
+    if (!m_walk.finished()) {
+        m_walk.advance(encoder);
+        if (!m_walk.finished())
+            return;
     }
-    return best;
+    if (!m_onRunnerUp) {
+        m_best = m_walk.best();
+        if (m_best.error != 0 && m_energies[m_second] <= kRunnerUpMargin * m_energies[m_first]) {
+            m_onRunnerUp = true;
+            m_walk.start(encoder, m_input, m_second, m_energies[m_second]);
+            return;
+        }
+    } else if (m_walk.best().error < m_best.error) {
+        m_best = m_walk.best();
+    }
+    m_finished = true;
+}
+
+void BlockEncoder::BlockSearch::finish(const BlockEncoder &encoder)
+{
+    while (!m_finished)
+        advance(encoder);
 }
 
 int BlockEncoder::initialStep(double residualEnergy, int n) const
@@ -194,37 +265,60 @@ int BlockEncoder::initialStep(double residualEnergy, int n) const
     return std::min(static_cast<int>(at - kSteps.begin()), kLastStep);
 }
 
-// Walks from the first guess while the quantisation error of the residual falls.
-VOX_SEARCH_CLONES BlockEncoder::Choice BlockEncoder::searchSteps(const std::int16_t *x, int n, std::int32_t previous,
-                                               std::int32_t beforePrevious, int predictor, double energy) const
+// The residual in floating point (the decoder's rounding and clamping hardly matter to the
+// choice), over the block with the two samples before it so the loop vectorises; then the
+// estimate at the first guess.
+VOX_SEARCH_CLONES void BlockEncoder::StepWalk::start(const BlockEncoder &encoder, const BlockInput &input,
+                                                     int predictor, double energy)
 {
-    // The residual in floating point (the decoder's rounding and clamping hardly matter to the
-    // choice), over the block with the two samples before it, so the loop vectorises.
+    m_n = input.n;
     float samples[kBlockSamples + 2];
-    samples[0] = float(beforePrevious);
-    samples[1] = float(previous);
-    for (int i = 0; i < n; ++i)
-        samples[i + 2] = float(x[i]);
+    samples[0] = float(input.beforePrevious);
+    samples[1] = float(input.previous);
+    for (int i = 0; i < m_n; ++i)
+        samples[i + 2] = float(input.x[i]);
     const float a = kPredictors[predictor].a / 4096.0f, b = kPredictors[predictor].b / 4096.0f;
-    float residuals[kPaddedSamples];
-    for (int i = 0; i < n; ++i)
-        residuals[i] = samples[i + 2] - (a * samples[i + 1] + b * samples[i]);
+    for (int i = 0; i < m_n; ++i)
+        m_residuals[i] = samples[i + 2] - (a * samples[i + 1] + b * samples[i]);
     // A zero residual adds exactly nothing to the error: the padding keeps the lanes whole.
-    std::fill(residuals + n, residuals + PaddedCount(n), 0.0f);
+    std::fill(m_residuals + m_n, m_residuals + PaddedCount(m_n), 0.0f);
 
-    const int guess = initialStep(energy, n);
-    Choice best{predictor, guess, quantisationError(residuals, n, guess)};
-    for (int direction : {-1, 1}) {
-        for (int step = guess + direction; step >= 0 && step <= kLastStep && best.error > 0; step += direction) {
-            const float error = quantisationError(residuals, n, step);
-            if (error >= best.error)
-                break;
-            best = {predictor, step, error};
-        }
-        if (best.step != guess)
-            break; // smaller steps did better: larger ones will not
+    m_guess = encoder.initialStep(energy, m_n);
+    m_best = {predictor, m_guess, encoder.quantisationError(m_residuals, m_n, m_guess)};
+    m_direction = -1;
+    m_step = m_guess - 1;
+    m_finished = false;
+    settle();
+}
+
+void BlockEncoder::StepWalk::advance(const BlockEncoder &encoder)
+{
+    const float error = encoder.quantisationError(m_residuals, m_n, m_step);
+    if (error >= m_best.error) {
+        endDirection();
+    } else {
+        m_best = {m_best.predictor, m_step, error};
+        m_step += m_direction;
     }
-    return best;
+    settle();
+}
+
+// Ends the directions that have no step left to try, or nothing left to gain.
+void BlockEncoder::StepWalk::settle()
+{
+    while (!m_finished && !(m_step >= 0 && m_step <= kLastStep && m_best.error > 0))
+        endDirection();
+}
+
+// Smaller steps come first; larger ones are tried only if no smaller step did better.
+void BlockEncoder::StepWalk::endDirection()
+{
+    if (m_direction < 0 && m_best.step == m_guess) {
+        m_direction = 1;
+        m_step = m_guess + 1;
+    } else {
+        m_finished = true;
+    }
 }
 
 // The squared quantisation error of a residual at one step, estimated with the smooth curve
@@ -239,9 +333,9 @@ VOX_SEARCH_CLONES float BlockEncoder::quantisationError(const float *residuals, 
     // One running sum per lane, added up in a fixed order at the end: the lanes fill a vector
     // register, and both builds of this loop give the same sum.
     const float perGrowth = 1.0f / (2.0f * curve.growth); // a multiplication in the loop, not a division
-    float lanes[kLanes] = {};
-    for (int at = 0; at < PaddedCount(n); at += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) {
+    float lanes[kSearchLanes] = {};
+    for (int at = 0; at < PaddedCount(n); at += kSearchLanes) {
+        for (int lane = 0; lane < kSearchLanes; ++lane) {
             const float r = residuals[at + lane];
             const float u = std::fabs(r) * inverse; // in steps
             const float bend = std::max(u - curve.knee, 0.0f);
@@ -257,8 +351,11 @@ VOX_SEARCH_CLONES float BlockEncoder::quantisationError(const float *residuals, 
     return error * step * step;
 }
 
-void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice, std::vector<std::uint8_t> &out)
+void BlockEncoder::writeBlock(const BlockInput &input, const Choice &choice, std::vector<std::uint8_t> &out,
+                              BlockSearch *alongside)
 {
+    const std::int16_t *x = input.x;
+    const int n = input.n;
     // The quantising loop is one long chain (each prediction needs the sample decoded before it),
     // so it keeps everything in registers and leaves the bit packing to a second loop.
     const Predictor p = kPredictors[choice.predictor];
@@ -268,13 +365,17 @@ void BlockEncoder::writeBlock(const std::int16_t *x, int n, const Choice &choice
     const std::int32_t *valueByCell = m_quantiser.valueByCell(choice.step);
     std::int8_t codes[kBlockSamples];
     std::int32_t previous = m_previous, beforePrevious = m_beforePrevious;
-    for (int i = 0; i < n; ++i) {
-        const std::int32_t prediction =
-            RarelyClamped((p.a * previous + p.b * beforePrevious + 2048) >> 12, -32768, 32767);
-        const std::int64_t cell = RarelyClamped(((x[i] - prediction) * inverse) >> 16, lowestCell, highestCell);
-        codes[i] = codeByCell[cell];
-        beforePrevious = previous;
-        previous = RarelyClamped(prediction + valueByCell[cell], -32768, 32767);
+    for (int from = 0; from < n; from += kSliceSamples) {
+        for (int i = from; i < std::min(n, from + kSliceSamples); ++i) {
+            const std::int32_t prediction =
+                RarelyClamped((p.a * previous + p.b * beforePrevious + 2048) >> 12, -32768, 32767);
+            const std::int64_t cell = RarelyClamped(((x[i] - prediction) * inverse) >> 16, lowestCell, highestCell);
+            codes[i] = codeByCell[cell];
+            beforePrevious = previous;
+            previous = RarelyClamped(prediction + valueByCell[cell], -32768, 32767);
+        }
+        if (alongside && !alongside->finished())
+            alongside->advance(*this);
     }
     m_previous = previous;
     m_beforePrevious = beforePrevious;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "plugins/tonecodec/speechformat.h"
+#include "common/speechformat.h"
 
 namespace vox::codec {
 

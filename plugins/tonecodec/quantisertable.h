@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugins/tonecodec/speechformat.h"
+#include "common/speechformat.h"
 
 #include <cstdint>
 #include <vector>

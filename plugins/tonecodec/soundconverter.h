@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugins/tonecodec/soundsource.h"
-#include "plugins/tonecodec/speechformat.h"
+#include "common/speechformat.h"
 
 #include <filesystem>
 #include <optional>

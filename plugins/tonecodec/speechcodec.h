@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugins/tonecodec/rbfheader.h"
+#include "common/rbfheader.h"
 
 #include <cstdint>
 #include <span>

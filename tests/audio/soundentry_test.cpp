@@ -81,13 +81,11 @@ TEST(SoundEntry, OnlyALowerCaseWavExtensionPasses)
         EXPECT_FALSE(HasLibraryExtension(name)) << name;
 }
 
-TEST(SamplingDialog, OffersTheRatesUpToTheMaximumAndAnEmptyLine)
+TEST(SamplingDialog, OffersTheRatesUpToTheMaximum)
 {
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(SamplingDialogLines(8000), (Lines{"4000", "6000", "8000", ""}));
-    EXPECT_EQ(SamplingDialogLines(5000), (Lines{"4000", ""}));
-    EXPECT_EQ(SamplingDialogLines(3000), (Lines{""}));
-    EXPECT_EQ(SamplingDialogLines(22000).size(), 11u);
+    EXPECT_EQ(OfferedRates(8000), (std::vector<int>{4000, 6000, 8000}));
+    EXPECT_EQ(OfferedRates(5000), (std::vector<int>{4000}));
+    EXPECT_TRUE(OfferedRates(3000).empty());
     EXPECT_EQ(OfferedRates(22000), std::vector<int>(kStandardRates.begin(), kStandardRates.end()));
     EXPECT_EQ(RateOfDialogLine("16000"), 16000);
     EXPECT_EQ(RateOfDialogLine(""), 0); // the empty line cancels

@@ -1,6 +1,6 @@
 #include "burner/driver/cusbcmd.h"
 #include "common/plugins/hx3301functions.h"
-#include "plugins/programmer/programmersettings.h"
+#include "common/programmersettings.h"
 #include "plugins/programmer/simfaults.h"
 #include "tests/burner/simenvironment.h"
 

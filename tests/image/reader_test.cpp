@@ -1,6 +1,6 @@
 #include "editor/image/imagereader.h"
 #include "common/bytewriter.h"
-#include "plugins/tonecodec/rbfheader.h"
+#include "common/rbfheader.h"
 #include "tests/image/compilefixture.h"
 
 #include <gmock/gmock.h>

@@ -23,8 +23,9 @@ TEST(PlaybackTiming, RateCodeAndDividerByClockBand)
         const auto timing = PlaybackTiming(c.clock, c.rate);
         ASSERT_TRUE(timing) << c.clock << " " << c.rate;
         EXPECT_EQ(timing->rateCode, c.code) << c.clock << " " << c.rate;
-        if (c.divider >= 0)
+        if (c.divider >= 0) {
             EXPECT_EQ(timing->clockDivider, c.divider) << c.clock << " " << c.rate;
+        }
     }
     EXPECT_FALSE(PlaybackTiming(6144000, 0)); // would divide by zero
 }

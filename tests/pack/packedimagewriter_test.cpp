@@ -37,8 +37,9 @@ TEST_F(PackedImageWriterTest, OneClipNoPictures)
     PackedImageWriter writer(DefaultLayout());
     ASSERT_TRUE(writer.Write({file("a.rbf", clip)}, {}, packed)) << writer.errorString();
 
-    std::vector<std::uint8_t> expected{0x01, 0x00, 0x40, 0xBF, 0x0A, 0x80, 0x80, 0x88, 0x01, 0xFF};
-    expected.insert(expected.end(), clip.begin(), clip.end());
+    const std::vector<std::uint8_t> header{0x01, 0x00, 0x40, 0xBF, 0x0A, 0x80, 0x80, 0x88, 0x01, 0xFF};
+    std::vector<std::uint8_t> expected(header);
+    expected.resize(header.size() + clip.size(), 0x5A); // the clip's bytes
     EXPECT_EQ(FileBytes(packed), expected);
 }
 

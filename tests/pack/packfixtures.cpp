@@ -3,7 +3,7 @@
 #include "common/bytewriter.h"
 #include "common/fileread.h"
 #include "common/wavwriter.h"
-#include "plugins/tonecodec/rbfheader.h"
+#include "common/rbfheader.h"
 
 #include <stb_image_write.h>
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+
 using namespace qb;
 using qb::test::FileBytes;
 
@@ -20,8 +23,14 @@ namespace {
 class RecordingView : public PackWriterView
 {
 public:
-    void statusLine(const std::string &text) override { lines.push_back(text); }
+    void statusLine(const std::string &text) override
+    {
+        lines.push_back(text);
+        if (onLine)
+            onLine(text);
+    }
     void setBusy(bool on) override { busy.push_back(on); }
+    void filesConverted(std::size_t done, std::size_t total) override { converted.push_back({done, total}); }
     std::optional<vox::FlashSize> flashSize() const override { return flash; }
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start) override
     {
@@ -36,7 +45,9 @@ public:
         std::vector<std::uint8_t> bytes;
     };
     std::vector<std::string> lines;
+    std::function<void(const std::string &)> onLine;
     std::vector<bool> busy;
+    std::vector<std::pair<std::size_t, std::size_t>> converted;
     std::vector<FlashWrite> flashWrites;
     bool flashAnswer = true;
     std::optional<vox::FlashSize> flash = vox::FlashSize::Mbit64;
@@ -86,6 +97,7 @@ TEST_F(PackWriteCommandTest, ConvertsPacksAndWritesWithoutTouchingTheSourceFolde
                                                     "Packag image success.", "Writing image files to flash...",
                                                     "Writing image files to flash success."}));
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view.converted, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
     ASSERT_EQ(view.flashWrites.size(), 1u);
     EXPECT_EQ(view.flashWrites[0].memoryType, PackSettings::Hx3f);
     EXPECT_EQ(view.flashWrites[0].start, 0x100u);
@@ -164,6 +176,27 @@ TEST_F(PackWriteCommandTest, AFailedConversionStopsAndCleansUp)
         EXPECT_TRUE(vox::test::NamesIn(temporary).empty());
     }
     EXPECT_TRUE(view.flashWrites.empty());
+}
+
+// Write's conversions on a worker: their reports go where setProgress says, and a cancel stops
+// them before the next file, quietly, with nothing packed or left behind.
+TEST_F(PackWriteCommandTest, ConversionsReportToTheirProgressAndStopWhenCancelled)
+{
+    RecordingView progress;
+    std::atomic<bool> cancel{false};
+    command.setProgress(progress);
+    command.setCancel(&cancel);
+    progress.onLine = [&](const std::string &line) {
+        if (line == "Converting pic.png...")
+            cancel = true; // while the first picture converts: the second is not begun
+    };
+    settings.imageFiles.push_back(settings.imageFiles.front());
+    ASSERT_TRUE(command.CheckWrite(settings));
+    EXPECT_EQ(command.ConvertAndPack(settings, packed), PackWriteCommand::Outcome::Cancelled);
+    EXPECT_EQ(progress.lines, (std::vector<std::string>{"Converting tone.WAV...", "Converting pic.png..."}));
+    EXPECT_TRUE(view.lines.empty());
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(vox::test::NamesIn(temporary).empty());
 }
 
 TEST_F(PackWriteCommandTest, AFailedPackLeavesNoPackedFile)

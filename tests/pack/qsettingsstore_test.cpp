@@ -1,5 +1,5 @@
 #include "burner/pack/packsettings.h"
-#include "burner/pack/qsettingsstore.h"
+#include "burner/pack/ui/qsettingsstore.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>

@@ -216,7 +216,10 @@ TEST_F(EditingTest, EmptyKeepsTheSoundsWhoseCopiesRemain)
     EXPECT_EQ(libraryCommands.Empty(), ListUpdate::PlaylistAndLibrary);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].icon, MessageIcon::Error);
-    EXPECT_NE(port.messages[0].text.find("Cannot delete \"" + library(0).path + "\""), std::string::npos);
+    // The folder and the name, joined by the system's separator.
+    const std::filesystem::path kept(library(0).path);
+    EXPECT_NE(port.messages[0].text.find("Cannot delete \"" + (kept.parent_path() / kept.filename()).string() + "\""),
+              std::string::npos);
     EXPECT_NE(port.messages[0].text.find("2 sounds were kept in the library."), std::string::npos);
     EXPECT_EQ(Names(workspace.soundLibrary), (Texts{"b.wav", "c.wav"}));
     EXPECT_EQ(Names(workspace.equations[3]), (Texts{"b.wav", "~10"}));

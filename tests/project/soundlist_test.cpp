@@ -32,7 +32,7 @@ TEST(CSoundList, InsertsAtEveryPlace)
     EXPECT_EQ(list.entryAt(2)->lengthMs, 1);
 }
 
-TEST(CSoundList, RemovesEveryUseOfAPathAndAppendsCopies)
+TEST(CSoundList, RemovesEveryUseOfAPathFromItsCopyOnly)
 {
     CSound a;
     a.kind = 1;
@@ -44,8 +44,6 @@ TEST(CSoundList, RemovesEveryUseOfAPathAndAppendsCopies)
     CSoundList copy(list);
     EXPECT_EQ(list.removeAllWithPath("/p/a.wav"), 2);
     EXPECT_EQ(lengthsOf(list), (std::vector<int>{7}));
-    list.appendAll(copy);
-    EXPECT_EQ(list.count(), 4);
     EXPECT_EQ(copy.count(), 3);
 }
 

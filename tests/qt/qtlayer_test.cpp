@@ -1,10 +1,18 @@
 #include "common/qt/filefilter.h"
+#include "common/qt/qtuserport.h"
 #include "common/qt/windowmessagesink.h"
+#include "common/qt/workerthread.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace vox {
@@ -43,6 +51,80 @@ TEST(WindowMessageSink, MessagesFromAnotherThreadAreShownOnTheWindowThreadInOrde
         EXPECT_EQ(shown[static_cast<std::size_t>(i)], std::to_string(i));
     EXPECT_TRUE(allOnWindowThread);
     EXPECT_TRUE(sink.isIdle());
+}
+
+// Both programs' port: a box is never opened over another. Two messages from a worker and one
+// sent from the window thread while the first box is open are shown one after the other, in the
+// order they were sent.
+TEST(QtUserPort, MessagesAreShownOneAfterAnotherInTheOrderSent)
+{
+    QtUserPort port;
+    std::vector<std::string> shown;
+    int mostOpen = 0;
+    QPointer<QMessageBox> current;
+    int ticksOpen = 0;
+    QTimer user; // looks at the screen every few milliseconds and closes each box after a while
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        int open = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox *>(widget) && widget->isVisible();
+        mostOpen = std::max(mostOpen, open);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box != current) {
+            current = box;
+            ticksOpen = 0;
+            shown.push_back(box->text().toStdString());
+            if (shown.size() == 1) // while the first box is open, the window thread sends one too
+                QTimer::singleShot(0, [&port] { port.showMessage("c", "third", MessageIcon::Warning); });
+        }
+        if (++ticksOpen == 5)
+            box->accept();
+    });
+    user.start(5);
+
+    std::thread worker([&port] {
+        port.showMessage("c", "first", MessageIcon::Information);
+        port.showMessage("c", "second", MessageIcon::Error);
+    });
+    worker.join(); // the worker never waited for a box
+
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.size() < 3 || QApplication::activeModalWidget()) {
+        ASSERT_LT(clock.elapsed(), 10000) << shown.size() << " boxes seen";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(mostOpen, 1);
+}
+
+// A second start while work runs is refused at once: the window thread never waits for a
+// running worker (the work here would wait for ever for the test to let it go).
+TEST(WorkerThread, StartWhileWorkRunsIsRefusedWithoutWaiting)
+{
+    WorkerThread thread;
+    QSignalSpy finished(&thread, &WorkerThread::finished);
+    std::atomic<bool> release{false};
+    std::atomic<int> runs{0};
+    ASSERT_TRUE(thread.start([&] {
+        ++runs;
+        while (!release)
+            std::this_thread::yield();
+    }));
+    EXPECT_TRUE(thread.isRunning());
+    EXPECT_FALSE(thread.start([&] { ++runs; }));
+    release = true;
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(thread.isRunning());
+    EXPECT_EQ(runs, 1);
+
+    // Once finished has been sent, the next work starts.
+    EXPECT_TRUE(thread.start([&] { ++runs; }));
+    thread.waitWithEvents();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(finished.count(), 2);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST(CommandMap, ContextMenusListTheirItemsAndFollowTheContextMenuFlag)
 {
     EXPECT_EQ(itemTexts(LibraryContextMenu().items),
               (std::vector<std::string>{"&Load", "&Delete", "&Empty", "-", "&Play", "Play as encoded", "-",
-                                        "Trim silence", "Level loudness", "Undo trim or level"}));
+                                        "Trim silence", "Level loudness"}));
     const std::vector<MenuItem> &playlist = PlaylistContextMenu().items;
     EXPECT_EQ(itemTexts(playlist), (std::vector<std::string>{"&Insert", "&Delete", "&Empty", "-", "&Play",
                                                              "Play as encoded", "Play compiled image"}));

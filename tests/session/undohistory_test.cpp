@@ -28,6 +28,19 @@ protected:
     void addSound(const std::string &name)
     {
         std::ofstream(workspace.soundFilePath(name)) << name;
+        addEntry(name);
+    }
+
+    // A sound whose copy is a link to outside.wav (holding "outside") beside the project.
+    void addLinkedSound(const std::string &name)
+    {
+        std::ofstream(folder / "outside.wav") << "outside";
+        fs::create_symlink(folder / "outside.wav", workspace.soundFilePath(name));
+        addEntry(name);
+    }
+
+    void addEntry(const std::string &name)
+    {
         CSound sound;
         sound.kind = CSound::kSoundFile;
         sound.name = name;
@@ -40,6 +53,12 @@ protected:
     std::vector<std::uint8_t> copyOf(const std::string &name) const
     {
         return test::ReadFileBytes(workspace.soundFilePath(name));
+    }
+
+    static std::string textOf(const fs::path &file)
+    {
+        const std::vector<std::uint8_t> bytes = test::ReadFileBytes(file);
+        return {bytes.begin(), bytes.end()};
     }
 
     void undo()
@@ -151,13 +170,7 @@ TEST_F(UndoHistoryTest, UndoingALoadTakesTheCopyOutAndRedoBringsItBack)
 // A sound copy that is a link is kept and restored as the link; what it points to is never touched.
 TEST_F(UndoHistoryTest, ALinkedCopyIsKeptAsALinkAndItsTargetIsLeftAlone)
 {
-    std::ofstream(folder / "outside.wav") << "outside";
-    fs::create_symlink(folder / "outside.wav", workspace.soundFilePath("l.wav"));
-    CSound sound;
-    sound.kind = CSound::kSoundFile;
-    sound.name = "l.wav";
-    sound.path = workspace.soundFilePath("l.wav");
-    workspace.soundLibrary.addTail(sound);
+    addLinkedSound("l.wav");
 
     history.begin(workspace, {"l.wav"});
     fs::remove(workspace.soundFilePath("l.wav"));
@@ -168,6 +181,70 @@ TEST_F(UndoHistoryTest, ALinkedCopyIsKeptAsALinkAndItsTargetIsLeftAlone)
     redo();
     history.clear();
     EXPECT_EQ(test::ReadFileBytes(folder / "outside.wav").size(), 7u);
+}
+
+// A trim or a level rewrites a copy in place, between other changes: each undo and redo brings
+// back the copy's bytes and the project of its state, whether the records changed or not.
+TEST_F(UndoHistoryTest, ACopyRewrittenInPlaceComesBackWithItsStep)
+{
+    addSound("a.wav");
+    const auto rewrite = [&](const std::string &bytes, int lengthMs, const char *label) {
+        history.begin(workspace, {}, {"a.wav"});
+        std::ofstream(workspace.soundFilePath("a.wav"), std::ios::trunc) << bytes;
+        workspace.soundLibrary.entryAt(0)->lengthMs = lengthMs;
+        history.end(workspace, label);
+    };
+    const auto insert = [&] {
+        history.begin(workspace, {});
+        workspace.currentPlaylist().addTail(CSound::Silence(10));
+        history.end(workspace, "Insert");
+    };
+    const std::vector<std::uint8_t> recorded = copyOf("a.wav");
+    const auto start = project();
+    insert();
+    rewrite("trimmed", 500, "Trim a.wav");
+    const auto trimmed = project();
+    rewrite("leveled", 500, "Level a.wav"); // the same records: the copy alone makes the step
+    insert();
+    EXPECT_EQ(history.position(), 4u);
+
+    undo();
+    undo();
+    EXPECT_EQ(textOf(workspace.soundFilePath("a.wav")), "trimmed");
+    EXPECT_EQ(project(), trimmed);
+    undo();
+    EXPECT_EQ(copyOf("a.wav"), recorded);
+    EXPECT_EQ(workspace.soundLibrary.entryAt(0)->lengthMs, 0);
+    undo();
+    EXPECT_EQ(project(), start);
+    for (int step = 0; step < 3; ++step)
+        redo();
+    EXPECT_EQ(textOf(workspace.soundFilePath("a.wav")), "leveled");
+    EXPECT_EQ(test::NamesIn(folder.path()), (std::vector<std::string>{"demo.vxproj.sound"}))
+        << "nothing kept aside inside the project";
+
+    // A tool that was cancelled leaves no step.
+    history.begin(workspace, {}, {"a.wav"});
+    history.end(workspace, "Trim a.wav");
+    EXPECT_EQ(history.undoLabel(), "Level a.wav");
+}
+
+// A copy that was a link comes back as the link; the rewrite never wrote through it.
+TEST_F(UndoHistoryTest, ARewrittenLinkComesBackAsTheLink)
+{
+    addLinkedSound("l.wav");
+
+    history.begin(workspace, {}, {"l.wav"});
+    fs::remove(workspace.soundFilePath("l.wav"));
+    std::ofstream(workspace.soundFilePath("l.wav")) << "trimmed";
+    history.end(workspace, "Trim l.wav");
+    undo();
+    EXPECT_TRUE(fs::is_symlink(workspace.soundFilePath("l.wav")));
+    redo();
+    EXPECT_FALSE(fs::is_symlink(workspace.soundFilePath("l.wav")));
+    EXPECT_EQ(textOf(workspace.soundFilePath("l.wav")), "trimmed");
+    undo();
+    EXPECT_EQ(textOf(folder / "outside.wav"), "outside");
 }
 
 TEST(RecentProjects, NewestFirstEachOnceAtMostFive)

@@ -51,8 +51,7 @@ TEST(LibrarySoundTools, TrimRewritesTheCopyAndEveryUseTakesTheNewLength)
     SoundEditPlan plan;
     std::string error;
     ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
-    SetAsideSound previous;
-    ASSERT_TRUE(tools.Apply(0, plan, &previous, error)) << error;
+    ASSERT_TRUE(tools.Apply(0, plan, error)) << error;
 
     EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), plan.bytes);
     EXPECT_EQ(f.workspace.soundLibrary.entryAt(0)->lengthMs, 1020);
@@ -60,12 +59,37 @@ TEST(LibrarySoundTools, TrimRewritesTheCopyAndEveryUseTakesTheNewLength)
     EXPECT_EQ(f.workspace.equations[3].entryAt(1)->lengthMs, 1020);
     EXPECT_EQ(f.workspace.equations[3].entryAt(2)->lengthMs, 1020);
     EXPECT_EQ(f.workspace.backgroundMusicList.entryAt(0)->lengthMs, 1020);
+}
 
-    // Putting the set-aside copy back restores the file and the figures.
-    ASSERT_TRUE(tools.Restore(previous, error)) << error;
-    EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), original);
-    EXPECT_EQ(f.workspace.soundLibrary.entryAt(0)->lengthMs, 1600);
-    EXPECT_EQ(f.workspace.equations[3].entryAt(1)->lengthMs, 1600);
+// Nothing outside the project is written: a copy that is a link is replaced by the edited file,
+// and a sound folder that is a link is refused.
+TEST(LibrarySoundTools, AnEditNeverWritesThroughALink)
+{
+    LibraryFixture f;
+    const std::filesystem::path outside = f.folder / "outside";
+    std::filesystem::create_directory(outside);
+    const std::filesystem::path copy = f.workspace.soundFilePath("a.wav");
+    std::filesystem::rename(copy, outside / "a.wav");
+    std::filesystem::create_symlink(outside / "a.wav", copy);
+    const std::vector<std::uint8_t> original = test::ReadFileBytes(outside / "a.wav");
+
+    LibrarySoundTools tools(f.workspace);
+    SoundEditPlan plan;
+    std::string error;
+    ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
+    ASSERT_TRUE(tools.Apply(0, plan, error)) << error;
+    EXPECT_FALSE(std::filesystem::is_symlink(copy));
+    EXPECT_EQ(test::ReadFileBytes(copy), plan.bytes);
+    EXPECT_EQ(test::ReadFileBytes(outside / "a.wav"), original);
+
+    Workspace linked = f.workspace;
+    linked.soundFolderPath = (f.folder / "linked").string();
+    std::filesystem::create_directory_symlink(outside, linked.soundFolderPath);
+    LibrarySoundTools throughLink(linked);
+    ASSERT_TRUE(throughLink.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
+    EXPECT_FALSE(throughLink.Apply(0, plan, error));
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    EXPECT_EQ(test::ReadFileBytes(outside / "a.wav"), original);
 }
 
 TEST(LibrarySoundTools, FiguresAndFailures)

@@ -4,16 +4,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 
 namespace vox::test {
 
 TemporaryFolder::TemporaryFolder()
 {
+#ifdef _WIN32
+    // No mkdtemp: a random name that create_directory makes only when nobody holds it.
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_path = std::filesystem::temp_directory_path() / ("voxtest-" + std::to_string(seed()));
+        if (std::filesystem::create_directory(m_path))
+            return;
+    }
+    throw std::runtime_error("cannot make a temporary folder");
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "voxtest-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     m_path = pattern;
+#endif
 }
 
 TemporaryFolder::~TemporaryFolder()

@@ -299,5 +299,18 @@ TEST_F(WindowTest, EachEditionSwitchesOnlyToTheOtherOneSavingFirst)
     }
 }
 
+// A switch whose new edition does not start keeps this one running and says why.
+TEST_F(WindowTest, AnEditionThatDoesNotStartKeepsTheWindowWithAReason)
+{
+    newProject();
+    makeWindow(Edition::English);
+    launcher.startsSucceed = false;
+    window->runCommand(CommandId::Chinese);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(launcher.started.size(), 1u);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "Could not start \"" + services.programPath.string() + "\".");
+}
+
 } // namespace
 } // namespace vox::test

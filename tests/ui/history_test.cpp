@@ -1,9 +1,14 @@
 // Edit › Undo and Redo over every kind of change the window makes, and File › Recent Projects.
+#include "common/savefile.h"
 #include "common/wavwriter.h"
+#include "editor/audio/soundentry.h"
+#include "editor/soundtools/librarysoundtools.h"
 #include "editor/ui/coptionsdlg.h"
+#include "editor/ui/csoundtooldlg.h"
 #include "editor/ui/editmenu.h"
 #include "editor/ui/recentprojectsmenu.h"
 #include "editor/ui/soundlistview.h"
+#include "tests/soundtools/pcmfixture.h"
 #include "tests/ui/windowfixture.h"
 
 #include <QAbstractButton>
@@ -40,13 +45,36 @@ protected:
     QString undoText() const { return window->editMenu()->undoAction()->text(); }
     void undo() { window->editMenu()->undoAction()->trigger(); }
     void redo() { window->editMenu()->redoAction()->trigger(); }
+
+    // A sound of 300 ms silence, 1 s of tone and 300 ms silence: one a trim and a level change.
+    void addPaddedSound(const std::string &name)
+    {
+        const PcmFormat format{16, false, 1, 8000};
+        const std::string path = workspace.soundFilePath(name);
+        Text error;
+        EXPECT_TRUE(SaveFile::writeWhole(path, PcmWavBytes(format, TonePadded(format, 300, 1000, 300, 0.1)), error));
+        CSound entry;
+        EXPECT_TRUE(MakeSoundEntry(path, name, entry, error)) << error;
+        workspace.soundLibrary.addTail(entry);
+        window->RefreshLibraryView();
+    }
+
+    // Trim or Level of the library sound `name`, agreed to in its dialog.
+    void runSoundTool(CommandId tool, const std::string &name)
+    {
+        window->libraryView()->selectRow(LibraryIndexOf(workspace.soundLibrary, name));
+        WhenShown<CSoundToolDlg>([](CSoundToolDlg &dialog) { dialog.accept(); });
+        window->runCommand(tool);
+    }
 };
 
 TEST_F(HistoryTest, UndoAndRedoOfEachKindOfChangeReturnTheProjectAndItsSoundsByteForByte)
 {
     newProject();
-    for (const char *name : {"a.wav", "b.wav", "c.wav"})
+    for (const char *name : {"a.wav", "b.wav"})
         addWavSound(name, 200);
+    addPaddedSound("c.wav");
+    const std::vector<std::uint8_t> recorded = ReadFileBytes(workspace.soundFilePath("c.wav"));
     Text error;
     ASSERT_TRUE(WavWriter::Write(folder / "new.wav", 8000, std::vector<std::int16_t>(800, 7), error)) << error;
 
@@ -69,6 +97,10 @@ TEST_F(HistoryTest, UndoAndRedoOfEachKindOfChangeReturnTheProjectAndItsSoundsByt
          }},
         {"&Undo Insert into Playlist", [&] { window->runCommand(CommandId::PlaylistInsertSilence100ms); }},
         {"&Undo Add b.wav", [&] { emit window->libraryView()->rowDoubleClicked(0); }},
+        // A trim and a level rewrite the copy in place; the level leaves the project file as it was.
+        {"&Undo Trim c.wav", [&] { runSoundTool(CommandId::LibraryTrimSilence, "c.wav"); }},
+        {"&Undo Add c.wav", [&] { emit window->libraryView()->rowDoubleClicked(LibraryIndexOf(workspace.soundLibrary, "c.wav")); }},
+        {"&Undo Level c.wav", [&] { runSoundTool(CommandId::LibraryLevelLoudness, "c.wav"); }},
         {"&Undo Delete Playlist Entry",
          [&] {
              window->playlistView()->selectRow(0);
@@ -119,6 +151,7 @@ TEST_F(HistoryTest, UndoAndRedoOfEachKindOfChangeReturnTheProjectAndItsSoundsByt
         QTest::keyClick(window->playlistView(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(workspace.soundLibrary.count(), 3);
     EXPECT_EQ(NamesIn(workspace.soundFolderPath), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+    EXPECT_EQ(ReadFileBytes(workspace.soundFilePath("c.wav")), recorded);
     EXPECT_FALSE(window->editMenu()->undoAction()->isEnabled());
     EXPECT_EQ(undoText(), "&Undo");
     QTest::keyClick(window->playlistView(), Qt::Key_Y, Qt::ControlModifier);

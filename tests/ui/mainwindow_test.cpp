@@ -281,11 +281,20 @@ TEST_F(WindowTest, ClosingDuringACompileWaitsThenSavesAndCloses)
 TEST_F(WindowTest, DestroyingTheWindowDuringACompileCancelsAndWaitsForIt)
 {
     newProject();
+    addSound("first.wav");
+    QSignalSpy finished(window.get(), &CVoxBuilderDlg::compileFinished);
+    window->runCommand(CommandId::Compile);
+    ASSERT_TRUE(finished.wait(10000));
+    const std::filesystem::path image = workspace.projectFilePath + ".bin";
+    const std::vector<std::uint8_t> previous = ReadFileBytes(image);
+    ASSERT_FALSE(previous.empty());
+
     for (int i = 0; i < 20; ++i)
         addSound("s" + std::to_string(i) + ".wav");
     window->runCommand(CommandId::Compile);
-    window.reset();
+    window.reset(); // cancels the compile and waits for its worker
     QApplication::processEvents();
+    EXPECT_EQ(ReadFileBytes(image), previous) << "the previous image stays whole";
 }
 
 TEST_F(WindowTest, ExitSavesTheProjectAndAFailedSaveKeepsTheWindowOpenUnlessClosedWithoutSaving)

@@ -12,6 +12,7 @@
 #include "editor/ui/recentprojectsmenu.h"
 #include "editor/ui/editorport.h"
 #include "editor/ui/soundlistview.h"
+#include "editor/ui/waveformpanel.h"
 #include "tests/support/readonlymount.h"
 
 #include <QApplication>
@@ -296,7 +297,10 @@ int main(int argc, char *argv[])
         // The sound tools: the waveform panel of the selected library sound and the two dialogs.
         window.libraryView()->selectRow(0);
         window.runCommand(CommandId::ViewWaveform);
-        QApplication::processEvents();
+        // A worker reads the sound: the picture waits for its columns and its loudness.
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !window.waveformPanel()->hasLoudness() && std::chrono::steady_clock::now() < until;)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         save(&window, "36-waveform-panel");
         whenModal("37-trim-silence", reject);
         window.runCommand(CommandId::LibraryTrimSilence);

@@ -2,13 +2,18 @@
 #include "editor/audio/soundentry.h"
 #include "editor/session/commandmap.h"
 #include "editor/ui/csoundtooldlg.h"
+#include "editor/ui/editmenu.h"
 #include "editor/ui/soundlistview.h"
 #include "editor/ui/waveformpanel.h"
 #include "tests/soundtools/pcmfixture.h"
 #include "tests/ui/windowfixture.h"
 
+#include <fstream>
+
 #include <QAction>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace vox::test {
 namespace {
@@ -52,13 +57,35 @@ TEST_F(SoundToolsTest, TheWaveformPanelShowsTheSelectedSoundAndHiddenLeavesTheLa
     QApplication::processEvents();
     EXPECT_TRUE(window->waveformPanel()->isVisible());
     EXPECT_TRUE(window->action(CommandId::ViewWaveform)->isChecked());
-    ASSERT_TRUE(window->waveformPanel()->hasSound());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->waveformPanel()->hasSound(); }));
     EXPECT_NEAR(window->waveformPanel()->measure().leadingMs(), 300, 1);
     EXPECT_NE(layout(), before);
 
     window->runCommand(CommandId::ViewWaveform);
     QApplication::processEvents();
     EXPECT_EQ(layout(), before);
+}
+
+// A worker reads the sound: the panel shows the sound selected last, whatever the order the
+// answers come in, and why a copy cannot be read.
+TEST_F(SoundToolsTest, TheWaveformPanelShowsTheNewestSelectionOnly)
+{
+    addPaddedSound();
+    addWavSound("flat.wav", 700);
+    std::ofstream(addWavSound("broken.wav", 10).path, std::ios::trunc) << "no sound";
+    window->show();
+    window->runCommand(CommandId::ViewWaveform);
+    WaveformPanel *panel = window->waveformPanel();
+    QSignalSpy pictures(panel, &WaveformPanel::pictureShown);
+    for (int row : {0, 1}) // hello.wav, then flat.wav at once
+        window->libraryView()->selectRow(row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->hasLoudness(); }));
+    EXPECT_EQ(panel->measure().lengthMs(), 700);
+    EXPECT_EQ(pictures.count(), 1);
+
+    window->libraryView()->selectRow(2);
+    ASSERT_TRUE(pictures.wait(20000));
+    EXPECT_FALSE(panel->hasSound());
 }
 
 TEST_F(SoundToolsTest, TrimShowsTheFiguresFirstAndIsOneStepToUndo)
@@ -87,10 +114,15 @@ TEST_F(SoundToolsTest, TrimShowsTheFiguresFirstAndIsOneStepToUndo)
     EXPECT_EQ(workspace.equations[0].entryAt(0)->lengthMs, 1020);
     EXPECT_EQ(window->libraryView()->model()->index(0, 5).data().toString(), "1020 ms");
 
-    window->runCommand(CommandId::LibraryUndoSoundEdit);
+    const std::vector<std::uint8_t> trimmed = ReadFileBytes(path);
+    EXPECT_EQ(window->editMenu()->undoAction()->text(), "&Undo Trim hello.wav");
+    window->editMenu()->undoAction()->trigger();
     EXPECT_EQ(ReadFileBytes(path), original);
     EXPECT_EQ(workspace.soundLibrary.entryAt(0)->lengthMs, 1600);
     EXPECT_EQ(window->libraryView()->model()->index(0, 5).data().toString(), "1600 ms");
+    window->editMenu()->redoAction()->trigger();
+    EXPECT_EQ(ReadFileBytes(path), trimmed);
+    EXPECT_EQ(workspace.equations[0].entryAt(0)->lengthMs, 1020);
     EXPECT_TRUE(port.messages.empty());
 }
 

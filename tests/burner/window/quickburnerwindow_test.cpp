@@ -1,7 +1,9 @@
 #include "burner/download/cquickburnerdlg.h"
-#include "burner/download/packwriterpane.h"
+#include "burner/pack/ui/packwriterpane.h"
 #include "burner/controls/ccolorstatic.h"
+#include "burner/controls/cpreviewwnd.h"
 #include "common/programfolder.h"
+#include "tests/audio/soundfixtures.h"
 #include "tests/pack/packfixtures.h"
 #include "tests/burner/window/windowfixture.h"
 
@@ -17,6 +19,11 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <utility>
+#include <set>
 
 using namespace qb;
 using qb::test::PatternBytes;
@@ -43,6 +50,13 @@ protected:
     void selectFlashSize(const char *name) { child<QComboBox>("flashSize")->setCurrentText(name); }
     std::string statusLine() { return child<QLabel>("statusLine")->text().toStdString(); }
     int bar() { return child<QProgressBar>("progress")->value(); }
+
+    // The pack writer's Write, waited for to its end.
+    void write()
+    {
+        click("write");
+        waitUntil([this] { return !window().IsWriteRunning(); });
+    }
 
     // Connect, choose `image` and download it; waits for the worker to end.
     void download(const std::filesystem::path &image, const char *flashSize = "2M")
@@ -447,7 +461,7 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     EXPECT_TRUE(child<QPushButton>("write")->isVisible());
     child<QLineEdit>("imageStart")->setText("10000");
 
-    child<QPushButton>("write")->click(); // runs the progress dialog to its end
+    write(); // converts on a worker, then runs the progress dialog to its end
 
     EXPECT_EQ(port.texts(), std::vector<std::string>{});
     EXPECT_EQ(statusLine(), "Writing image files to flash success.");
@@ -458,11 +472,18 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     chip.resize(bytes.size());
     EXPECT_EQ(chip, bytes);
 
+    // The preview showed the picture exactly as it was packed (the chip's RGB565 pixels).
+    const QImage preview = window().findChild<C_PreViewWnd *>()->GetImage().convertToFormat(QImage::Format_RGB16);
+    ASSERT_EQ(preview.size(), QSize(128, 128));
+    const std::size_t picture = 0x10000 + 2;
+    for (int y = 0; y < 128; ++y)
+        ASSERT_EQ(std::memcmp(preview.constScanLine(y), bytes.data() + picture + std::size_t(y) * 256, 256), 0) << y;
+
     // A packed image the chosen flash cannot hold from the audio start: refused, the chip kept.
     port.messages.clear();
     selectFlashSize("2M");
     child<QLineEdit>("imageStart")->setText("40000");
-    child<QPushButton>("write")->click();
+    write();
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_NE(port.messages[0].text.find("does not fit in the 2M flash"), std::string::npos) << port.messages[0].text;
     std::vector<std::uint8_t> kept = ReadBytes(environment.chipFile());
@@ -474,4 +495,131 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     child<QLineEdit>("audioStart")->setText("1001");
     child<QPushButton>("write")->click();
     EXPECT_EQ(port.texts(), std::vector<std::string>{"Audio start address can't be odd value."});
+}
+
+// The preview decodes through the picture converter, as Write does: a picture only Qt could read
+// shows no picture but the converter's reason, since Write would fail on it.
+TEST_F(QuickBurnerWindow, ThePreviewShowsWhatThePictureConverterMakes)
+{
+    converterFolder = vox::ProgramFolder(); // the real converters
+    const auto qtOnly = environment.folder() / "qt-only.gif";
+    QImage xpm(4, 4, QImage::Format_RGB32);
+    xpm.fill(Qt::red);
+    ASSERT_TRUE(xpm.save(QString::fromStdString(qtOnly.string()), "XPM"));
+    ASSERT_FALSE(QImage(QString::fromStdString(qtOnly.string())).isNull()) << "Qt reads it";
+    qb::test::WritePng(environment.folder() / "grey.png", 2, 1, {0x80, 0x80, 0x80, 0xFF, 0x80, 0x80, 0x80, 0xFF});
+    settings->setValue("Image File List/Count", 2);
+    settings->setValue("Image File List/File0", QString::fromStdString((environment.folder() / "grey.png").string()));
+    settings->setValue("Image File List/File1", QString::fromStdString(qtOnly.string()));
+    window();
+    auto *preview = window().findChild<C_PreViewWnd *>();
+
+    // A 2 × 1 picture: framed into 128 × 128 with its proportions kept, the bars in the background.
+    ASSERT_EQ(preview->GetImage().size(), QSize(128, 128));
+    EXPECT_EQ(preview->GetImage().pixelColor(64, 64), QColor(0x84, 0x82, 0x84)); // 0x80 grey as RGB565
+    EXPECT_EQ(preview->GetImage().pixelColor(64, 2), QColor(255, 255, 255));
+    EXPECT_TRUE(preview->Note().isEmpty());
+
+    child<QListWidget>("imageList")->setCurrentRow(1);
+    EXPECT_TRUE(preview->GetImage().isNull());
+    EXPECT_TRUE(preview->Note().contains("qt-only.gif")) << preview->Note().toStdString();
+}
+
+namespace {
+
+// The processor time the calling thread has used, in milliseconds.
+struct WindowThreadClock
+{
+    static qint64 now()
+    {
+        timespec used{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+    }
+    void start() { m_last = now(); }
+    qint64 elapsed() const { return now() - m_last; }
+    qint64 restart()
+    {
+        const qint64 at = now();
+        return at - std::exchange(m_last, at);
+    }
+    qint64 m_last = 0;
+};
+
+} // namespace
+
+// Write converts on a worker: the window thread never stops for long while a long stereo sound
+// is converted and packed, and the bar follows the files converted. (The flash write after it
+// loads the driver and opens the progress dialog on the window thread, as a download does.) A
+// gap is the processor time the window thread spent between two turns of the test's event loop:
+// on a machine busy with other work, waiting for a processor is no gap of ours.
+TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
+{
+    converterFolder = vox::ProgramFolder(); // the real converters
+    environment.set("RK4500_SIM_SIZE", "4M");
+    const auto sound = environment.folder() / "long.wav";
+    const std::vector<std::int16_t> tone = vox::test::Tone(44100, 30, 440); // on this thread: 0.25 s or more
+    vox::test::WritePcmWav(sound, 44100, {tone, tone});
+    qb::test::WriteToneWav(environment.folder() / "short.wav");
+    settings->setValue("Audio File List/Count", 2);
+    settings->setValue("Audio File List/File0", QString::fromStdString(sound.string()));
+    settings->setValue("Audio File List/File1", QString::fromStdString((environment.folder() / "short.wav").string()));
+    window().show();
+    window().ShowPackWriter();
+    selectFlashSize("4M");
+
+    WindowThreadClock clock;
+    qint64 longestGap = 0;
+    std::string gapBefore; // the status line after the longest gap
+    std::set<int> barValues;
+    QTimer tick; // the test's own event loop, every few milliseconds
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 gap = clock.restart();
+        const bool converting = statusLine().empty() || statusLine().starts_with("Converting ")
+            || statusLine() == "Packaging image files...";
+        if (converting && gap > longestGap) {
+            longestGap = gap;
+            gapBefore = statusLine();
+        }
+    });
+    QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged,
+                     [&](int value) { barValues.insert(value); });
+    clock.start();
+    tick.start(5);
+    click("write"); // counted too: converting here would be one long gap
+    longestGap = clock.elapsed();
+    gapBefore = "Write";
+    ASSERT_TRUE(window().IsWriteRunning());
+    EXPECT_FALSE(child<QPushButton>("write")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("connect")->isEnabled());
+    waitUntil([this] { return !window().IsWriteRunning(); });
+    tick.stop();
+
+    EXPECT_EQ(port.texts(), std::vector<std::string>{});
+    EXPECT_EQ(statusLine(), "Writing image files to flash success.");
+    EXPECT_LT(longestGap, 100) << "ms without events on the window thread, before \"" << gapBefore << '"';
+    EXPECT_TRUE(barValues.count(50) && barValues.count(100)) << "the bar after each of the two files";
+    EXPECT_TRUE(child<QPushButton>("write")->isEnabled());
+}
+
+// Closing the window while Write converts stops it at the next file: nothing reaches the flash.
+TEST_F(QuickBurnerWindow, ClosingWhileWriteConvertsStopsIt)
+{
+    converterFolder = vox::ProgramFolder(); // the real converters
+    const auto module = PatternBytes(256 * 1024, 7);
+    environment.write("chip.bin", module);
+    const auto sound = environment.folder() / "long.wav";
+    vox::test::WritePcmWav(sound, 44100, {vox::test::Tone(44100, 20, 440)});
+    settings->setValue("Audio File List/Count", 3);
+    for (const char *entry : {"Audio File List/File0", "Audio File List/File1", "Audio File List/File2"})
+        settings->setValue(entry, QString::fromStdString(sound.string()));
+    window().show();
+    window().ShowPackWriter();
+    click("write");
+    ASSERT_TRUE(window().IsWriteRunning());
+    window().close();
+    EXPECT_FALSE(window().IsWriteRunning());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{});
 }

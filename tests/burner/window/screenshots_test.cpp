@@ -4,7 +4,9 @@
 #include "burner/download/cquickburnerdlg.h"
 #include "burner/download/cusbdownloaddlg.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/programfolder.h"
 #include "tests/burner/window/windowfixture.h"
+#include "tests/pack/packfixtures.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -142,11 +144,22 @@ TEST_F(Screenshots, QuickBurnerContextMenuAndProgrammerDialog)
 
 TEST_F(Screenshots, QuickBurnerPackWriter)
 {
+    // The preview shows the picture as the real picture converter makes it for Write.
+    converterFolder = vox::ProgramFolder();
+    const char *projects = std::getenv("QB_SCREENSHOT_PROJECTS");
+    const std::filesystem::path pictures =
+        (projects ? std::filesystem::path(projects).parent_path() : environment.folder()) / "Pictures";
+    std::filesystem::create_directories(pictures);
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 96; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(x * 255 / 95), std::uint8_t(y * 255 / 59), 160, 255});
+    qb::test::WritePng(pictures / "logo.png", 96, 60, rgba);
     settings->setValue("Audio File List/Count", 2);
     settings->setValue("Audio File List/File0", "/home/user/sounds/welcome.wav");
     settings->setValue("Audio File List/File1", "/home/user/sounds/goodbye.mp3");
     settings->setValue("Image File List/Count", 1);
-    settings->setValue("Image File List/File0", "/home/user/pictures/logo.png");
+    settings->setValue("Image File List/File0", QString::fromStdString((pictures / "logo.png").string()));
     CQuickBurnerDlg window(services());
     window.show();
     window.ShowPackWriter();

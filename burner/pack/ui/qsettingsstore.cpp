@@ -1,4 +1,4 @@
-#include "burner/download/qsettingsstore.h"
+#include "burner/pack/ui/qsettingsstore.h"
 
 namespace qb {
 

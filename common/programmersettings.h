@@ -20,6 +20,17 @@ public:
 
     // The value of `name` in `NAME=VALUE` lines of `file`.
     static std::optional<std::string> valueInFile(const std::filesystem::path &file, const std::string &name);
+
+    // The programmer the RK4500_PROGRAMMER setting names: its kind ("sim", "flashrom") and what
+    // follows the first ':'. Without the setting, nullopt and `error` says how to choose one.
+    struct Choice
+    {
+        std::string kind;
+        std::string rest;
+    };
+    static std::optional<Choice> programmer(std::string &error);
+    // The simulated chip's file the settings name (the default one when the setting names none).
+    static std::optional<std::filesystem::path> simChipFile(std::string &error);
 };
 
 inline constexpr const char *ProgrammerSetting = "RK4500_PROGRAMMER";

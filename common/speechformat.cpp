@@ -1,4 +1,4 @@
-#include "plugins/tonecodec/speechformat.h"
+#include "common/speechformat.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,12 @@
-#include "burner/download/packwriterpane.h"
+#include "burner/pack/ui/packwriterpane.h"
 
 #include "burner/controls/ccentercombobox.h"
 #include "burner/controls/ccolorstatic.h"
 #include "burner/controls/cdecedit.h"
 #include "burner/controls/chexedit.h"
 #include "burner/controls/cpreviewwnd.h"
+#include "burner/pack/packedimage.h"
+#include "burner/pack/picturepreview.h"
 #include "common/userport.h"
 
 #include <array>
@@ -37,8 +39,8 @@ std::optional<QColor> AskForColor(const QColor &current, QWidget *parent)
 
 } // namespace
 
-PackWriterPane::PackWriterPane(vox::UserPort &port, QWidget *parent)
-    : QWidget(parent), m_port(port), m_audio{PackFileList(Kind::Audio), new QListWidget},
+PackWriterPane::PackWriterPane(vox::UserPort &port, ConverterLibraries &converters, QWidget *parent)
+    : QWidget(parent), m_port(port), m_converters(converters), m_audio{PackFileList(Kind::Audio), new QListWidget},
       m_images{PackFileList(Kind::Image), new QListWidget}, m_speechFormat(new C_CenterComboBox),
       m_sampleRate(new C_DecEdit), m_systemClock(new C_DecEdit), m_audioStart(new C_HexEdit),
       m_colorSwatch(new C_ColorStatic), m_resolution(new C_CenterComboBox), m_imageStart(new C_HexEdit),
@@ -222,6 +224,7 @@ void PackWriterPane::OnChangeColor()
         return;
     m_settings.background = {std::uint8_t(chosen->red()), std::uint8_t(chosen->green()), std::uint8_t(chosen->blue())};
     showColor(m_settings.background);
+    ShowPreview(); // the picture's bars are in the background colour
 }
 
 void PackWriterPane::LoadSettings(SettingsStore &store)
@@ -276,10 +279,23 @@ void PackWriterPane::SaveSettings(SettingsStore &store)
 
 void PackWriterPane::ShowPreview()
 {
+    m_preview->SetImage(QImage());
+    m_preview->SetNote({});
     const std::optional<int> selected = m_images.list.selected();
-    // A file that cannot be decoded gives a null picture: the preview then shows its background.
-    m_preview->SetImage(selected ? QImage(QString::fromStdString(m_images.list.paths()[std::size_t(*selected)]))
-                                 : QImage());
+    if (!selected)
+        return;
+    std::error_code noTemporary;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporary);
+    PicturePreview preview(m_converters, temporary);
+    std::vector<std::uint8_t> rgb;
+    if (noTemporary || !preview.Make(m_images.list.paths()[std::size_t(*selected)], m_settings.background, rgb)) {
+        // The background and the reason: Write would fail on this file too.
+        m_preview->SetNote(QString::fromStdString(noTemporary ? noTemporary.message() : preview.errorString()));
+        return;
+    }
+    const int width = packedimage::PictureWidth;
+    const QImage picture(rgb.data(), width, packedimage::PictureHeight, width * 3, QImage::Format_RGB888);
+    m_preview->SetImage(picture.copy()); // the copy owns its pixels
 }
 
 } // namespace qb

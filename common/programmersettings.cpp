@@ -1,4 +1,4 @@
-#include "plugins/programmer/programmersettings.h"
+#include "common/programmersettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -56,6 +56,37 @@ std::optional<std::string> ProgrammerSettings::value(const std::string &name)
     if (const char *fromEnvironment = std::getenv(name.c_str()))
         return std::string(fromEnvironment);
     return valueInFile(configFile(), name);
+}
+
+// No programmer is taken for granted: a user who forgot the setting must not see "Download OK"
+// from a simulated chip.
+std::optional<ProgrammerSettings::Choice> ProgrammerSettings::programmer(std::string &error)
+{
+    const std::optional<std::string> setting = value(ProgrammerSetting);
+    if (!setting || setting->empty()) {
+        error = std::string("no programmer is chosen: set ") + ProgrammerSetting +
+                " to flashrom:PROGRAMMER (a real programmer, e.g. flashrom:ch341a_spi) or sim (the simulated chip) "
+                "in " + configFile().string() + " or in the environment";
+        return std::nullopt;
+    }
+    const auto colon = setting->find(':');
+    if (colon == std::string::npos)
+        return Choice{*setting, {}};
+    return Choice{setting->substr(0, colon), setting->substr(colon + 1)};
+}
+
+std::optional<std::filesystem::path> ProgrammerSettings::simChipFile(std::string &error)
+{
+    const std::optional<Choice> choice = programmer(error);
+    if (!choice)
+        return std::nullopt;
+    if (choice->kind != "sim") {
+        error = std::string(ProgrammerSetting) + " does not name the simulator";
+        return std::nullopt;
+    }
+    if (choice->rest.empty())
+        return dataFolder() / "simflash.bin";
+    return std::filesystem::path(choice->rest);
 }
 
 } // namespace qb::programmer

@@ -1,4 +1,4 @@
-#include "plugins/tonecodec/rbfheader.h"
+#include "common/rbfheader.h"
 
 #include "common/bytereader.h"
 #include "common/bytewriter.h"

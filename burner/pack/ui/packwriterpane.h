@@ -24,11 +24,14 @@ class C_ColorStatic;
 class C_DecEdit;
 class C_HexEdit;
 class C_PreViewWnd;
+class ConverterLibraries;
 class SettingsStore;
 
 // The pack writer's pane of the main window: the audio and image file lists and the
 // parameters of the packed image. It is kept out of view unless asked for; it is filled from
-// the settings store at start-up and saved back when the window goes. Write is the window's.
+// the settings store at start-up and saved back when the window goes. Write is the window's
+// (PackWriteWorker). The preview shows the selected picture as Write packs it: converted by the
+// picture converter, on the background colour.
 class PackWriterPane : public QWidget
 {
     Q_OBJECT
@@ -36,7 +39,7 @@ public:
     // Asks for a colour, starting from the current one; nothing when the user cancels.
     using ColorChooser = std::function<std::optional<QColor>(const QColor &current, QWidget *parent)>;
 
-    explicit PackWriterPane(vox::UserPort &port, QWidget *parent = nullptr);
+    PackWriterPane(vox::UserPort &port, ConverterLibraries &converters, QWidget *parent = nullptr);
 
     void LoadSettings(SettingsStore &store);
     void SaveSettings(SettingsStore &store);
@@ -46,7 +49,7 @@ public:
     bool ReadParameters(bool report);
     const PackSettings &Settings() const { return m_settings; }
 
-    // Shows the selected image list entry in the preview.
+    // Shows the selected image list entry in the preview, or why it cannot be converted.
     void ShowPreview();
 
     // The list buttons and "&Изменить".
@@ -81,6 +84,7 @@ private:
     void selectMemoryType(int memoryType);
 
     vox::UserPort &m_port;
+    ConverterLibraries &m_converters;
     PackSettings m_settings;
     ListControl m_audio;
     ListControl m_images;

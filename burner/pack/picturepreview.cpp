@@ -1,0 +1,57 @@
+#include "burner/pack/picturepreview.h"
+
+#include "burner/pack/converterlibraries.h"
+#include "burner/pack/packconverter.h"
+#include "burner/pack/packedimage.h"
+#include "common/fileread.h"
+#include "common/temporaryfolder.h"
+
+namespace qb {
+namespace {
+
+// A 5- or 6-bit level spread over 0 to 255 (the top bits repeat into the low ones).
+std::uint8_t Widen(unsigned level, int bits)
+{
+    return std::uint8_t(level << (8 - bits) | level >> (2 * bits - 8));
+}
+
+} // namespace
+
+PicturePreview::PicturePreview(ConverterLibraries &converters, std::filesystem::path temporaryFolder)
+    : m_converters(converters), m_temporaryFolder(std::move(temporaryFolder))
+{
+}
+
+bool PicturePreview::Make(const std::string &source, Rgb background, std::vector<std::uint8_t> &rgb)
+{
+    m_error.clear();
+    vox::TemporaryFolder folder;
+    if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return folder.create(m_temporaryFolder, "quickburner-preview-", reason); }))
+        return false;
+    const std::string output = (folder.path() / "preview.rbf").string();
+    PackConverter converter(m_converters.audioConverter(), m_converters.imageConverter(), {});
+    if (!converter.ConvertImageFile(source, output, packedimage::PictureWidth, packedimage::PictureHeight,
+                                    background)) {
+        m_error = converter.errorString();
+        return false;
+    }
+    std::vector<std::uint8_t> pixels;
+    if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return vox::ReadWholeFile(output, pixels, reason); }))
+        return false;
+    if (pixels.size() != packedimage::PictureBytes) {
+        m_error = "The picture converter wrote " + std::to_string(pixels.size()) + " bytes for a picture of "
+            + std::to_string(packedimage::PictureBytes) + ".";
+        return false;
+    }
+    rgb.clear();
+    rgb.reserve(pixels.size() / 2 * 3);
+    for (std::size_t at = 0; at + 1 < pixels.size(); at += 2) {
+        const unsigned pixel = unsigned(pixels[at]) | unsigned(pixels[at + 1]) << 8; // RGB565, little-endian
+        rgb.push_back(Widen(pixel >> 11, 5));
+        rgb.push_back(Widen(pixel >> 5 & 0x3F, 6));
+        rgb.push_back(Widen(pixel & 0x1F, 5));
+    }
+    return true;
+}
+
+} // namespace qb

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vox {
+
+// Paths are UTF-8 text inside the programs (project files, messages, options). The system sees
+// them in its own form: the same bytes on Linux, UTF-16 on Windows, where a path made from a
+// plain std::string would be read in the local code page and a name such as "Zoë" or "声音" lost.
+std::filesystem::path PathFromUtf8(std::string_view text);
+std::string Utf8FromPath(const std::filesystem::path &path);
+
+} // namespace vox

@@ -13,6 +13,7 @@ namespace qb {
 
 namespace {
 
+#ifndef _WIN32
 std::filesystem::path environmentPath(const char *name)
 {
     const char *value = std::getenv(name);
@@ -29,6 +30,7 @@ std::filesystem::path parentFolder()
         return home / ".cache";
     return {};
 }
+#endif
 
 } // namespace
 

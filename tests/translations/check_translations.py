@@ -26,6 +26,10 @@ import sourcetexts  # noqa: E402
 
 CORE_FOLDERS = ["editor/project", "editor/audio", "editor/image", "editor/preview", "editor/session",
                 "common", "media"]
+# Shared with the run-time libraries and QuickBurner, whose texts are English only: the encoded-sound
+# header and the programmer settings.
+ENGLISH_ONLY_FILES = {"common/rbfheader.cpp", "common/rbfheader.h", "common/programmersettings.cpp",
+                      "common/programmersettings.h"}
 CORE_CONTEXT = "CoreTexts"
 UNTRANSLATED = "editor/translations/untranslated.txt"
 
@@ -86,6 +90,8 @@ def core_literals(source_dir):
     found = []
     for folder in CORE_FOLDERS:
         for path in sorted(glob.glob(os.path.join(source_dir, folder, "*.[ch]*"))):
+            if os.path.relpath(path, source_dir) in ENGLISH_ONLY_FILES:
+                continue
             with open(path, encoding="utf-8") as file:
                 source = file.read()
             for line, text in sourcetexts.literals(source):

@@ -18,7 +18,7 @@ const MediaLibrary &MediaLibrary::Instance()
 namespace {
 
 // The header of a WAV file our own reader takes, for a build without VoxMedia.
-bool ReadWavInfo(const std::filesystem::path &path, AudioFileInfo &info, std::string &error)
+bool ReadWavInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &error)
 {
     std::vector<std::uint8_t> bytes;
     WavLayout layout;

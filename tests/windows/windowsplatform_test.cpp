@@ -27,7 +27,7 @@ const std::string kUnicodeFolder = "Zo\xc3\xab/\xe5\xa3\xb0\xe9\x9f\xb3"; // "Zo
 Bytes Read(const fs::path &path)
 {
     Bytes bytes;
-    std::string error;
+    Text error;
     EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
     return bytes;
 }
@@ -44,7 +44,7 @@ TEST(WindowsPaths, AUnicodeFolderIsWrittenReadListedAndLockedUnderItsOwnName)
     EXPECT_EQ(Utf8FromPath(project.filename()), "d\xc3\xa9mo.vxproj");
 
     const Bytes bytes = {'v', 'o', 'x', 0, 0xff};
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(project, bytes, error)) << error;
     EXPECT_EQ(Read(project), bytes);
 
@@ -57,14 +57,14 @@ TEST(WindowsPaths, AUnicodeFolderIsWrittenReadListedAndLockedUnderItsOwnName)
 
     InputFile missing;
     EXPECT_FALSE(missing.open(folder / PathFromUtf8("\xe6\xb2\xa1.wav")));
-    EXPECT_THAT(missing.errorString(), HasSubstr(kUnicodeFolder.substr(kUnicodeFolder.find('/') + 1) + "\\"));
+    EXPECT_THAT(missing.errorString().english(), HasSubstr(kUnicodeFolder.substr(kUnicodeFolder.find('/') + 1) + "\\"));
 }
 
 TEST(WindowsSave, AReplacedFileHoldsTheNewBytesAndAFailedSaveLeavesTheOldWhole)
 {
     test::TemporaryFolder root;
     const fs::path file = root / "project.vxproj";
-    std::string error;
+    Text error;
     ASSERT_TRUE(SaveFile::writeWhole(file, Bytes(100, 1), error)) << error;
     ASSERT_TRUE(SaveFile::writeWhole(file, Bytes(50, 2), error)) << error;
     EXPECT_EQ(Read(file), Bytes(50, 2));
@@ -113,11 +113,11 @@ TEST(WindowsLibraries, TheProgramFolderLibrariesLoadAndDamagedOnesAreRefusedWith
     };
     for (const Case &c : cases) {
         const fs::path copy = root / "ToneCodec.dll";
-        std::string error;
+        Text error;
         ASSERT_TRUE(SaveFile::writeWhole(copy, c.bytes, error)) << error;
         SharedLibrary library;
         EXPECT_FALSE(library.load(copy));
-        EXPECT_THAT(library.errorString(), HasSubstr(c.says));
+        EXPECT_THAT(library.errorString().english(), HasSubstr(c.says));
     }
 }
 
@@ -129,12 +129,12 @@ TEST(WindowsFolders, APrivateTemporaryFolderIsMadeUnderTheUsersTemporaryFolderAn
     fs::path made;
     {
         TemporaryFolder folder;
-        std::string error;
+        Text error;
         ASSERT_TRUE(folder.create(parent, "voxtest-", error)) << error;
         made = folder.path();
         EXPECT_TRUE(fs::is_directory(made));
         EXPECT_EQ(made.parent_path() / "", parent);
-        std::string saveError;
+        Text saveError;
         EXPECT_TRUE(SaveFile::writeWhole(made / "work.wav", Bytes(4, 0), saveError)) << saveError;
     }
     EXPECT_FALSE(fs::exists(made));
@@ -145,9 +145,9 @@ TEST(WindowsFiles, AFolderAndADeviceAreRefusedAsInput)
     test::TemporaryFolder root;
     InputFile file;
     EXPECT_FALSE(file.open(root.path()));
-    EXPECT_THAT(file.errorString(), HasSubstr("it is a folder"));
+    EXPECT_THAT(file.errorString().english(), HasSubstr("it is a folder"));
     EXPECT_FALSE(file.open("NUL"));
-    EXPECT_THAT(file.errorString(), HasSubstr("it is a device"));
+    EXPECT_THAT(file.errorString().english(), HasSubstr("it is a device"));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vox::ImageReport report;
-    std::string error;
+    vox::Text error;
     vox::ImageReader::Parse(std::span(data, size), report, error);
 
     std::vector<std::uint8_t> image(0x40000, 0xFF);

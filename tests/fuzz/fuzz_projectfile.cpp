@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vox::ProjectContent content;
-    std::string error;
+    vox::Text error;
     vox::ProjectFile::Parse(std::span(data, size), content, error);
     return 0;
 }

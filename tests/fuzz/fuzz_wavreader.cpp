@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     vox::WavAudio audio;
-    std::string error;
+    vox::Text error;
     if (vox::WavReader::Parse({data, size}, audio, error) && audio.sampleRate <= 0)
         __builtin_trap(); // a success must come with a usable rate
     return 0;

@@ -1,5 +1,7 @@
 #include "editor/session/messagetranslation.h"
 
+#include "common/text.h"
+
 namespace vox {
 namespace {
 
@@ -145,18 +147,11 @@ std::string MessageTranslation::translate(const std::string &text) const
 // Puts the values, each translated in turn, into the translated template's places.
 std::string MessageTranslation::fill(const std::string &translated, const std::vector<std::string> &values) const
 {
-    std::string filled;
-    for (std::size_t at = 0; at < translated.size(); ++at) {
-        const int place = PlaceAt(translated, at);
-        if (place == 0) {
-            filled += translated[at];
-            continue;
-        }
-        if (static_cast<std::size_t>(place) <= values.size())
-            filled += translate(values[static_cast<std::size_t>(place - 1)]);
-        ++at;
-    }
-    return filled;
+    std::vector<std::string> translatedValues;
+    translatedValues.reserve(values.size());
+    for (const std::string &value : values)
+        translatedValues.push_back(translate(value));
+    return FillPlaces(translated, translatedValues);
 }
 
 } // namespace vox

@@ -1,6 +1,5 @@
 #include "common/nofollowfolder.h"
-
-#include "common/fileerrortext.h"
+#include "common/nofollowfoldersystem.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -10,60 +9,35 @@
 #include <unistd.h>
 
 namespace vox {
+namespace nofollowfolder {
 
-NoFollowFolder::~NoFollowFolder()
+int OpenFolder(const std::filesystem::path &folder, int &errorNumber, bool &isLink)
 {
-    if (m_descriptor >= 0)
-        ::close(m_descriptor); // the lock goes with it
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor >= 0)
+        return descriptor;
+    errorNumber = errno;
+    isLink = (errorNumber == ELOOP || errorNumber == ENOTDIR) && NoFollowFolder::IsLink(folder);
+    return -1;
 }
 
-bool NoFollowFolder::fail(const Text &text, int errorNumber)
+void CloseFolder(int descriptor)
 {
-    m_error = text;
-    m_errorNumber = errorNumber;
-    return false;
+    ::close(descriptor);
 }
 
-Text NoFollowFolder::LinkRefusal(const std::filesystem::path &folder)
+int RemoveEntry(int descriptor, const std::filesystem::path &, const std::string &name)
 {
-    //: %1 is a folder of the project (the sound folder) that is a symbolic link to another folder
-    return VOX_TEXT("CoreTexts", "The folder \"%1\" is a symbolic link: nothing is written or deleted through it.")
-        .arg(folder.string());
+    // Without AT_REMOVEDIR a folder is refused (EISDIR), and a link goes, not what it points to.
+    return ::unlinkat(descriptor, name.c_str(), 0) == 0 ? 0 : errno;
 }
+
+} // namespace nofollowfolder
 
 bool NoFollowFolder::IsLink(const std::filesystem::path &path)
 {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-bool NoFollowFolder::open(const std::filesystem::path &folder)
-{
-    m_path = folder;
-    m_error = {};
-    m_errorNumber = 0;
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-    m_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_descriptor >= 0)
-        return true;
-    const int code = errno;
-    if ((code == ELOOP || code == ENOTDIR) && IsLink(folder))
-        return fail(LinkRefusal(folder), ELOOP);
-    return fail(FileErrorText(VOX_TEXT("CoreTexts", "Cannot open the folder"), folder, code), code);
-}
-
-bool NoFollowFolder::remove(const std::string &name)
-{
-    if (m_descriptor < 0)
-        return false;
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-        return fail(FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), m_path / name, EINVAL), EINVAL);
-    // Without AT_REMOVEDIR a folder is refused (EISDIR), and a link goes, not what it points to.
-    if (::unlinkat(m_descriptor, name.c_str(), 0) == 0 || errno == ENOENT)
-        return true;
-    const int code = errno;
-    return fail(FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), m_path / name, code), code);
 }
 
 std::vector<std::string> NoFollowFolder::names() const

@@ -6,6 +6,7 @@
 #include "burner/pack/packedimagereader.h"
 #include "common/fileread.h"
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/image/compilecommand.h"
 #include "editor/image/imagelayout.h"
@@ -225,7 +226,7 @@ int Inspect(const InspectArguments &arguments)
 {
     std::vector<std::uint8_t> bytes;
     Text error;
-    if (!ReadWholeFile(arguments.image, bytes, error)) {
+    if (!ReadWholeFile(PathFromUtf8(arguments.image), bytes, error)) {
         std::cerr << "vxtool inspect: " << error << "\n";
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "common/programfolder.h"
 
 #include <CLI/CLI.hpp>
@@ -128,7 +129,7 @@ int RunPack(const PackOptions &options)
     ConsolePackView view(port, FlashSizeNamed(options.flash));
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     qb::PackWriteCommand command(converters, port, view, temporary);
-    std::filesystem::path packed = options.output;
+    std::filesystem::path packed = PathFromUtf8(options.output);
     if (packed.empty()) {
         // QuickBurner's place for it: a folder of the user's own, never the shared temporary one.
         std::string error;
@@ -147,7 +148,7 @@ int RunPack(const PackOptions &options)
         done = command.ConvertAndPack(*settings, packed) == qb::PackWriteCommand::Outcome::Packed;
         if (done) {
             std::error_code ignored;
-            std::cout << "Wrote " << packed.string() << " (" << std::filesystem::file_size(packed, ignored)
+            std::cout << "Wrote " << Utf8FromPath(packed) << " (" << std::filesystem::file_size(packed, ignored)
                       << " bytes)\n";
         }
     }

@@ -5,6 +5,7 @@
 #include "cli/refusal.h"
 #include "cli/soundfigures.h"
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "common/textencoding.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/usagemeter.h"
@@ -34,7 +35,7 @@ const std::map<std::string, ControlMode> kModeNames = {
 // The save dialog gives a name without an extension the default one.
 std::string withProjectExtension(std::string path)
 {
-    if (std::filesystem::path(path).extension() != ".vxproj")
+    if (PathFromUtf8(path).extension() != ".vxproj")
         path += ".vxproj";
     return path;
 }

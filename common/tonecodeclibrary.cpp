@@ -1,5 +1,6 @@
 #include "common/tonecodeclibrary.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 
 namespace vox {
@@ -24,7 +25,7 @@ std::string ToneCodecLibrary::FileName()
 
 std::filesystem::path ToneCodecLibrary::PathIn(const std::filesystem::path &folder)
 {
-    return folder / FileName();
+    return folder / PathFromUtf8(FileName());
 }
 
 bool ToneCodecLibrary::load()
@@ -59,8 +60,8 @@ ToneCodecLibrary::Outcome ToneCodecLibrary::convertWithResample(Source source, F
         return Outcome::Missing;
     const Outcome outcome = OutcomeOf(convert(input.c_str(), intermediate.c_str(), output.c_str(), sampleRate));
     std::error_code ignored;
-    std::filesystem::remove(intermediate, ignored);
-    std::filesystem::remove(output + (format == Format::Mdm ? ".h" : ".apm"), ignored);
+    std::filesystem::remove(PathFromUtf8(intermediate), ignored);
+    std::filesystem::remove(PathFromUtf8(output + (format == Format::Mdm ? ".h" : ".apm")), ignored);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "burner/driver/programmerconfig.h"
 
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/savefile.h"
 #include "common/programmersettings.h"
 
@@ -61,7 +62,7 @@ bool ProgrammerConfig::Save(const std::string &setting, std::string &error)
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
     if (code) {
-        error = "Cannot make the folder " + file.parent_path().string() + ": " + code.message();
+        error = "Cannot make the folder " + vox::Utf8FromPath(file.parent_path()) + ": " + code.message();
         return false;
     }
     const std::string bytes = text.str();

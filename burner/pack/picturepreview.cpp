@@ -4,6 +4,7 @@
 #include "burner/pack/packconverter.h"
 #include "burner/pack/packedimage.h"
 #include "common/fileread.h"
+#include "common/pathtext.h"
 #include "common/temporaryfolder.h"
 
 namespace qb {
@@ -28,7 +29,7 @@ bool PicturePreview::Make(const std::string &source, Rgb background, std::vector
     vox::TemporaryFolder folder;
     if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return folder.create(m_temporaryFolder, "quickburner-preview-", reason); }))
         return false;
-    const std::string output = (folder.path() / "preview.rbf").string();
+    const std::string output = vox::Utf8FromPath(folder.path() / "preview.rbf");
     PackConverter converter(m_converters.audioConverter(), m_converters.imageConverter(), {});
     if (!converter.ConvertImageFile(source, output, packedimage::PictureWidth, packedimage::PictureHeight,
                                     background)) {
@@ -36,7 +37,7 @@ bool PicturePreview::Make(const std::string &source, Rgb background, std::vector
         return false;
     }
     std::vector<std::uint8_t> pixels;
-    if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return vox::ReadWholeFile(output, pixels, reason); }))
+    if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return vox::ReadWholeFile(vox::PathFromUtf8(output), pixels, reason); }))
         return false;
     if (pixels.size() != packedimage::PictureBytes) {
         m_error = "The picture converter wrote " + std::to_string(pixels.size()) + " bytes for a picture of "

@@ -1,8 +1,9 @@
 #pragma once
 
 // The C interface of the ToneCodec library (libToneCodec.so), loaded at run time from the
-// program folder. Paths are zero-terminated 8-bit strings. Every converter answers non-zero for
-// success and 0 for failure; a failed call leaves none of its output files behind.
+// program folder. Paths are zero-terminated UTF-8 strings (also on Windows). Every converter
+// answers non-zero for success and 0 for failure; a failed call leaves none of its output files
+// behind.
 
 #include <stddef.h>
 #include <stdint.h>

@@ -1,5 +1,6 @@
 #include "editor/soundtools/librarysoundtools.h"
 
+#include "common/pathtext.h"
 #include "editor/audio/soundentry.h"
 #include "editor/image/usagemeter.h"
 #include "editor/project/soundfolder.h"
@@ -21,7 +22,7 @@ bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, st
         error = "There is no library sound " + std::to_string(index + 1) + ".";
         return false;
     }
-    return WavSound::Read(workspace.soundFilePath(entry->name), sound, error);
+    return WavSound::Read(PathFromUtf8(workspace.soundFilePath(entry->name)), sound, error);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/soundtools/wavsound.h"
 
 #include "common/fileread.h"
+#include "common/pathtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, std::str
     if (!InEnglish(error, [&](Text &reason) { return ReadWholeFile(path, bytes, reason); }))
         return false;
     if (!Parse(std::move(bytes), sound, error)) {
-        error = path.string() + ": " + error;
+        error = Utf8FromPath(path) + ": " + error;
         return false;
     }
     return true;

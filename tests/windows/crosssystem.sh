@@ -35,4 +35,24 @@ for made in "$project" "$other"; do
   lin compile "$made" > /dev/null || true
   cmp "$work/windows.bin" "$made.bin"
 done
-echo "Projects cross between Windows and Linux, and compile to the same images"
+# A project in a folder named outside ASCII, with a sound of such a name: made, filled, compiled
+# and shown by the Windows vxtool, whose command line and console carry the names as they are; the
+# Linux one reads the same project and compiles the same image.
+unicode="$work/Zoë/声音"
+sound="Grüße 你好.wav"
+mkdir -p "$unicode"
+cp "$sounds"/hello.wav "$unicode/$sound"
+named="$unicode/demo.vxproj/demo.vxproj"
+win new "$(winpath "$unicode/demo.vxproj")"
+win add "$(winpath "$named")" "$(winpath "$unicode/$sound")"
+win compile "$(winpath "$named")" > /dev/null || true
+cp "$named.bin" "$work/unicode-windows.bin"
+win info "$(winpath "$named")" > "$work/info-unicode-windows.txt"
+grep -qF "$sound" "$work/info-unicode-windows.txt"
+grep -qF "Zoë\\声音" "$work/info-unicode-windows.txt"
+lin info "$named" > "$work/info-unicode-linux.txt"
+grep -qF "$sound" "$work/info-unicode-linux.txt"
+lin compile "$named" > /dev/null || true
+cmp "$work/unicode-windows.bin" "$named.bin"
+
+echo "Projects cross between Windows and Linux, also under a path outside ASCII, and compile to the same images"

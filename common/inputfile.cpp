@@ -3,6 +3,9 @@
 #include "common/inputfilesystem.h"
 #include "common/pathtext.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace vox {
 namespace inputfile {
 
@@ -88,10 +91,9 @@ bool InputFile::read(void *buffer, std::size_t count, std::size_t &got)
         return fail(NotOpenText());
     auto *bytes = static_cast<char *>(buffer);
     while (got < count) {
-        Text reason;
-        const long long part = inputfile::ReadPart(m_descriptor, bytes + got, count - got, reason);
+        const long long part = inputfile::ReadPart(m_descriptor, bytes + got, count - got);
         if (part < 0)
-            return fail(reason);
+            return fail(Text::verbatim(std::strerror(errno)));
         if (part == 0)
             break;
         got += static_cast<std::size_t>(part);
@@ -103,8 +105,7 @@ bool InputFile::seek(std::uint64_t offset)
 {
     if (m_descriptor < 0)
         return fail(NotOpenText());
-    Text reason;
-    return inputfile::SeekTo(m_descriptor, offset, reason) || fail(reason);
+    return inputfile::SeekTo(m_descriptor, offset) || fail(Text::verbatim(std::strerror(errno)));
 }
 
 bool InputFile::Check(const std::filesystem::path &path, Text &error, bool refuseEmpty)

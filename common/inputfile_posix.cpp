@@ -59,23 +59,18 @@ void CloseFile(int descriptor)
     ::close(descriptor);
 }
 
-long long ReadPart(int descriptor, void *buffer, std::size_t count, Text &reason)
+long long ReadPart(int descriptor, void *buffer, std::size_t count)
 {
     ssize_t part = 0;
     do {
         part = ::read(descriptor, buffer, count);
     } while (part < 0 && errno == EINTR);
-    if (part < 0)
-        reason = Text::verbatim(std::strerror(errno));
     return part;
 }
 
-bool SeekTo(int descriptor, std::uint64_t offset, Text &reason)
+bool SeekTo(int descriptor, std::uint64_t offset)
 {
-    if (::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) >= 0)
-        return true;
-    reason = Text::verbatim(std::strerror(errno));
-    return false;
+    return ::lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
 Text Refusal(const std::filesystem::path &path, std::uint64_t &size)

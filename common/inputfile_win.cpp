@@ -85,20 +85,14 @@ void CloseFile(int descriptor)
     ::_close(descriptor); // closes the handle too
 }
 
-long long ReadPart(int descriptor, void *buffer, std::size_t count, Text &reason)
+long long ReadPart(int descriptor, void *buffer, std::size_t count)
 {
-    const int part = ::_read(descriptor, buffer, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
-    if (part < 0)
-        reason = Text::verbatim(std::strerror(errno));
-    return part;
+    return ::_read(descriptor, buffer, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));
 }
 
-bool SeekTo(int descriptor, std::uint64_t offset, Text &reason)
+bool SeekTo(int descriptor, std::uint64_t offset)
 {
-    if (::_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) >= 0)
-        return true;
-    reason = Text::verbatim(std::strerror(errno));
-    return false;
+    return ::_lseeki64(descriptor, static_cast<__int64>(offset), SEEK_SET) >= 0;
 }
 
 Text Refusal(const std::filesystem::path &path, std::uint64_t &size)

@@ -21,9 +21,10 @@ Text NotFoundText();
 // A regular file opened for reading, its length in `size`; -1 with `reason` otherwise.
 int OpenRegular(const std::filesystem::path &path, std::uint64_t &size, Text &reason);
 void CloseFile(int descriptor);
-// Up to `count` bytes; 0 at the end of the file, -1 with `reason` on an error.
-long long ReadPart(int descriptor, void *buffer, std::size_t count, Text &reason);
-bool SeekTo(int descriptor, std::uint64_t offset, Text &reason);
+// Up to `count` bytes; 0 at the end of the file, -1 with errno set on an error.
+long long ReadPart(int descriptor, void *buffer, std::size_t count);
+// False with errno set on an error.
+bool SeekTo(int descriptor, std::uint64_t offset);
 // Why the file at `path` cannot be read (empty when it is a regular file), with its length.
 Text Refusal(const std::filesystem::path &path, std::uint64_t &size);
 

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 #include "cli/consoleport.h"
 #include "cli/jsonoutput.h"
 #include "cli/projectsession.h"
@@ -115,7 +116,7 @@ void RegisterAudioCommands(CLI::App &app, int &exitCode)
     static int rate = 0;
 
     CLI::App *add = app.add_subcommand("add", "Load WAV files into a project's sound library, as its Load command does");
-    add->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    add->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     add->add_option("files", files, "the WAV files to load, in order")->required();
     add->callback([&] { exitCode = runAdd(projectFile, files); });
 

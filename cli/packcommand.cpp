@@ -1,6 +1,7 @@
 // vxtool pack: QuickBurner's pack writer on the command line. Converts sound files and pictures,
 // packs them into one packed image and, with --write, writes it into the flash.
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 
 #include "burner/download/dialogdownloadworker.h"
 #include "burner/driver/cusbcmd.h"
@@ -165,9 +166,9 @@ void RegisterPackCommand(CLI::App &app, int &exitCode)
     CLI::App *pack = app.add_subcommand("pack", "Convert sound files and pictures into one packed image "
                                                 "(QuickBurner's pack writer); --write also writes it into the flash");
     pack->add_option("--audio", options->audio, "MP3 or WAV files, in the order they are packed")
-        ->check(CLI::ExistingFile);
+        ->check(ExistingFile());
     pack->add_option("--image", options->images, "JPEG, BMP, PNG or GIF pictures, in the order they are packed")
-        ->check(CLI::ExistingFile);
+        ->check(ExistingFile());
     pack->add_option("-o,--output", options->output,
                      "the packed image (default: PackedImageFile.bin in your own folder, $XDG_RUNTIME_DIR/quickburner or ~/.cache/quickburner)");
     pack->add_option("--format", options->format, "speech format: APM or MDM")

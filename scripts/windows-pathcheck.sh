@@ -67,7 +67,9 @@ chmod +x "$probe/compile.sh"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE= \
   -DVOX_TESTS=OFF "-DCMAKE_CXX_FLAGS=-isystem $probe -O0" -DCMAKE_CXX_COMPILER_LAUNCHER="$probe/compile.sh" > /dev/null
 ninja -C "$build" -k 0 -j2 > "$build/check.log" 2>&1 || true
-found=$(grep -E "^[^ ]+:[0-9]+:[0-9]+: (error|warning)" "$build/check.log" | sort -u || true)
+# CLI11's own ExistingFile check turns its name into a path as it is; vxtool uses its own
+# (cli/existingfile.h), but CLI11's is compiled with the header all the same.
+found=$(grep -E "^[^ ]+:[0-9]+:[0-9]+: (error|warning)" "$build/check.log" | grep -v "/CLI/Validators.hpp:.*status(const char\*" | sort -u || true)
 if [[ -n $found ]]; then
   echo "$found"
   echo "==== $(echo "$found" | wc -l) places turn text into a path or back without PathFromUtf8 / Utf8FromPath ($build/check.log)"

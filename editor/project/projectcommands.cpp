@@ -39,7 +39,7 @@ ProjectCommands::~ProjectCommands() = default;
 bool ProjectCommands::HoldProjectLock(const std::string &projectFile, LockMode mode)
 {
     m_heldLock.reset();
-    auto lock = std::make_unique<ProjectLock>(projectFile);
+    auto lock = std::make_unique<ProjectLock>(PathFromUtf8(projectFile));
     if (!lock->lock(mode, m_lockWait)) {
         m_port.showMessage(kProgramTitle, lock->errorString(), MessageIcon::Error);
         return false;
@@ -54,7 +54,7 @@ bool ProjectCommands::lockProject(const std::string &path, LockMode mode, std::u
 {
     if (m_heldLock && m_heldLock->covers(PathFromUtf8(path), mode))
         return true;
-    scoped = std::make_unique<ProjectLock>(path);
+    scoped = std::make_unique<ProjectLock>(PathFromUtf8(path));
     if (scoped->lock(mode, wait.value_or(m_lockWait)))
         return true;
     failure = scoped->errorString();

@@ -175,12 +175,12 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
         {settings.audioStartAddress, settings.imageStartAddress, timing, packedimage::FormatCode(settings.speechFormat)});
     if (!writer.Write(audioOutputs, imageOutputs, packedFile)) {
         m_error = writer.errorString();
-        std::string text = "Pack image file fail.";
+        std::string text = "Pack image file fail.\n";
         if (const std::optional<std::size_t> clip = writer.clipBeyondAudioRange())
-            text += "\n" + vox::Utf8FromPath(vox::PathFromUtf8(settings.audioFiles[*clip]).filename())
+            text += vox::Utf8FromPath(vox::PathFromUtf8(settings.audioFiles[*clip]).filename())
                 + " would start beyond the module's audio range (flash address 0x400000 and above).";
         else
-            text += "\n" + m_error; // the overlap, or the file that could not be read or written
+            text += m_error; // the overlap, or the file that could not be read or written
         Fail(m_messages, text);
         return Outcome::PackFailed;
     }

@@ -55,4 +55,12 @@ grep -qF "$sound" "$work/info-unicode-linux.txt"
 lin compile "$named" > /dev/null || true
 cmp "$work/unicode-windows.bin" "$named.bin"
 
+# Wine shows a Linux link as the file it points to. The Windows vxtool's image replaces a link in
+# its place: the user's file behind it, outside the project, is neither deleted nor written.
+echo "not the project's" > "$work/outside.bin"
+ln -sf "$work/outside.bin" "$named.bin"
+win compile "$(winpath "$named")" > /dev/null || true
+[[ $(cat "$work/outside.bin") == "not the project's" && ! -L $named.bin ]]
+cmp "$work/unicode-windows.bin" "$named.bin"
+
 echo "Projects cross between Windows and Linux, also under a path outside ASCII, and compile to the same images"

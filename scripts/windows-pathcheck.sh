@@ -13,7 +13,7 @@ build=${VOX_PATHCHECK_BUILD_DIR:-build-windows-pathcheck}
 compiler=x86_64-w64-mingw32-g++-posix
 headers=$(dirname "$(echo '#include <filesystem>' | $compiler -std=c++20 -x c++ -M - | grep -o '[^ ]*/bits/fs_path.h' | head -1)")
 headers=${headers%/bits}
-probe=$PWD/$build/sharpened
+probe=$(realpath -m "$build")/sharpened
 mkdir -p "$probe/bits"
 
 python3 - "$headers" "$probe" <<'EOF'

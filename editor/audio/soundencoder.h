@@ -37,6 +37,8 @@ public:
     // The same encoding for a caller that only wants the bytes (the compile): where the encoder can,
     // it keeps the encoded sound in memory and writes no file; else it writes the file as encode() does.
     virtual EncodeResult encodeInMemory(const std::string &inputPath) { return encode(inputPath); }
+    // Whether encodeInMemory() writes no file of its own, so that a caller has none to look after.
+    virtual bool keepsInMemory() { return false; }
     // The caller encodes nothing more: the encoder may start letting go of what it holds while
     // the caller goes on with other work.
     virtual void finished() {}

@@ -56,6 +56,12 @@ bool ToneCodecEncoder::ready(EncodeResult &refusal)
     return false;
 }
 
+bool ToneCodecEncoder::keepsInMemory()
+{
+    EncodeResult refusal;
+    return ready(refusal) && m_encodesInMemory;
+}
+
 EncodeResult ToneCodecEncoder::encodeInMemory(const std::string &inputPath)
 {
     EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", {}, {}};

@@ -24,6 +24,8 @@ public:
     EncodeResult encode(const std::string &inputPath) override;
     // Without a file when the library offers that; a library that does not is asked for the file.
     EncodeResult encodeInMemory(const std::string &inputPath) override;
+    // Loads the library to learn whether it can.
+    bool keepsInMemory() override;
     // Pauses and releases the library on a thread of its own, overlapping the caller's work. A
     // later encode() answers LibraryMissing.
     void finished() override;

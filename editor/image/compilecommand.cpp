@@ -75,14 +75,18 @@ public:
     {
         if (!checkProject() || !openSoundFolder() || !readCodeBlock() || !copySilence())
             return m_result;
-        watchEncodedFiles(true);
+        // An encoder that keeps the sounds in memory writes no encoded file to look after.
+        const bool watching = !m_encoder.keepsInMemory();
+        if (watching)
+            watchEncodedFiles(true);
         encodeSounds();
         if (cancelled())
             m_result.outcome = CompileResult::Outcome::Cancelled;
         else if (codecLoaded() && checkAddresses())
             writeImage();
         removeEncodedFiles();
-        watchEncodedFiles(false);
+        if (watching)
+            watchEncodedFiles(false);
         return m_result;
     }
 

@@ -250,7 +250,7 @@ TEST(CompileAddresses, RefusesSoundAddressesPastTheLastFlashAddress)
     for (const bool inMemory : {false, true}) {
         SCOPED_TRACE(inMemory);
         CompileFixture f;
-        f.encoder.keepsInMemory = inMemory;
+        f.encoder.inMemory = inMemory;
         f.addSound("a.wav", 0x7E0000);
         f.addSound("b.wav", 0x10000);
         f.encoder.failingPaths.insert(f.workspace.soundLibrary.entryAt(1)->path);
@@ -279,7 +279,7 @@ TEST_F(Compile, SoundsKeptInMemoryGiveTheImageTheirFilesWouldGive)
     const auto textsFromFiles = f.port.texts();
 
     f.port.messages.clear();
-    f.encoder.keepsInMemory = true;
+    f.encoder.inMemory = true;
     ASSERT_EQ(f.compile().outcome, Outcome::Complete);
     EXPECT_EQ(f.image(), fromFiles);
     EXPECT_EQ(f.port.texts(), textsFromFiles);

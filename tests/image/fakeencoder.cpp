@@ -24,7 +24,7 @@ EncodeResult FakeEncoder::encode(const std::string &inputPath)
 
 EncodeResult FakeEncoder::encodeInMemory(const std::string &inputPath)
 {
-    if (!keepsInMemory || libraryMissing || failingPaths.count(inputPath) || silentPaths.count(inputPath))
+    if (!inMemory || libraryMissing || failingPaths.count(inputPath) || silentPaths.count(inputPath))
         return encode(inputPath);
     record(inputPath);
     std::ifstream input(inputPath, std::ios::binary);

@@ -19,10 +19,11 @@ public:
     std::set<std::string> silentPaths;  // the converter answers 0 and writes nothing
     std::string failureReason;          // the reason a failing converter gives
     // encodeInMemory() keeps the copy in memory and writes no file (but for the failing paths).
-    bool keepsInMemory = false;
+    bool inMemory = false;
 
     EncodeResult encode(const std::string &inputPath) override;
     EncodeResult encodeInMemory(const std::string &inputPath) override;
+    bool keepsInMemory() override { return inMemory; }
 
     std::vector<std::string> calls() const;
 

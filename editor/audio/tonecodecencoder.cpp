@@ -1,5 +1,6 @@
 #include "editor/audio/tonecodecencoder.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
 #include "common/temporaryfiles.h"
@@ -78,7 +79,7 @@ EncodeResult ToneCodecEncoder::encodeInMemory(const std::string &inputPath)
         result.status = EncodeResult::Status::ConverterFailed;
         result.reason = Text::verbatim(m_codec.lastError());
         std::error_code ignored;
-        std::filesystem::remove(result.outputPath, ignored);
+        std::filesystem::remove(PathFromUtf8(result.outputPath), ignored);
     }
     return result;
 }

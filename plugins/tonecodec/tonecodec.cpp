@@ -92,7 +92,7 @@ VOX_PLUGIN_EXPORT int ToneCodecEncodeWAVToMDM(const char *input, EncodedSoundSin
             return false;
         }
         std::vector<std::uint8_t> encoded;
-        if (!vox::codec::EncodeWavFile(input, encoded, error))
+        if (!vox::codec::EncodeWavFile(vox::PathFromUtf8(input), encoded, error))
             return false;
         sink(context, encoded.data(), encoded.size());
         return true;

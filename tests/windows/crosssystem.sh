@@ -49,7 +49,7 @@ win compile "$(winpath "$named")" > /dev/null || true
 cp "$named.bin" "$work/unicode-windows.bin"
 win info "$(winpath "$named")" > "$work/info-unicode-windows.txt"
 grep -qF "$sound" "$work/info-unicode-windows.txt"
-grep -qF "Zoë\\声音" "$work/info-unicode-windows.txt"
+grep -qF 'Zoë\\声音' "$work/info-unicode-windows.txt" # the path, its separators escaped
 lin info "$named" > "$work/info-unicode-linux.txt"
 grep -qF "$sound" "$work/info-unicode-linux.txt"
 lin compile "$named" > /dev/null || true

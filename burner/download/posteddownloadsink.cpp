@@ -1,5 +1,7 @@
 #include "burner/download/posteddownloadsink.h"
 
+#include "common/postedcall.h"
+
 #include <QMetaObject>
 
 namespace qb {
@@ -11,7 +13,7 @@ PostedDownloadSink::PostedDownloadSink(QObject *window, DownloadSink &target) : 
 void PostedDownloadSink::post(std::function<void(DownloadSink &)> call)
 {
     DownloadSink &target = m_target;
-    QMetaObject::invokeMethod(m_window, [&target, call = std::move(call)] { call(target); },
+    QMetaObject::invokeMethod(m_window, vox::postedCall([&target, call = std::move(call)] { call(target); }),
                               Qt::QueuedConnection);
 }
 

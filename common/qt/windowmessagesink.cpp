@@ -1,5 +1,7 @@
 #include "common/qt/windowmessagesink.h"
 
+#include "common/postedcall.h"
+
 #include <QMetaObject>
 
 namespace vox {
@@ -22,7 +24,7 @@ void WindowMessageSink::showMessage(const Text &caption, const Text &text, Messa
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({caption, text, icon});
     }
-    QMetaObject::invokeMethod(this, &WindowMessageSink::showWaiting, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, postedCall([this] { showWaiting(); }), Qt::QueuedConnection);
 }
 
 void WindowMessageSink::showNow(const Text &caption, const Text &text, MessageIcon icon)

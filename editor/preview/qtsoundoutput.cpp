@@ -1,5 +1,7 @@
 #include "editor/preview/qtsoundoutput.h"
 
+#include "common/postedcall.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -122,10 +124,10 @@ void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::stri
         // Idle: the device has played every sample. The sink goes once this signal is over.
         if (number == m_sinkNumber && state != QAudio::ActiveState) {
             m_playing = false;
-            QMetaObject::invokeMethod(m_context, [self = shared_from_this(), number] {
+            QMetaObject::invokeMethod(m_context, vox::postedCall([self = shared_from_this(), number] {
                 if (number == self->m_sinkNumber)
                     self->stop();
-            }, Qt::QueuedConnection);
+            }), Qt::QueuedConnection);
         }
     });
     // A server that stops taking samples must not hold a preview for ever.

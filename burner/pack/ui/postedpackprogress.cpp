@@ -1,12 +1,14 @@
 #include "burner/pack/ui/postedpackprogress.h"
 
+#include "common/postedcall.h"
+
 #include <QMetaObject>
 
 namespace qb {
 
 void PostedPackProgress::post(std::function<void(PackProgress &)> call)
 {
-    QMetaObject::invokeMethod(m_context, [&target = m_target, call = std::move(call)] { call(target); },
+    QMetaObject::invokeMethod(m_context, vox::postedCall([&target = m_target, call = std::move(call)] { call(target); }),
                               Qt::QueuedConnection);
 }
 

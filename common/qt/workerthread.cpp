@@ -1,6 +1,6 @@
 #include "common/qt/workerthread.h"
 
-#include "common/postedcall.h"
+#include "common/qt/postcall.h"
 
 #include <QEventLoop>
 
@@ -41,7 +41,7 @@ bool WorkerThread::start(std::function<void()> work)
     m_thread = std::thread([this, work = std::move(work)] {
         LowerThisThreadsPriority();
         work();
-        QMetaObject::invokeMethod(this, postedCall([this] { workDone(); }), Qt::QueuedConnection);
+        PostCall(this, [this] { workDone(); });
     });
     return true;
 }

@@ -607,8 +607,9 @@ TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 
     EXPECT_EQ(port.texts(), std::vector<std::string>{});
     EXPECT_EQ(statusLine(), "Writing image files to flash success.");
-    if (kGapsTimed)
+    if (kGapsTimed) {
         EXPECT_LT(longestGap, 100) << "ms without events on the window thread, before \"" << gapBefore << '"';
+    }
     EXPECT_TRUE(barValues.count(50) && barValues.count(100)) << "the bar after each of the two files";
     EXPECT_TRUE(child<QPushButton>("write")->isEnabled());
 }

@@ -16,7 +16,9 @@ case "$mode" in
   thread)
     export VOX_BUILD_DIR=build-tsan
     option=-DVOX_SANITIZE_THREAD=ON
-    export TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}"
+    # A longer history, so that the earlier access of a report inside Qt still has its stack (and
+    # its suppression a name to match).
+    export TSAN_OPTIONS="second_deadlock_stack=1 history_size=7 suppressions=$PWD/tests/tsan.supp ${TSAN_OPTIONS:-}"
     ;;
   *)
     echo "usage: scripts/sanitize.sh address|thread [cmake options]" >&2

@@ -1,6 +1,6 @@
 #include "burner/download/posteddownloadsink.h"
 
-#include <QMetaObject>
+#include "common/qt/postcall.h"
 
 namespace qb {
 
@@ -11,8 +11,7 @@ PostedDownloadSink::PostedDownloadSink(QObject *window, DownloadSink &target) : 
 void PostedDownloadSink::post(std::function<void(DownloadSink &)> call)
 {
     DownloadSink &target = m_target;
-    QMetaObject::invokeMethod(m_window, [&target, call = std::move(call)] { call(target); },
-                              Qt::QueuedConnection);
+    vox::PostCall(m_window, [&target, call = std::move(call)] { call(target); });
 }
 
 void PostedDownloadSink::progress(std::uint32_t done, std::uint32_t total)

@@ -1,6 +1,6 @@
 #include "common/qt/windowmessagesink.h"
 
-#include <QMetaObject>
+#include "common/qt/postcall.h"
 
 namespace vox {
 
@@ -22,7 +22,7 @@ void WindowMessageSink::showMessage(const Text &caption, const Text &text, Messa
         std::lock_guard lock(m_mutex);
         m_waiting.push_back({caption, text, icon});
     }
-    QMetaObject::invokeMethod(this, &WindowMessageSink::showWaiting, Qt::QueuedConnection);
+    PostCall(this, [this] { showWaiting(); });
 }
 
 void WindowMessageSink::showNow(const Text &caption, const Text &text, MessageIcon icon)

@@ -1,5 +1,7 @@
 #include "common/qt/workerthread.h"
 
+#include "common/qt/postcall.h"
+
 #include <QEventLoop>
 
 #ifdef __linux__
@@ -39,7 +41,7 @@ bool WorkerThread::start(std::function<void()> work)
     m_thread = std::thread([this, work = std::move(work)] {
         LowerThisThreadsPriority();
         work();
-        QMetaObject::invokeMethod(this, &WorkerThread::workDone, Qt::QueuedConnection);
+        PostCall(this, [this] { workDone(); });
     });
     return true;
 }

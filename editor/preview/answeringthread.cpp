@@ -1,5 +1,7 @@
 #include "editor/preview/answeringthread.h"
 
+#include "common/qt/postcall.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
@@ -64,7 +66,7 @@ std::shared_future<void> AnsweringThread::postAnswered(std::function<void()> tas
 
 void AnsweringThread::post(std::function<void()> task)
 {
-    QMetaObject::invokeMethod(&m_loop->context, std::move(task), Qt::QueuedConnection);
+    PostCall(&m_loop->context, std::move(task));
 }
 
 QObject *AnsweringThread::context() const

@@ -1,5 +1,8 @@
 #include "editor/preview/qtsoundoutput.h"
 
+#include "common/qt/postcall.h"
+#include "common/qt/unrecordedqtcalls.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -20,6 +23,34 @@ struct Answer
     bool ok = false;
     std::string error;
 };
+
+// Qt Multimedia fills its list of devices on the sound server client's thread and hands it over
+// under a lock of its own, which ThreadSanitizer cannot see: the devices are looked up, and the
+// streams that use them started and ended, only in scopes it does not record.
+bool HasOutputDevice()
+{
+    const UnrecordedQtCalls deviceList;
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+// A sink on the default output device for `format`; null with the reason in `error`.
+std::unique_ptr<QAudioSink> OpenDefaultOutput(const QAudioFormat &format, std::string &error)
+{
+    bool found = false;
+    std::unique_ptr<QAudioSink> sink;
+    {
+        const UnrecordedQtCalls deviceList;
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        found = !device.isNull();
+        if (found && device.isFormatSupported(format))
+            sink = std::make_unique<QAudioSink>(device, format);
+    }
+    if (!found)
+        error = "no sound output device was found";
+    else if (!sink)
+        error = "the sound output device cannot play " + std::to_string(format.sampleRate()) + " Hz mono sound";
+    return sink;
+}
 
 } // namespace
 
@@ -62,7 +93,7 @@ bool QtSoundOutput::open(std::string &error)
 {
     auto answer = std::make_shared<Answer>();
     const bool answered = m_thread.run([answer] {
-        answer->ok = !QMediaDevices::defaultAudioOutput().isNull();
+        answer->ok = HasOutputDevice();
         if (!answer->ok)
             answer->error = "no sound output device was found";
     });
@@ -97,43 +128,42 @@ void QtSoundOutput::stopAll()
 void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::string &error)
 {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        error = "no sound output device was found";
-        return;
-    }
     QAudioFormat format;
     format.setSampleRate(audio->sampleRate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        error = "the sound output device cannot play " + std::to_string(audio->sampleRate) + " Hz mono sound";
+    std::unique_ptr<QAudioSink> sink = OpenDefaultOutput(format, error);
+    if (!sink)
         return;
-    }
     m_audio = std::move(audio);
     // The buffer reads the samples where they are, no copy.
     m_buffer = std::make_unique<QBuffer>();
     m_buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char *>(m_audio->samples.data()),
                                               static_cast<qsizetype>(m_audio->samples.size() * sizeof(std::int16_t))));
     m_buffer->open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink = std::move(sink);
     const unsigned number = ++m_sinkNumber;
     QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_context, [this, number](QAudio::State state) {
         // Idle: the device has played every sample. The sink goes once this signal is over.
         if (number == m_sinkNumber && state != QAudio::ActiveState) {
             m_playing = false;
-            QMetaObject::invokeMethod(m_context, [self = shared_from_this(), number] {
+            PostCall(m_context, [self = shared_from_this(), number] {
                 if (number == self->m_sinkNumber)
                     self->stop();
-            }, Qt::QueuedConnection);
+            });
         }
     });
     // A server that stops taking samples must not hold a preview for ever.
     const auto length = std::chrono::microseconds(format.durationForBytes(m_buffer->size()));
     m_playingUntil = (std::chrono::steady_clock::now() + length + kDrainAllowance).time_since_epoch().count();
     m_playing = true;
-    m_sink->start(m_buffer.get());
-    if (m_sink->error() != QAudio::NoError) {
+    QAudio::Error failure = QAudio::NoError;
+    {
+        const UnrecordedQtCalls serverStream; // the stream takes its device from the device list
+        m_sink->start(m_buffer.get());
+        failure = m_sink->error();
+    }
+    if (failure != QAudio::NoError) {
         error = "the sound output device cannot be opened";
         stop();
     }
@@ -143,9 +173,11 @@ void QtSoundOutput::Sink::stop()
 {
     m_playing = false;
     ++m_sinkNumber;
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
+    if (std::unique_ptr<QAudioSink> sink = std::move(m_sink)) {
+        const UnrecordedQtCalls serverStream;
+        sink->stop();
+        sink.reset();
+    }
     m_buffer.reset();
     m_audio.reset();
 }

@@ -1,6 +1,7 @@
 #include "editor/ui/cvoxbuilderdlg.h"
 
 #include "common/flashsize.h"
+#include "common/qt/postcall.h"
 #include "editor/audio/convertcommand.h"
 #include "editor/audio/loadsoundscommand.h"
 #include "editor/image/compilecommand.h"
@@ -820,23 +821,19 @@ void CVoxBuilderDlg::playCompiledImage()
 // Workers move the bar through the window thread's queue, in the order they sent.
 void CVoxBuilderDlg::setProgressRange(int lower, int upper)
 {
-    QMetaObject::invokeMethod(
-        m_progressBar, [bar = m_progressBar, lower, upper] { bar->setRange(lower, upper); }, Qt::QueuedConnection);
+    PostCall(m_progressBar, [bar = m_progressBar, lower, upper] { bar->setRange(lower, upper); });
 }
 
 void CVoxBuilderDlg::setProgressPosition(int position)
 {
-    QMetaObject::invokeMethod(
-        m_progressBar,
-        [this, position] {
-            m_progressBar->setValue(position);
-            if (m_waveformFollowsPreview) {
-                const int end = m_progressBar->maximum();
-                m_waveform->setPlayPosition(position < end && end > 0 ? std::optional(double(position) / end)
-                                                                      : std::nullopt);
-            }
-        },
-        Qt::QueuedConnection);
+    PostCall(m_progressBar, [this, position] {
+        m_progressBar->setValue(position);
+        if (m_waveformFollowsPreview) {
+            const int end = m_progressBar->maximum();
+            m_waveform->setPlayPosition(position < end && end > 0 ? std::optional(double(position) / end)
+                                                                  : std::nullopt);
+        }
+    });
 }
 
 MessageSink &CVoxBuilderDlg::previewMessages()

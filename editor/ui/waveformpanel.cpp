@@ -1,5 +1,6 @@
 #include "editor/ui/waveformpanel.h"
 
+#include "common/qt/postcall.h"
 #include "editor/soundtools/waveformloader.h"
 #include "editor/ui/coretexts.h"
 
@@ -28,15 +29,15 @@ WaveformPanel::WaveformPanel(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     WaveformLoader::Answers answers;
     answers.picture = [this](unsigned request, WaveformPicture picture) {
-        QMetaObject::invokeMethod(this, [this, request, picture = std::move(picture)]() mutable {
+        PostCall(this, [this, request, picture = std::move(picture)]() mutable {
             takePicture(request, std::move(picture));
         });
     };
     answers.failed = [this](unsigned request, std::string error) {
-        QMetaObject::invokeMethod(this, [this, request, error] { takeFailure(request, error); });
+        PostCall(this, [this, request, error] { takeFailure(request, error); });
     };
     answers.loudness = [this](unsigned request, double loudness) {
-        QMetaObject::invokeMethod(this, [this, request, loudness] { takeLoudness(request, loudness); });
+        PostCall(this, [this, request, loudness] { takeLoudness(request, loudness); });
     };
     m_loader = std::make_unique<WaveformLoader>(std::move(answers));
 }

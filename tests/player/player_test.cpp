@@ -267,8 +267,8 @@ TEST_F(PlayImage, TheCompiledEquationForTheEditorOrWhyItCannotPlay)
 // by vxtool: it plays under a memory limit far below its 41 MB of samples at 4000 Hz.
 TEST_F(PlayImage, VxtoolPlaysALongSlotInFlatMemory)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than any limit here";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than any limit here";
 #endif
     f.workspace.equations[0].addTail(CSound::Silence(100));
     ASSERT_EQ(compileAndOpen(), "");

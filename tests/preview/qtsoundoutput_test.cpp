@@ -89,10 +89,11 @@ TEST_F(QtSoundOutputTest, PlaysToTheEndAndANewSoundReplacesTheOld)
 {
     std::string error;
     ASSERT_TRUE(output.play(ToneOf(5), error)) << error;
-    ASSERT_TRUE(output.play(ToneOf(0.3), error)) << error;
+    // Timed from before the call: a slow return from play() must not count as playing time.
     const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(output.play(ToneOf(0.3), error)) << error;
     EXPECT_TRUE(WaitFor(5s, [&] { return !output.isPlaying(); }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms) << "played, not dropped";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms) << "played, not dropped";
     EXPECT_TRUE(WaitFor(3s, [] { return SinkInputs() == 0; }));
 }
 

@@ -1,13 +1,12 @@
 #include "burner/pack/ui/postedpackprogress.h"
 
-#include <QMetaObject>
+#include "common/qt/postcall.h"
 
 namespace qb {
 
 void PostedPackProgress::post(std::function<void(PackProgress &)> call)
 {
-    QMetaObject::invokeMethod(m_context, [&target = m_target, call = std::move(call)] { call(target); },
-                              Qt::QueuedConnection);
+    vox::PostCall(m_context, [&target = m_target, call = std::move(call)] { call(target); });
 }
 
 void PostedPackProgress::statusLine(const std::string &text)

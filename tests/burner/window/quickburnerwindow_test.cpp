@@ -553,12 +553,22 @@ struct WindowThreadClock
 // loads the driver and opens the progress dialog on the window thread, as a download does.) A
 // gap is the processor time the window thread spent between two turns of the test's event loop:
 // on a machine busy with other work, waiting for a processor is no gap of ours.
+// Under ThreadSanitizer every step runs many times slower: the sound is shorter, so that Write
+// ends in time, and the window thread's gaps are not held to their limit.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kLongSoundSeconds = 3;
+constexpr bool kGapsTimed = false;
+#else
+constexpr int kLongSoundSeconds = 30;
+constexpr bool kGapsTimed = true;
+#endif
+
 TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 {
     converterFolder = vox::ProgramFolder(); // the real converters
     environment.set("RK4500_SIM_SIZE", "4M");
     const auto sound = environment.folder() / "long.wav";
-    const std::vector<std::int16_t> tone = vox::test::Tone(44100, 30, 440); // on this thread: 0.25 s or more
+    const std::vector<std::int16_t> tone = vox::test::Tone(44100, kLongSoundSeconds, 440); // on this thread: 0.25 s or more
     vox::test::WritePcmWav(sound, 44100, {tone, tone});
     qb::test::WriteToneWav(environment.folder() / "short.wav");
     settings->setValue("Audio File List/Count", 2);
@@ -597,7 +607,9 @@ TEST_F(QuickBurnerWindow, TheWindowStaysLiveWhileWriteConverts)
 
     EXPECT_EQ(port.texts(), std::vector<std::string>{});
     EXPECT_EQ(statusLine(), "Writing image files to flash success.");
-    EXPECT_LT(longestGap, 100) << "ms without events on the window thread, before \"" << gapBefore << '"';
+    if (kGapsTimed) {
+        EXPECT_LT(longestGap, 100) << "ms without events on the window thread, before \"" << gapBefore << '"';
+    }
     EXPECT_TRUE(barValues.count(50) && barValues.count(100)) << "the bar after each of the two files";
     EXPECT_TRUE(child<QPushButton>("write")->isEnabled());
 }

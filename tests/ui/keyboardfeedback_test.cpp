@@ -114,6 +114,12 @@ TEST_F(KeyboardFeedbackTest, TheLastColumnTakesTheSpareWidthAndStereoFits)
 
 TEST_F(KeyboardFeedbackTest, OpenStartsInTheLastFolderOrTheOpenProjectsAndTakesAProjectFolder)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Qt's file dialog reads the folder on a thread of its own and hands what it found to the
+    // window thread through Qt's queue, in functions Debian's Qt exports no name for: no
+    // suppression can name them without hiding our own posted calls as well.
+    GTEST_SKIP() << "Qt's file dialog hands over its folder listing unseen by ThreadSanitizer";
+#endif
     newProject("demo.vxproj");
     const QString projectFolder = QString::fromStdString((folder / "demo.vxproj").string());
     std::filesystem::create_directories(folder / "sounds");

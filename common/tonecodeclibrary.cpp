@@ -41,6 +41,18 @@ ToneCodecLibrary::Outcome ToneCodecLibrary::convertWavToMdm(const std::string &i
     return OutcomeOf(convert(input.c_str(), output.c_str(), output.c_str()));
 }
 
+ToneCodecLibrary::Outcome ToneCodecLibrary::encodeWavToMdm(const std::string &input,
+                                                            std::vector<std::uint8_t> &encoded) const
+{
+    const auto encode = m_library.function<EncodeWAVToMDMFunction>(TONECODEC_ENCODE_WAV_TO_MDM);
+    if (!encode)
+        return Outcome::Missing;
+    const EncodedSoundSink keep = [](void *context, const std::uint8_t *bytes, std::size_t size) {
+        static_cast<std::vector<std::uint8_t> *>(context)->assign(bytes, bytes + size);
+    };
+    return OutcomeOf(encode(input.c_str(), keep, &encoded));
+}
+
 const char *ToneCodecLibrary::ResampleConverterName(Source source, Format format)
 {
     if (source == Source::Mp3)

@@ -75,14 +75,18 @@ public:
     {
         if (!checkProject() || !openSoundFolder() || !readCodeBlock() || !copySilence())
             return m_result;
-        watchEncodedFiles(true);
+        // An encoder that keeps the sounds in memory writes no encoded file to look after.
+        const bool watching = !m_encoder.keepsInMemory();
+        if (watching)
+            watchEncodedFiles(true);
         encodeSounds();
         if (cancelled())
             m_result.outcome = CompileResult::Outcome::Cancelled;
         else if (codecLoaded() && checkAddresses())
             writeImage();
         removeEncodedFiles();
-        watchEncodedFiles(false);
+        if (watching)
+            watchEncodedFiles(false);
         return m_result;
     }
 
@@ -268,6 +272,10 @@ private:
     {
         std::vector<std::uint64_t> sizes;
         for (std::size_t index = 0; index + 1 < m_encoded.size(); ++index) {
+            if (const auto &kept = m_encoded[index].encoded) {
+                sizes.push_back(kept->size());
+                continue;
+            }
             std::error_code error;
             const std::uintmax_t size = std::filesystem::file_size(m_encoded[index].outputPath, error);
             sizes.push_back(error ? 0 : size);
@@ -333,7 +341,7 @@ private:
             const CSound &sound = *library().entryAt(static_cast<int>(index));
             if (!copyEncodedSound(index))
                 return false;
-            if (lastUse[sound.path] == index && !removeEncoded(sound))
+            if (lastUse[sound.path] == index && !removeEncoded(index, sound))
                 return false;
         }
         return writeFillers();
@@ -342,6 +350,12 @@ private:
     bool copyEncodedSound(std::size_t index)
     {
         reportEncoding(index);
+        if (const auto &kept = m_encoded[index].encoded) {
+            if (!imageWritten(m_image.write(*kept)))
+                return false;
+            m_librarySizes.push_back(kept->size());
+            return true;
+        }
         InputFile encoded;
         if (!encoded.open(encodedPathOf(index)))
             return encodingFailed(index, encoded.errorString());
@@ -352,10 +366,11 @@ private:
         return true;
     }
 
-    // Deletes a library sound's encoded files; a missing ".rbf.h" counts as deleted.
-    bool removeEncoded(const CSound &sound)
+    // Deletes a library sound's encoded files; a missing ".rbf.h" counts as deleted. A sound
+    // encoded in memory has none: this run wrote none, and those of killed runs went at its start.
+    bool removeEncoded(std::size_t index, const CSound &sound)
     {
-        if (!m_soundFolder.removeEncoded(sound.name))
+        if (!m_encoded[index].encoded && !m_soundFolder.removeEncoded(sound.name))
             return stop(m_soundFolder.errorString());
         m_removed.insert(sound.path);
         return true;
@@ -366,7 +381,9 @@ private:
         reportEncoding(silenceIndex());
         std::vector<std::uint8_t> silence;
         Text error;
-        if (!ReadWholeFile(encodedPathOf(silenceIndex()), silence, error, kSilenceFileLimit))
+        if (const auto &kept = m_encoded[silenceIndex()].encoded)
+            silence = *kept;
+        else if (!ReadWholeFile(encodedPathOf(silenceIndex()), silence, error, kSilenceFileLimit))
             return encodingFailed(silenceIndex(), error);
         for (int slot = library().count(); slot < kLibraryCapacity; ++slot) {
             if (!imageWritten(m_image.write(silence)))
@@ -435,8 +452,9 @@ private:
     // No encoded file of a library sound stays behind, whether the image was finished or not.
     void removeEncodedFiles()
     {
-        for (const CSound &sound : library()) {
-            if (!m_removed.contains(sound.path))
+        for (std::size_t index = 0; index < librarySize(); ++index) {
+            const CSound &sound = *library().entryAt(static_cast<int>(index));
+            if (!m_removed.contains(sound.path) && !m_encoded[index].encoded)
                 m_soundFolder.removeEncoded(sound.name); // those not deleted at their turn
         }
     }

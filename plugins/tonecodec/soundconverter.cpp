@@ -52,6 +52,15 @@ bool SamePlace(const std::filesystem::path &a, const std::filesystem::path &b)
     return !b.empty() && std::filesystem::equivalent(a, b, ignored);
 }
 
+// The encoded header counts the samples in 32 bits.
+bool CheckLength(const std::filesystem::path &source, const WavAudio &sound, std::string &error)
+{
+    if (sound.samples.size() <= std::numeric_limits<std::uint32_t>::max())
+        return true;
+    error = source.string() + ": the sound is too long";
+    return false;
+}
+
 } // namespace
 
 bool SoundConversion::run(std::string &error) const
@@ -76,10 +85,8 @@ bool SoundConversion::run(std::string &error) const
 
 bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
 {
-    if (sound.samples.size() > std::numeric_limits<std::uint32_t>::max()) {
-        error = source.string() + ": the sound is too long";
+    if (!CheckLength(source, sound, error))
         return false;
-    }
     if (!intermediate.empty() && !InEnglish(error, [&](Text &reason) {
             return WavWriter::Write(intermediate, sound.sampleRate, sound.samples, reason, kWorkingFile);
         }))
@@ -99,6 +106,15 @@ void SoundConversion::removeWritten() const
     for (const auto *path : {&output, &intermediate, &sideFile})
         if (!path->empty())
             std::filesystem::remove(*path, ignored);
+}
+
+bool EncodeWavFile(const std::filesystem::path &source, std::vector<std::uint8_t> &encoded, std::string &error)
+{
+    WavAudio sound;
+    if (!LoadSound(source, SourceKind::Wav, 0, sound, error) || !CheckLength(source, sound, error))
+        return false;
+    encoded = EncodeSpeech(SpeechFormat::Mdm, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);
+    return true;
 }
 
 bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error)

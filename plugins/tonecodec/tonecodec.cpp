@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 
 namespace {
@@ -77,6 +78,23 @@ VOX_PLUGIN_EXPORT int ConvertWAVToMDM(const char *input, const char *output, con
         conversion.source = input;
         conversion.output = output;
         return conversion.run(error);
+    });
+}
+
+// The compile's way: the encoded sound goes straight into the image, with no file written, read
+// back and deleted per sound.
+VOX_PLUGIN_EXPORT int ToneCodecEncodeWAVToMDM(const char *input, EncodedSoundSink sink, void *context)
+{
+    return Guarded([&](std::string &error) {
+        if (!input || !sink) {
+            error = "no input path or receiver given";
+            return false;
+        }
+        std::vector<std::uint8_t> encoded;
+        if (!vox::codec::EncodeWavFile(input, encoded, error))
+            return false;
+        sink(context, encoded.data(), encoded.size());
+        return true;
     });
 }
 

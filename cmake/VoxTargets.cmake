@@ -47,6 +47,7 @@ function(_vox_qt_if_used name)
   endforeach()
   if(uses_qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON VOX_USES_QT ON)
+    vox_compile_as_one_unit(${name} 8)
   endif()
 endfunction()
 
@@ -92,6 +93,31 @@ function(vox_use_test_code_flags name)
   endif()
 endfunction()
 
+# Files that read the same large headers compile together (VOX_UNITY_BUILD, on by default): each
+# test suite as one unit, and the Qt libraries and programs in units of up to eight files. The
+# headers they share (GoogleTest, Qt Widgets, the code under test) are then read once per unit
+# instead of once per file, which takes the test suites' compiler time to about a quarter and the
+# windows' libraries' to about half. Helpers of a file's own (anonymous namespaces, aliases) must
+# therefore have names unique within their target. Off on Windows, whose platform files are only
+# compiled there.
+if(WIN32)
+  set(_vox_unity_default OFF)
+else()
+  set(_vox_unity_default ON)
+endif()
+option(VOX_UNITY_BUILD "Compile the test suites and the Qt libraries in units of several files" ${_vox_unity_default})
+function(vox_compile_as_one_unit name batch_size)
+  if(NOT VOX_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+  # GCC takes every file after a unit's first for a header, and a type of a file's own (a test
+  # fixture in an anonymous namespace) as a header's type that leaks into the classes derived from it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(vox_add_test_suite name)
   if(NOT VOX_TESTS)
     return()
@@ -99,6 +125,7 @@ function(vox_add_test_suite name)
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
   vox_use_test_code_flags(${name})
+  vox_compile_as_one_unit(${name} 0)
   target_link_libraries(${name} PRIVATE vox_test_support ${L_LIBS} GTest::gtest_main GTest::gmock)
   if(WIN32)
     # Under Wine: the tests are listed when ctest runs, not by the build, and see the source tree

@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-using namespace vox::picture;
+namespace vox::picture {
+
 using qb::test::FileBytes;
 
 namespace {
@@ -196,3 +197,5 @@ TEST(PictureKitLibrary, ConvertsThroughItsExportAndSaysWhyItRefuses)
     EXPECT_EQ(convert(source.c_str(), output.c_str(), 0, 128, 2, 1, white), 0);
     EXPECT_FALSE(std::filesystem::exists(output));
 }
+
+} // namespace vox::picture

@@ -12,7 +12,7 @@
 namespace vox {
 namespace {
 
-using Names = std::vector<std::string>;
+using FileNames = std::vector<std::string>;
 
 // What runs killed outright leave in the sound folder goes with the next run that works there:
 // the temporary files of processes that are gone at once, the encoded files once no compile
@@ -22,7 +22,7 @@ TEST(SoundFolder, TheNextRunRemovesWhatKilledRunsLeft)
     test::TemporaryFolder folder;
     const std::string gone = std::to_string(test::FinishedProcessId());
     const std::string alive = std::to_string(::getpid());
-    for (const std::string &name : Names{"a.wav", "a.wav.rbf", "a.wav.rbf.h", "a.wav.saving-" + gone,
+    for (const std::string &name : FileNames{"a.wav", "a.wav.rbf", "a.wav.rbf.h", "a.wav.saving-" + gone,
                                     "b.wav.rbf.saving-" + gone, "b.wav.saving-" + alive, "notes.txt"})
         std::ofstream(folder / name) << "x";
 
@@ -32,14 +32,14 @@ TEST(SoundFolder, TheNextRunRemovesWhatKilledRunsLeft)
     SoundFolder next;
     ASSERT_TRUE(next.open(folder.path().string()));
     next.removeLeftovers();
-    EXPECT_EQ(test::NamesIn(folder.path()), (Names{"a.wav", "a.wav.rbf", "a.wav.rbf.h", "b.wav.saving-" + alive,
+    EXPECT_EQ(test::NamesIn(folder.path()), (FileNames{"a.wav", "a.wav.rbf", "a.wav.rbf.h", "b.wav.saving-" + alive,
                                                    "notes.txt"}));
 
     compiling.reset();
     SoundFolder afterwards;
     ASSERT_TRUE(afterwards.open(folder.path().string()));
     afterwards.removeLeftovers();
-    EXPECT_EQ(test::NamesIn(folder.path()), (Names{"a.wav", "b.wav.saving-" + alive, "notes.txt"}));
+    EXPECT_EQ(test::NamesIn(folder.path()), (FileNames{"a.wav", "b.wav.saving-" + alive, "notes.txt"}));
 }
 
 } // namespace

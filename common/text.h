@@ -27,10 +27,9 @@ public:
     Text() = default;
     Text(const char *context, const char *source) : m_kind(Kind::Marked), m_context(context), m_source(source) {}
     static Text verbatim(std::string text);
-    // A finished English text from code not yet marked: shown as it is, and the window looks
-    // for its template among the marked texts. Goes when every text is marked.
-    Text(std::string legacy) : m_kind(Kind::Legacy), m_source(std::move(legacy)) {}
-    Text(const char *legacy) : Text(std::string(legacy)) {}
+    // A text for the user is marked (VOX_TEXT) or verbatim, never a plain string.
+    Text(std::string) = delete;
+    Text(const char *) = delete;
 
     // The text with its next place filled: %1 first, then %2 ... A number is written in decimal.
     Text arg(std::string value) const { return withValue(verbatim(std::move(value))); }
@@ -41,8 +40,7 @@ public:
     Text arg(Number number) const { return arg(std::to_string(number)); }
 
     // The source text in a language: `translate` answers a marked source's translation (given
-    // its context), and the values fill its places, nested texts translated in turn. A text not
-    // yet marked comes to `translate` whole, with no context.
+    // its context), and the values fill its places, nested texts translated in turn.
     using Translate = std::function<std::string(const char *context, const std::string &source)>;
     std::string render(const Translate &translate) const;
     // The text as written: what vxtool prints and the tests compare.
@@ -50,7 +48,6 @@ public:
 
     bool empty() const { return m_source.empty(); }
     bool isVerbatim() const { return m_kind == Kind::Verbatim; }
-    bool isLegacy() const { return m_kind == Kind::Legacy; }
     const std::string &context() const { return m_context; }
     const std::string &source() const { return m_source; }
 
@@ -63,7 +60,7 @@ public:
 private:
     Text withValue(Text value) const;
 
-    enum class Kind { Verbatim, Marked, Legacy };
+    enum class Kind { Verbatim, Marked };
     Kind m_kind = Kind::Verbatim;
     std::string m_context; // of a marked text; kept as a copy, so a text outlives a plugin that made it
     std::string m_source;

@@ -12,13 +12,21 @@ namespace vox {
 
 namespace {
 
-constexpr const char *kNoAnswer = "the sound server does not answer";
+Text NoAnswer()
+{
+    return VOX_TEXT("CoreTexts", "the sound server does not answer");
+}
+
+Text NoDevice()
+{
+    return VOX_TEXT("CoreTexts", "no sound output device was found");
+}
 
 // Whatever a task reports back; shared, because a late task outlives the call that posted it.
 struct Answer
 {
     bool ok = false;
-    std::string error;
+    Text error;
 };
 
 } // namespace
@@ -29,7 +37,7 @@ class QtSoundOutput::Sink : public std::enable_shared_from_this<Sink>
 public:
     explicit Sink(QObject *context) : m_context(context) {}
 
-    void start(std::shared_ptr<const WavAudio> audio, std::string &error);
+    void start(std::shared_ptr<const WavAudio> audio, Text &error);
     void stop();
     bool isPlaying() const
     {
@@ -58,26 +66,26 @@ QtSoundOutput::~QtSoundOutput()
     m_thread.post([sink = m_sink] { sink->stop(); });
 }
 
-bool QtSoundOutput::open(std::string &error)
+bool QtSoundOutput::open(Text &error)
 {
     auto answer = std::make_shared<Answer>();
     const bool answered = m_thread.run([answer] {
         answer->ok = !QMediaDevices::defaultAudioOutput().isNull();
         if (!answer->ok)
-            answer->error = "no sound output device was found";
+            answer->error = NoDevice();
     });
-    error = answered ? answer->error : kNoAnswer;
+    error = answered ? answer->error : NoAnswer();
     return answered && answer->ok;
 }
 
-bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, std::string &error)
+bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, Text &error)
 {
     auto answer = std::make_shared<Answer>();
     const bool answered = m_thread.run([sink = m_sink, answer, audio = std::move(audio)]() mutable {
         sink->start(std::move(audio), answer->error);
         answer->ok = answer->error.empty();
     });
-    error = answered ? answer->error : kNoAnswer;
+    error = answered ? answer->error : NoAnswer();
     return answered && answer->ok;
 }
 
@@ -94,12 +102,12 @@ void QtSoundOutput::stopAll()
     m_thread.post([sink = m_sink] { sink->stop(); });
 }
 
-void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::string &error)
+void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, Text &error)
 {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        error = "no sound output device was found";
+        error = NoDevice();
         return;
     }
     QAudioFormat format;
@@ -107,7 +115,8 @@ void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::stri
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        error = "the sound output device cannot play " + std::to_string(audio->sampleRate) + " Hz mono sound";
+        //: %1 is a sample rate
+        error = VOX_TEXT("CoreTexts", "the sound output device cannot play %1 Hz mono sound").arg(audio->sampleRate);
         return;
     }
     m_audio = std::move(audio);
@@ -134,7 +143,7 @@ void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::stri
     m_playing = true;
     m_sink->start(m_buffer.get());
     if (m_sink->error() != QAudio::NoError) {
-        error = "the sound output device cannot be opened";
+        error = VOX_TEXT("CoreTexts", "the sound output device cannot be opened");
         stop();
     }
 }

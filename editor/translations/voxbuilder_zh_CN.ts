@@ -548,14 +548,6 @@
         <translation>%1“%2”。</translation>
     </message>
     <message>
-        <source>Cannot read</source>
-        <translation>无法读取</translation>
-    </message>
-    <message>
-        <source>Cannot open</source>
-        <translation>无法打开</translation>
-    </message>
-    <message>
         <source>Cannot delete</source>
         <translation>无法删除</translation>
     </message>
@@ -573,16 +565,11 @@
         <translation>无法读取 %1：%2</translation>
     </message>
     <message>
-        <source>Cannot read %1</source>
-        <translation>无法读取 %1</translation>
-    </message>
-    <message>
         <source>Cannot read %1: the file is too large</source>
         <translation>无法读取 %1：文件太大</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
         <translation>无法写入 %1：%2</translation>
     </message>
     <message>
@@ -663,18 +650,6 @@
     <message>
         <source>the file has no format chunk</source>
         <translation>文件没有格式块</translation>
-    </message>
-    <message>
-        <source>%1 is a folder, not a sound file</source>
-        <translation>%1 是文件夹，不是声音文件</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>%1 is empty</source>
-        <translation>%1 是空文件</translation>
     </message>
     <message>
         <source>%1 is not a sound file that can be read (%2)</source>
@@ -782,7 +757,6 @@
     </message>
     <message>
         <source>The codec library %1 has no %2</source>
-        <extracomment>%1 is the codec&apos;s library file, %2 the name of a function</extracomment>
         <translation>编解码库 %1 中没有 %2</translation>
     </message>
     <message>
@@ -1026,7 +1000,6 @@ Size: %1 bytes</source>
     </message>
     <message>
         <source>the image (%1 bytes) does not fit the %2 flash named at byte 30</source>
-        <extracomment>%1 is a number of bytes, %2 a flash size such as 16M</extracomment>
         <translation>映像（%1 字节）放不进第 30 字节指定的 %2 闪存</translation>
     </message>
     <message>
@@ -1062,6 +1035,7 @@ Size: %1 bytes</source>
     </message>
     <message>
         <source>the sound output device cannot play %1 Hz mono sound</source>
+        <extracomment>%1 is a sample rate</extracomment>
         <translation>声音输出设备无法播放 %1 Hz 单声道声音</translation>
     </message>
     <message>
@@ -1424,6 +1398,10 @@ Close without saving? The changes since the project was last saved will be lost.
     <message>
         <source>Cannot write</source>
         <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>There is no library sound %1.</source>
+        <translation>声音库中没有第 %1 个声音。</translation>
     </message>
 </context>
 <context>

@@ -20,16 +20,14 @@ namespace vox {
 //
 // A value is either verbatim (a file name, a number, the system's own error text: never
 // translated) or a text of its own (a reason inside a message, translated the same way). A
-// verbatim Text is a whole text that is never translated, such as the product's name.
+// verbatim Text is a whole text that is never translated, such as the product's name. A plain
+// string never becomes a Text by itself: a text for the user is marked or verbatim.
 class Text
 {
 public:
     Text() = default;
     Text(const char *context, const char *source) : m_kind(Kind::Marked), m_context(context), m_source(source) {}
     static Text verbatim(std::string text);
-    // A text for the user is marked (VOX_TEXT) or verbatim, never a plain string.
-    Text(std::string) = delete;
-    Text(const char *) = delete;
 
     // The text with its next place filled: %1 first, then %2 ... A number is written in decimal.
     Text arg(std::string value) const { return withValue(verbatim(std::move(value))); }

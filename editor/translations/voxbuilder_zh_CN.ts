@@ -570,6 +570,7 @@
     </message>
     <message>
         <source>Cannot write %1: %2</source>
+        <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
         <translation>无法写入 %1：%2</translation>
     </message>
     <message>
@@ -757,6 +758,7 @@
     </message>
     <message>
         <source>The codec library %1 has no %2</source>
+        <extracomment>%1 is the codec&apos;s library file, %2 the name of a function</extracomment>
         <translation>编解码库 %1 中没有 %2</translation>
     </message>
     <message>
@@ -1000,6 +1002,7 @@ Size: %1 bytes</source>
     </message>
     <message>
         <source>the image (%1 bytes) does not fit the %2 flash named at byte 30</source>
+        <extracomment>%1 is a number of bytes, %2 a flash size such as 16M</extracomment>
         <translation>映像（%1 字节）放不进第 30 字节指定的 %2 闪存</translation>
     </message>
     <message>
@@ -1401,6 +1404,7 @@ Close without saving? The changes since the project was last saved will be lost.
     </message>
     <message>
         <source>There is no library sound %1.</source>
+        <extracomment>%1 is the sound&apos;s row in the library, from 1</extracomment>
         <translation>声音库中没有第 %1 个声音。</translation>
     </message>
 </context>

@@ -1,7 +1,9 @@
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 #include "cli/consoleport.h"
 #include "cli/jsonoutput.h"
 #include "cli/projectsession.h"
+#include "common/pathtext.h"
 #include "common/wavreader.h"
 #include "media/audiofileinfo.h"
 #include "editor/audio/convertcommand.h"
@@ -42,12 +44,12 @@ int runAdd(const std::string &projectFile, const std::vector<std::string> &files
 // Why the sound library would refuse the file, or "" when it would take it.
 std::string libraryRefusal(const std::string &path, const AudioFileInfo &info)
 {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = Utf8FromPath(PathFromUtf8(path).filename());
     if (!HasLibraryExtension(name))
         return "the extension is not \"wav\" (convert the file first)";
     // The library takes only what the chip-format encoder can read.
     Text unreadable;
-    if (!WavReader::Check(path, unreadable))
+    if (!WavReader::Check(PathFromUtf8(path), unreadable))
         return "the encoder cannot read " + unreadable.english();
     if (!IsStandardRateValue(info.sampleRate))
         return std::to_string(static_cast<long long>(info.sampleRate))
@@ -66,7 +68,7 @@ int runProbe(const std::string &path, bool json)
 {
     AudioFileInfo info;
     Text error;
-    if (!AudioFileInfo::Read(path, info, error)) {
+    if (!AudioFileInfo::Read(PathFromUtf8(path), info, error)) {
         std::cerr << "vxtool: " << error << '\n';
         return 1;
     }
@@ -114,7 +116,7 @@ void RegisterAudioCommands(CLI::App &app, int &exitCode)
     static int rate = 0;
 
     CLI::App *add = app.add_subcommand("add", "Load WAV files into a project's sound library, as its Load command does");
-    add->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    add->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     add->add_option("files", files, "the WAV files to load, in order")->required();
     add->callback([&] { exitCode = runAdd(projectFile, files); });
 

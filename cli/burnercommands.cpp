@@ -4,6 +4,7 @@
 #include "burner/download/maindownloadworker.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "cli/addressoption.h"
 #include "cli/consoleport.h"
@@ -62,7 +63,7 @@ int runDownload(const DownloadOptions &options)
         return 1;
     }
     qb::MainDownloadWorker worker(driver, port, console, {*start, flash});
-    const bool downloaded = worker.DownloadFile(options.image);
+    const bool downloaded = worker.DownloadFile(PathFromUtf8(options.image));
     console.downloadEnded();
     console.printFinalStatus();
     return downloaded ? 0 : 1;
@@ -79,15 +80,15 @@ int runFlashRead(const std::string &output)
     std::vector<std::uint8_t> contents;
     Text fileError;
     if (!ReadWholeFile(*chipFile, contents, fileError)) {
-        std::cerr << "vxtool flash read: the simulated chip " << chipFile->string() << " cannot be read: " << fileError
+        std::cerr << "vxtool flash read: the simulated chip " << Utf8FromPath(*chipFile) << " cannot be read: " << fileError
                   << '\n';
         return 1;
     }
-    if (!SaveFile::writeWhole(output, contents, fileError)) {
+    if (!SaveFile::writeWhole(PathFromUtf8(output), contents, fileError)) {
         std::cerr << "vxtool flash read: " << fileError << '\n';
         return 1;
     }
-    std::cout << contents.size() << " bytes read from " << chipFile->string() << '\n';
+    std::cout << contents.size() << " bytes read from " << Utf8FromPath(*chipFile) << '\n';
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/consoleport.h"
 
+#include "common/pathtext.h"
 #include "common/programfolder.h"
 #include "common/tonecodeclibrary.h"
 #include "common/wavreader.h"
@@ -28,7 +29,7 @@ struct EncodeOptions
 
 std::string LowerExtension(const std::string &path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = Utf8FromPath(PathFromUtf8(path).extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return extension;
@@ -40,7 +41,7 @@ bool LoadCodec(ToneCodecLibrary &codec)
 {
     if (codec.load())
         return true;
-    std::cerr << "Cannot load " << codec.path().string() << ": " << codec.errorString() << '\n';
+    std::cerr << "Cannot load " << Utf8FromPath(codec.path()) << ": " << codec.errorString() << '\n';
     return false;
 }
 
@@ -48,7 +49,7 @@ bool LoadCodec(ToneCodecLibrary &codec)
 int ReportWritten(const std::string &path)
 {
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
+    const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
     if (error) {
         std::cerr << "Cannot read " << path << ": " << error.message() << '\n';
         return 1;
@@ -83,7 +84,7 @@ int EncodeWithResample(const EncodeOptions &options, bool mp3)
     if (rate == 0) {
         WavAudio audio;
         Text error;
-        if (!WavReader::Read(options.file, audio, error)) {
+        if (!WavReader::Read(PathFromUtf8(options.file), audio, error)) {
             std::cerr << error << '\n';
             return 1;
         }

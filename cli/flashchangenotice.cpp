@@ -1,6 +1,7 @@
 #include "cli/signalcleanup.h"
 
 #include <atomic>
+#include <cstdio>
 
 // The part of the stop clean-up both systems share: whether a flash change is under way.
 namespace vox::cli {
@@ -23,6 +24,15 @@ FlashChangeNotice::~FlashChangeNotice()
 std::string StopNotice()
 {
     return flashChanges.load() == 0 ? std::string() : std::string("\n") + DownloadStoppedText + "\n";
+}
+
+void TellStopNotice()
+{
+    const std::string line = StopNotice();
+    if (line.empty())
+        return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace vox::cli

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 #include "cli/jsonoutput.h"
 #include "cli/packprinter.h"
 #include "cli/projectsession.h"
@@ -6,6 +7,7 @@
 #include "burner/pack/packedimagereader.h"
 #include "common/fileread.h"
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "editor/audio/tonecodecencoder.h"
 #include "editor/image/compilecommand.h"
 #include "editor/image/imagelayout.h"
@@ -225,7 +227,7 @@ int Inspect(const InspectArguments &arguments)
 {
     std::vector<std::uint8_t> bytes;
     Text error;
-    if (!ReadWholeFile(arguments.image, bytes, error)) {
+    if (!ReadWholeFile(PathFromUtf8(arguments.image), bytes, error)) {
         std::cerr << "vxtool inspect: " << error << "\n";
         return 1;
     }
@@ -288,7 +290,7 @@ void RegisterImageCommands(CLI::App &app, int &exitCode)
     auto compileArguments = std::make_shared<CompileArguments>();
     CLI::App *compile = app.add_subcommand("compile", "Compile a project into its flash image, the project file + .bin "
                                                       "(exit code 1 when the image is not complete)");
-    compile->add_option("project", compileArguments->project, "the project file")->required()->check(CLI::ExistingFile);
+    compile->add_option("project", compileArguments->project, "the project file")->required()->check(ExistingFile());
     compile->add_option("--flash", compileArguments->flash, "the selected flash size")
         ->check(CLI::IsMember(FlashSizeChoices()))
         ->capture_default_str();

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/signalcleanup.h"
+#include "cli/utf8commandline.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,7 @@ constexpr int kUsageError = 2;
 int main(int argc, char **argv)
 {
     vox::cli::InstallSignalCleanup();
+    vox::cli::Utf8CommandLine arguments(argc, argv);
     CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line", "vxtool"};
     app.set_version_flag("--version", "vxtool " VOX_VERSION " (RK4500 SpeechKit)");
     app.require_subcommand(1);
@@ -33,7 +35,7 @@ int main(int argc, char **argv)
                "manual/index.html in the program folder, explains every command and setting.");
 
     try {
-        app.parse(argc, argv);
+        app.parse(arguments.count(), arguments.values());
     } catch (const CLI::ParseError &error) {
         // --help and --version end here too, with CLI11's code 0; every usage error is 2.
         return app.exit(error) == 0 ? 0 : kUsageError;

@@ -1,6 +1,7 @@
 // vxtool pack: QuickBurner's pack writer on the command line. Converts sound files and pictures,
 // packs them into one packed image and, with --write, writes it into the flash.
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 
 #include "burner/download/dialogdownloadworker.h"
 #include "burner/driver/cusbcmd.h"
@@ -12,6 +13,7 @@
 #include "cli/consoleport.h"
 #include "cli/downloadconsole.h"
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "common/programfolder.h"
 
 #include <CLI/CLI.hpp>
@@ -128,7 +130,7 @@ int RunPack(const PackOptions &options)
     ConsolePackView view(port, FlashSizeNamed(options.flash));
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     qb::PackWriteCommand command(converters, port, view, temporary);
-    std::filesystem::path packed = options.output;
+    std::filesystem::path packed = PathFromUtf8(options.output);
     if (packed.empty()) {
         // QuickBurner's place for it: a folder of the user's own, never the shared temporary one.
         Text error;
@@ -147,7 +149,7 @@ int RunPack(const PackOptions &options)
         done = command.ConvertAndPack(*settings, packed) == qb::PackWriteCommand::Outcome::Packed;
         if (done) {
             std::error_code ignored;
-            std::cout << "Wrote " << packed.string() << " (" << std::filesystem::file_size(packed, ignored)
+            std::cout << "Wrote " << Utf8FromPath(packed) << " (" << std::filesystem::file_size(packed, ignored)
                       << " bytes)\n";
         }
     }
@@ -164,9 +166,9 @@ void RegisterPackCommand(CLI::App &app, int &exitCode)
     CLI::App *pack = app.add_subcommand("pack", "Convert sound files and pictures into one packed image "
                                                 "(QuickBurner's pack writer); --write also writes it into the flash");
     pack->add_option("--audio", options->audio, "MP3 or WAV files, in the order they are packed")
-        ->check(CLI::ExistingFile);
+        ->check(ExistingFile());
     pack->add_option("--image", options->images, "JPEG, BMP, PNG or GIF pictures, in the order they are packed")
-        ->check(CLI::ExistingFile);
+        ->check(ExistingFile());
     pack->add_option("-o,--output", options->output,
                      "the packed image (default: PackedImageFile.bin in your own folder, $XDG_RUNTIME_DIR/quickburner or ~/.cache/quickburner)");
     pack->add_option("--format", options->format, "speech format: APM or MDM")

@@ -1,6 +1,7 @@
 // vxtool play: hear what a compiled image plays, without the module.
 #include "cli/commands.h"
 
+#include "common/pathtext.h"
 #include "common/wavstreamwriter.h"
 #include "editor/audio/tonecodecdecoder.h"
 #include "editor/image/imageplayer.h"
@@ -116,7 +117,7 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
         return 1;
     }
     const int rate = ImagePlayer::OutputRate(playback, arguments.rate);
-    WavStreamWriter output(arguments.output, rate);
+    WavStreamWriter output(PathFromUtf8(arguments.output), rate);
     const bool written = output.open() &&
                          player.render(playback, arguments.rate,
                                        [&output](std::span<const std::int16_t> block, Text &writeError) {
@@ -140,7 +141,7 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
 bool WouldOverwriteImage(const PlayArguments &arguments)
 {
     std::error_code error;
-    return !arguments.list && std::filesystem::equivalent(arguments.image, arguments.output, error);
+    return !arguments.list && std::filesystem::equivalent(PathFromUtf8(arguments.image), PathFromUtf8(arguments.output), error);
 }
 
 int Play(const PlayArguments &arguments)
@@ -152,7 +153,7 @@ int Play(const PlayArguments &arguments)
     const ToneCodecDecoder decoder;
     ImagePlayer player(decoder);
     Text error;
-    if (!player.open(arguments.image, error)) {
+    if (!player.open(PathFromUtf8(arguments.image), error)) {
         std::cerr << "vxtool play: " << arguments.image << ": " << error << "\n";
         return 1;
     }

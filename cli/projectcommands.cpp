@@ -1,10 +1,12 @@
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 #include "cli/jsonoutput.h"
 #include "cli/projectprinter.h"
 #include "cli/projectsession.h"
 #include "cli/refusal.h"
 #include "cli/soundfigures.h"
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "common/textencoding.h"
 #include "editor/image/imagelayout.h"
 #include "editor/image/usagemeter.h"
@@ -34,7 +36,7 @@ const std::map<std::string, ControlMode> kModeNames = {
 // The save dialog gives a name without an extension the default one.
 std::string withProjectExtension(std::string path)
 {
-    if (std::filesystem::path(path).extension() != ".vxproj")
+    if (PathFromUtf8(path).extension() != ".vxproj")
         path += ".vxproj";
     return path;
 }
@@ -329,7 +331,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     newCommand->callback([&] { exitCode = runNew(path); });
 
     CLI::App *info = app.add_subcommand("info", "Show a project's records, library and playlists");
-    info->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    info->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     info->add_flag("--json", json, "print JSON with the model's field names");
     static std::string infoFlash = FactsOf(FlashSize::Mbit32).name;
     info->add_option("--flash", infoFlash, "flash size for the usage figures: " + FlashSizeNameList(" or "))
@@ -338,7 +340,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     info->callback([&] { exitCode = runInfo(projectFile, json, infoFlash); });
 
     CLI::App *options = app.add_subcommand("options", "Change the module options of a project");
-    options->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    options->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     std::vector<std::string> modeNames;
     for (const auto &[name, value] : kModeNames)
         modeNames.push_back(name);
@@ -352,7 +354,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     options->callback([&] { exitCode = runOptions(projectFile, changes); });
 
     CLI::App *keyCommand = app.add_subcommand("key", "Set what a key does and which equation it plays");
-    keyCommand->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    keyCommand->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     keyCommand->add_option("key", key, "the key, 1 to 24")->required()->check(CLI::Range(1, kKeyCount));
     keyCommand->add_option("--function", function, "key function code, 0 to 14")
         ->check(CLI::Range(0, kKeyFunctionCount - 1));
@@ -362,7 +364,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
 
     CLI::App *playlist = app.add_subcommand(
         "playlist", "Edit an equation's playlist: --clear, --delete, --move, --replace, then insert the items");
-    playlist->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    playlist->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     playlist->add_option("equation", equation, "the equation, 0 to 219")->required()
         ->check(CLI::Range(0, kEquationCount - 1));
     playlist->add_flag("--clear", playlistChanges.clear, "empty the playlist first");
@@ -380,7 +382,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     playlist->callback([&] { exitCode = runPlaylist(projectFile, equation, playlistChanges); });
 
     CLI::App *remove = app.add_subcommand("remove", "Delete sounds from the library, their uses and their copies");
-    remove->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    remove->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     CLI::Option *names = remove->add_option("names", removeNames, "library sound names");
     CLI::Option *numbers =
         remove->add_option("--number", removeNumbers,
@@ -394,7 +396,7 @@ void RegisterProjectCommands(CLI::App &app, int &exitCode)
     });
 
     CLI::App *empty = app.add_subcommand("empty", "Empty the library and every playlist, removing the copies");
-    empty->add_option("project", projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    empty->add_option("project", projectFile, "the project file")->required()->check(ExistingFile());
     empty->callback([&] { exitCode = runEmpty(projectFile); });
 }
 

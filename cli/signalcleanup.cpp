@@ -3,21 +3,11 @@
 #include "common/temporaryfiles.h"
 
 #include <csignal>
-#include <string>
 #include <pthread.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vox::cli {
 namespace {
-
-void TellFlashStopped()
-{
-    const std::string line = StopNotice();
-    if (line.empty())
-        return;
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-}
 
 sigset_t StopSignals()
 {
@@ -34,7 +24,7 @@ void WaitForStopSignal(sigset_t signals)
     int received = 0;
     while (sigwait(&signals, &received) != 0) {
     }
-    TellFlashStopped();
+    TellStopNotice();
     TemporaryFiles::removeAllForGood();
     std::signal(received, SIG_DFL);
     sigset_t just;

@@ -24,6 +24,8 @@ public:
 
 // What a stop tells the user on standard error while a FlashChangeNotice lives, else "".
 std::string StopNotice();
+// Writes StopNotice() to standard error, for the clean-up after a stop (on a thread of its own).
+void TellStopNotice();
 
 // What a download stopped part-way tells the user.
 inline constexpr const char *DownloadStoppedText =

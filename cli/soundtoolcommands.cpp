@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/existingfile.h"
 #include "cli/projectsession.h"
 #include "cli/refusal.h"
 #include "cli/soundfigures.h"
@@ -73,7 +74,7 @@ int RunSoundTool(const SoundToolRun &run, SoundTool tool)
 CLI::App *AddSoundToolCommand(CLI::App &app, const char *name, const char *description, SoundToolRun &run)
 {
     CLI::App *command = app.add_subcommand(name, description);
-    command->add_option("project", run.projectFile, "the project file")->required()->check(CLI::ExistingFile);
+    command->add_option("project", run.projectFile, "the project file")->required()->check(ExistingFile());
     command->add_option("names", run.names, "library sound names");
     command->add_flag("--all", run.all, "every sound of the library");
     return command;

@@ -14,7 +14,7 @@ enum class LockMode { Shared, Exclusive };
 // that a program that has to give up can say who holds the lock; where the system keeps a table
 // of locks, it tells which of the recorded holders is still there.
 //
-// This is the platform piece: flock() here, LockFileEx() on Windows.
+// The platform piece: flock() on Linux, LockFileEx() on Windows (filelocksystem.h).
 class FileLock
 {
 public:
@@ -44,7 +44,6 @@ public:
     int errorNumber() const { return m_errorNumber; }
 
 private:
-    int openLockFile();
     void writeHolder();
     void readHolder(int descriptor);
 

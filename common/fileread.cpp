@@ -1,6 +1,7 @@
 #include "common/fileread.h"
 
 #include "common/inputfile.h"
+#include "common/pathtext.h"
 
 namespace vox {
 
@@ -13,7 +14,7 @@ bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> 
         return false;
     }
     if (file.size() > sizeLimit) {
-        error = VOX_TEXT("CoreTexts", "Cannot read %1: the file is too large").arg(path.string());
+        error = VOX_TEXT("CoreTexts", "Cannot read %1: the file is too large").arg(Utf8FromPath(path));
         return false;
     }
     bytes.resize(static_cast<std::size_t>(file.size()));

@@ -1,39 +1,51 @@
 #include "common/inputfile.h"
 
+#include "common/inputfilesystem.h"
+#include "common/pathtext.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vox {
-namespace {
+namespace inputfile {
 
-// Why a file of this kind is refused, or an empty text for a regular file.
-Text KindRefusal(mode_t mode)
+Text KindRefusal(Kind kind)
 {
-    if (S_ISREG(mode))
+    switch (kind) {
+    case Kind::Regular:
         return {};
-    if (S_ISDIR(mode))
+    case Kind::Folder:
         return VOX_TEXT("CoreTexts", "it is a folder, not a file");
-    if (S_ISFIFO(mode))
+    case Kind::Pipe:
         return VOX_TEXT("CoreTexts", "it is a pipe, which is not a regular file");
-    if (S_ISSOCK(mode))
+    case Kind::Socket:
         return VOX_TEXT("CoreTexts", "it is a socket, which is not a regular file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case Kind::Device:
         return VOX_TEXT("CoreTexts", "it is a device, which is not a regular file");
+    case Kind::Other:
+        break;
+    }
     return VOX_TEXT("CoreTexts", "it is not a regular file");
 }
 
-Text ErrorReason(int code)
+Text NotFoundText()
 {
-    return code == ENOENT ? VOX_TEXT("CoreTexts", "not found") : Text::verbatim(std::strerror(code));
+    return VOX_TEXT("CoreTexts", "not found");
 }
+
+} // namespace inputfile
+
+namespace {
 
 Text ReadError(const std::filesystem::path &path, const Text &reason)
 {
     //: %1 is a file, %2 the system's reason
-    return VOX_TEXT("CoreTexts", "Cannot read %1: %2").arg(path.string()).arg(reason);
+    return VOX_TEXT("CoreTexts", "Cannot read %1: %2").arg(Utf8FromPath(path)).arg(reason);
+}
+
+Text NotOpenText()
+{
+    return VOX_TEXT("CoreTexts", "the file is not open");
 }
 
 } // namespace
@@ -54,32 +66,20 @@ bool InputFile::open(const std::filesystem::path &path)
     close();
     m_path = path;
     m_error = {};
-    // Not blocking, so that opening a pipe without a writer returns at once to be refused.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    struct stat status {};
-    if (descriptor < 0) {
-        const int code = errno;
-        // A socket cannot be opened at all: name it for what it is.
-        if (code == ENXIO && ::stat(path.c_str(), &status) == 0)
-            return fail(KindRefusal(status.st_mode));
-        return fail(ErrorReason(code));
-    }
-    const Text refusal = ::fstat(descriptor, &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
-    if (!refusal.empty()) {
-        ::close(descriptor);
-        return fail(refusal);
-    }
-    // A regular file never blocks; from here on reads are plain reads.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    Text reason;
+    std::uint64_t size = 0;
+    const int descriptor = inputfile::OpenRegular(path, size, reason);
+    if (descriptor < 0)
+        return fail(reason);
     m_descriptor = descriptor;
-    m_size = static_cast<std::uint64_t>(status.st_size);
+    m_size = size;
     return true;
 }
 
 void InputFile::close()
 {
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        inputfile::CloseFile(m_descriptor);
     m_descriptor = -1;
     m_size = 0;
 }
@@ -88,12 +88,10 @@ bool InputFile::read(void *buffer, std::size_t count, std::size_t &got)
 {
     got = 0;
     if (m_descriptor < 0)
-        return fail(VOX_TEXT("CoreTexts", "the file is not open"));
+        return fail(NotOpenText());
     auto *bytes = static_cast<char *>(buffer);
     while (got < count) {
-        const ssize_t part = ::read(m_descriptor, bytes + got, count - got);
-        if (part < 0 && errno == EINTR)
-            continue;
+        const long long part = inputfile::ReadPart(m_descriptor, bytes + got, count - got);
         if (part < 0)
             return fail(Text::verbatim(std::strerror(errno)));
         if (part == 0)
@@ -106,17 +104,15 @@ bool InputFile::read(void *buffer, std::size_t count, std::size_t &got)
 bool InputFile::seek(std::uint64_t offset)
 {
     if (m_descriptor < 0)
-        return fail(VOX_TEXT("CoreTexts", "the file is not open"));
-    if (::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_SET) < 0)
-        return fail(Text::verbatim(std::strerror(errno)));
-    return true;
+        return fail(NotOpenText());
+    return inputfile::SeekTo(m_descriptor, offset) || fail(Text::verbatim(std::strerror(errno)));
 }
 
 bool InputFile::Check(const std::filesystem::path &path, Text &error, bool refuseEmpty)
 {
-    struct stat status {};
-    Text reason = ::stat(path.c_str(), &status) == 0 ? KindRefusal(status.st_mode) : ErrorReason(errno);
-    if (reason.empty() && refuseEmpty && status.st_size == 0)
+    std::uint64_t size = 0;
+    Text reason = inputfile::Refusal(path, size);
+    if (reason.empty() && refuseEmpty && size == 0)
         reason = VOX_TEXT("CoreTexts", "it is empty");
     if (reason.empty())
         return true;

@@ -1,57 +1,23 @@
 #include "common/libraryfilecheck.h"
 
-#include "common/filerange.h"
 #include "common/inputfile.h"
-
-#include <cstring>
-#include <elf.h>
-#include <vector>
+#include "common/pathtext.h"
 
 namespace vox {
-namespace {
-
-#if __SIZEOF_POINTER__ == 8
-using Header = Elf64_Ehdr;
-using ProgramHeader = Elf64_Phdr;
-constexpr unsigned char kNativeClass = ELFCLASS64;
-#else
-using Header = Elf32_Ehdr;
-using ProgramHeader = Elf32_Phdr;
-constexpr unsigned char kNativeClass = ELFCLASS32;
-#endif
-constexpr unsigned char kNativeByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
-
-} // namespace
 
 bool CheckLibraryFile(const std::filesystem::path &path, Text &error)
 {
-    const auto damaged = [&](const Text &why) {
-        //: %1 is a library file, %2 why it cannot be loaded
-        error = VOX_TEXT("CoreTexts", "Cannot load %1: %2").arg(path.string()).arg(why);
-        return false;
-    };
     InputFile file;
     if (!file.open(path)) {
         error = file.errorString();
         return false;
     }
-    Header header {};
-    if (!ReadExactlyAt(file, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
-        return damaged(VOX_TEXT("CoreTexts", "it is not a shared library (no ELF header)"));
-    if (header.e_ident[EI_CLASS] != kNativeClass || header.e_ident[EI_DATA] != kNativeByteOrder)
-        return damaged(VOX_TEXT("CoreTexts", "it is a library for another kind of computer"));
-    if (header.e_phentsize != sizeof(ProgramHeader) ||
-        !RangeInside(header.e_phoff, std::uint64_t(header.e_phnum) * sizeof(ProgramHeader), file.size()))
-        return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (its program headers are missing)"));
-    std::vector<ProgramHeader> segments(header.e_phnum);
-    if (!ReadExactlyAt(file, header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader)))
-        return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (its program headers cannot be read)"));
-    for (const ProgramHeader &segment : segments) {
-        if ((segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC) &&
-            !RangeInside(segment.p_offset, segment.p_filesz, file.size()))
-            return damaged(VOX_TEXT("CoreTexts", "the file is damaged or cut short (a segment lies past its end)"));
-    }
-    return true;
+    const Text problem = LibraryHeaderProblem(file);
+    if (problem.empty())
+        return true;
+    //: %1 is a library file, %2 why it cannot be loaded
+    error = VOX_TEXT("CoreTexts", "Cannot load %1: %2").arg(Utf8FromPath(path)).arg(problem);
+    return false;
 }
 
 } // namespace vox

@@ -13,4 +13,9 @@ namespace vox {
 // SIGBUS when it touches the missing pages; this turns that into an error text.
 bool CheckLibraryFile(const std::filesystem::path &path, Text &error);
 
+class InputFile;
+// The system's part of the check (libraryfilecheck_posix.cpp: ELF, libraryfilecheck_win.cpp:
+// PE): what is wrong with the headers of the open file, or an empty text.
+Text LibraryHeaderProblem(InputFile &file);
+
 } // namespace vox

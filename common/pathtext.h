@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ namespace vox {
 // plain std::string would be read in the local code page and a name such as "Zoë" or "声音" lost.
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8FromPath(const std::filesystem::path &path);
+// An environment variable (a folder, a setting that names a file) as UTF-8, or nothing when it
+// is not set. Windows keeps the environment in UTF-16, and getenv() gives it in the code page.
+std::optional<std::string> Utf8Environment(const char *name);
 
 } // namespace vox

@@ -1,5 +1,7 @@
 #include "common/programmersettings.h"
 
+#include "common/pathtext.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -9,21 +11,20 @@ static constexpr const char *OurFolderName = "rk4500-speechkit";
 
 static std::filesystem::path userFolder(const char *variable, const char *homeRelative)
 {
-    const char *explicitFolder = std::getenv(variable);
-    if (explicitFolder && *explicitFolder)
-        return explicitFolder;
-    const char *home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / homeRelative;
+    const std::string explicitFolder = vox::Utf8Environment(variable).value_or("");
+    if (!explicitFolder.empty())
+        return vox::PathFromUtf8(explicitFolder);
+    return vox::PathFromUtf8(vox::Utf8Environment("HOME").value_or(".")) / vox::PathFromUtf8(homeRelative);
 }
 
 std::filesystem::path ProgrammerSettings::configFile()
 {
-    return userFolder("XDG_CONFIG_HOME", ".config") / OurFolderName / "programmer.conf";
+    return userFolder("XDG_CONFIG_HOME", ".config") / vox::PathFromUtf8(OurFolderName) / "programmer.conf";
 }
 
 std::filesystem::path ProgrammerSettings::dataFolder()
 {
-    return userFolder("XDG_DATA_HOME", ".local/share") / OurFolderName;
+    return userFolder("XDG_DATA_HOME", ".local/share") / vox::PathFromUtf8(OurFolderName);
 }
 
 static std::string trimmed(const std::string &text)
@@ -53,8 +54,8 @@ std::optional<std::string> ProgrammerSettings::valueInFile(const std::filesystem
 
 std::optional<std::string> ProgrammerSettings::value(const std::string &name)
 {
-    if (const char *fromEnvironment = std::getenv(name.c_str()))
-        return std::string(fromEnvironment);
+    if (std::optional<std::string> fromEnvironment = vox::Utf8Environment(name.c_str()))
+        return fromEnvironment;
     return valueInFile(configFile(), name);
 }
 
@@ -66,7 +67,7 @@ std::optional<ProgrammerSettings::Choice> ProgrammerSettings::programmer(std::st
     if (!setting || setting->empty()) {
         error = std::string("no programmer is chosen: set ") + ProgrammerSetting +
                 " to flashrom:PROGRAMMER (a real programmer, e.g. flashrom:ch341a_spi) or sim (the simulated chip) "
-                "in " + configFile().string() + " or in the environment";
+                "in " + vox::Utf8FromPath(configFile()) + " or in the environment";
         return std::nullopt;
     }
     const auto colon = setting->find(':');
@@ -86,7 +87,7 @@ std::optional<std::filesystem::path> ProgrammerSettings::simChipFile(std::string
     }
     if (choice->rest.empty())
         return dataFolder() / "simflash.bin";
-    return std::filesystem::path(choice->rest);
+    return vox::PathFromUtf8(choice->rest);
 }
 
 } // namespace qb::programmer

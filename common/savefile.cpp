@@ -37,7 +37,7 @@ SaveFile::~SaveFile()
 std::filesystem::path SaveFile::TemporaryPathFor(const std::filesystem::path &file)
 {
     std::filesystem::path temporary = file;
-    temporary += std::string(kTemporaryMark) + std::to_string(savefile::CurrentProcess());
+    temporary += PathFromUtf8(std::string(kTemporaryMark) + std::to_string(savefile::CurrentProcess()));
     return temporary;
 }
 

@@ -82,13 +82,16 @@ bool CanWriteFileAndFolder(const std::filesystem::path &file)
     return true;
 }
 
-int CreateTemporary(const std::filesystem::path &temporary, const std::filesystem::path &)
+int CreateTemporary(const std::filesystem::path &temporary, const std::filesystem::path &original)
 {
-    // A new file, never one a link left in its place; the permissions of the file it replaces
-    // come with ReplaceFileW on commit.
+    // A new file, never one a link left in its place, with the marks of the file it replaces
+    // (hidden, archive, not indexed); its permissions come from the folder, as the old file's did.
     DeleteFileW(temporary.c_str());
+    const DWORD old = GetFileAttributesW(original.c_str());
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD marks = old == INVALID_FILE_ATTRIBUTES || !(old & kKept) ? FILE_ATTRIBUTE_NORMAL : (old & kKept);
     HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                marks | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = LastErrno();
         return -1;
@@ -142,14 +145,13 @@ int Replace(int descriptor, const std::filesystem::path &temporary, const std::f
     }
     if (::_close(descriptor) != 0)
         return errno;
-    // ReplaceFileW keeps the old file's attributes and permissions; a target not there yet is a
-    // plain move. A folder in the target's place stays, as rename() keeps it on Linux.
+    // A folder in the target's place stays, as rename() keeps it on Linux. The move replaces the
+    // name, as rename() does: a link there is replaced, never what it points to. (ReplaceFileW
+    // is not used: under Wine, which shows a Linux link as the file it points to, it deletes
+    // that file outside the project.)
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return EISDIR;
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return 0;
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | (toDisk ? MOVEFILE_WRITE_THROUGH : 0);
     return MoveFileExW(temporary.c_str(), target.c_str(), flags) ? 0 : LastErrno();
 }

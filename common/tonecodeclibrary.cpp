@@ -1,5 +1,6 @@
 #include "common/tonecodeclibrary.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 
 namespace vox {
@@ -24,7 +25,7 @@ std::string ToneCodecLibrary::FileName()
 
 std::filesystem::path ToneCodecLibrary::PathIn(const std::filesystem::path &folder)
 {
-    return folder / FileName();
+    return folder / PathFromUtf8(FileName());
 }
 
 bool ToneCodecLibrary::load()
@@ -39,6 +40,18 @@ ToneCodecLibrary::Outcome ToneCodecLibrary::convertWavToMdm(const std::string &i
         return Outcome::Missing;
     // The third argument is not used; the compiler has always passed the output path again.
     return OutcomeOf(convert(input.c_str(), output.c_str(), output.c_str()));
+}
+
+ToneCodecLibrary::Outcome ToneCodecLibrary::encodeWavToMdm(const std::string &input,
+                                                            std::vector<std::uint8_t> &encoded) const
+{
+    const auto encode = m_library.function<EncodeWAVToMDMFunction>(TONECODEC_ENCODE_WAV_TO_MDM);
+    if (!encode)
+        return Outcome::Missing;
+    const EncodedSoundSink keep = [](void *context, const std::uint8_t *bytes, std::size_t size) {
+        static_cast<std::vector<std::uint8_t> *>(context)->assign(bytes, bytes + size);
+    };
+    return OutcomeOf(encode(input.c_str(), keep, &encoded));
 }
 
 const char *ToneCodecLibrary::ResampleConverterName(Source source, Format format)
@@ -59,8 +72,8 @@ ToneCodecLibrary::Outcome ToneCodecLibrary::convertWithResample(Source source, F
         return Outcome::Missing;
     const Outcome outcome = OutcomeOf(convert(input.c_str(), intermediate.c_str(), output.c_str(), sampleRate));
     std::error_code ignored;
-    std::filesystem::remove(intermediate, ignored);
-    std::filesystem::remove(output + (format == Format::Mdm ? ".h" : ".apm"), ignored);
+    std::filesystem::remove(PathFromUtf8(intermediate), ignored);
+    std::filesystem::remove(PathFromUtf8(output + (format == Format::Mdm ? ".h" : ".apm")), ignored);
     return outcome;
 }
 

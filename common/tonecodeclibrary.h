@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vox {
 
@@ -44,6 +45,8 @@ public:
 
     // A WAV file at its own rate into MDM: writes `output`, no side file.
     Outcome convertWavToMdm(const std::string &input, const std::string &output) const;
+    // The same encoding kept in memory: `encoded` receives the encoded sound, and no file is written.
+    Outcome encodeWavToMdm(const std::string &input, std::vector<std::uint8_t> &encoded) const;
     // A WAV or MP3 file resampled to `sampleRate` into MDM or APM, written to `output`. The
     // library also writes the mono WAV it encoded (to `intermediate`) and a side file beside
     // `output`; both are removed again, so only the encoded sound stays.

@@ -1,5 +1,6 @@
 #include "common/wavreader.h"
 
+#include "common/pathtext.h"
 #include "common/wavformat.h"
 
 #include "common/bytereader.h"
@@ -116,7 +117,7 @@ bool ReadFile(const std::filesystem::path &path, WavAudio *audio, Text &error)
         return false;
     if (!ParseChunks(bytes, audio, error)) {
         //: %1 is a file, %2 what is wrong with it
-        error = VOX_TEXT("CoreTexts", "%1: %2").arg(path.string()).arg(error);
+        error = VOX_TEXT("CoreTexts", "%1: %2").arg(Utf8FromPath(path)).arg(error);
         return false;
     }
     return true;

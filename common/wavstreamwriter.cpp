@@ -1,6 +1,7 @@
 #include "common/wavstreamwriter.h"
 
 #include "common/bytewriter.h"
+#include "common/pathtext.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,7 +54,7 @@ bool WavStreamWriter::writeHeader()
 bool WavStreamWriter::write(std::span<const std::int16_t> samples)
 {
     if (samples.size() > kMostSamples - m_samples) {
-        m_error = VOX_TEXT("CoreTexts", "Cannot write %1: the sound is too long for a WAV file").arg(m_file.target().string());
+        m_error = VOX_TEXT("CoreTexts", "Cannot write %1: the sound is too long for a WAV file").arg(Utf8FromPath(m_file.target()));
         return false;
     }
     std::vector<std::uint8_t> block;

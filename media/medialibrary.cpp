@@ -1,5 +1,6 @@
 #include "media/medialibrary.h"
 
+#include "common/pathtext.h"
 #include "common/programfolder.h"
 #ifdef VOX_WITHOUT_MEDIA_LIBRARY
 #include "common/fileread.h"
@@ -52,7 +53,7 @@ MediaLibrary::MediaLibrary()
 
 std::filesystem::path MediaLibrary::LibraryPath(const std::filesystem::path &programFolder)
 {
-    return programFolder / SharedLibrary::platformFileName("VoxMedia");
+    return programFolder / PathFromUtf8(SharedLibrary::platformFileName("VoxMedia"));
 }
 
 bool MediaLibrary::usable(Text &error) const
@@ -75,7 +76,7 @@ bool MediaLibrary::readInfo(const std::filesystem::path &path, AudioFileInfo &in
 {
     info = AudioFileInfo{};
 #ifdef VOX_WITHOUT_MEDIA_LIBRARY
-    const std::string extension = path.extension().string();
+    const std::string extension = Utf8FromPath(path.extension());
     if (extension == ".wav" || extension == ".WAV")
         return ReadWavInfo(path, info, error);
 #endif

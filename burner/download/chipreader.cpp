@@ -2,6 +2,7 @@
 
 #include "burner/download/downloadsink.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/savefile.h"
 
@@ -23,7 +24,7 @@ bool ChipReader::fail(std::string error)
 
 std::string ChipReader::DoneText(std::uint32_t size, const std::filesystem::path &output)
 {
-    return "Chip read: " + std::to_string(size) + " bytes in " + output.filename().string();
+    return "Chip read: " + std::to_string(size) + " bytes in " + vox::Utf8FromPath(output.filename());
 }
 
 static std::string withReason(const std::string &text, const std::string &reason)

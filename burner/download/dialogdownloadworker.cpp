@@ -2,6 +2,7 @@
 
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
@@ -62,7 +63,7 @@ bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
     if (!file.open(path))
         return false; // the programmer is not touched
     const std::uint32_t total = file.size();
-    const std::string fileName = path.filename().string();
+    const std::string fileName = vox::Utf8FromPath(path.filename());
     m_sink.label("Wait USB device to download " + fileName + "...");
     m_sink.progress(0, total);
 

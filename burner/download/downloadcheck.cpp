@@ -2,6 +2,7 @@
 
 #include "burner/download/imagefile.h"
 #include "burner/download/statustext.h"
+#include "common/pathtext.h"
 #include "common/userport.h"
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace {
 std::optional<vox::Text> NotAFile(const std::string &path)
 {
     std::error_code error;
-    switch (std::filesystem::status(path, error).type()) {
+    switch (std::filesystem::status(vox::PathFromUtf8(path), error).type()) {
     case std::filesystem::file_type::directory:
         return VOX_TEXT("QuickBurner", "a folder");
     case std::filesystem::file_type::block:
@@ -44,7 +45,7 @@ bool DownloadCheck::run(const std::string &path, FlashChoice flash, std::uint32_
     if (const std::optional<vox::Text> kind = NotAFile(path))
         return refuse(VOX_TEXT("QuickBurner", "Bin file is %1, not a file!").arg(*kind));
     ImageFile file;
-    if (!file.open(path))
+    if (!file.open(vox::PathFromUtf8(path)))
         return refuse(file.tooLarge() ? VOX_TEXT("QuickBurner", "Bin file too big to fit in SPI flash!")
                                       : VOX_TEXT("QuickBurner", "Bin file not found!"));
     // Erasing the chip for nothing and then reporting "Download OK" would be a lie.

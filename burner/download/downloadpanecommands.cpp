@@ -4,6 +4,7 @@
 #include "burner/download/imagefile.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
@@ -72,7 +73,7 @@ std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port, con
         return std::nullopt;
     const std::string &path = choice.paths.front();
     ImageFile file;
-    if (!file.open(path))
+    if (!file.open(vox::PathFromUtf8(path)))
         tell(port, VOX_TEXT("QuickBurner", "File open fail!"));
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "burner/download/chipverifier.h"
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/userport.h"
 
@@ -84,7 +85,7 @@ bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
     m_note.clear();
     ImageFile file;
     if (!file.open(path)) {
-        m_note = ReasonNote("the file " + path.string() + " cannot be read").english();
+        m_note = ReasonNote("the file " + vox::Utf8FromPath(path) + " cannot be read").english();
         return finish(false, 0); // no total is known: the failure text shows a data size of 0
     }
     const std::uint32_t total = file.size();

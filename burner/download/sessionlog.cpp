@@ -1,5 +1,7 @@
 #include "burner/download/sessionlog.h"
 
+#include "common/pathtext.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -17,10 +19,9 @@ SessionLog::SessionLog(const std::filesystem::path &file) : m_file(file)
 
 std::filesystem::path SessionLog::DefaultFile()
 {
-    const char *state = std::getenv("XDG_STATE_HOME");
-    const char *home = std::getenv("HOME");
-    const std::filesystem::path folder = state && *state ? std::filesystem::path(state)
-                                                         : std::filesystem::path(home ? home : ".") / ".local/state";
+    const std::string state = vox::Utf8Environment("XDG_STATE_HOME").value_or("");
+    const std::filesystem::path folder = !state.empty() ? vox::PathFromUtf8(state)
+                                                        : vox::PathFromUtf8(vox::Utf8Environment("HOME").value_or(".")) / ".local/state";
     return folder / "rk4500-speechkit" / "quickburner.log";
 }
 

@@ -1,5 +1,6 @@
 #include "burner/driver/cusbcmd.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/programfolder.h"
 
@@ -25,7 +26,7 @@ int C_USBCmd::LoadDriver(vox::Text *error)
         return 1;
     // A full path: the library is taken from the program folder and nowhere else. Its own
     // dependencies are found beside it through the $ORIGIN run path it is built with.
-    if (!m_library.load(m_folder / LibraryFileName())) {
+    if (!m_library.load(m_folder / vox::PathFromUtf8(LibraryFileName()))) {
         if (error)
             *error = VOX_TEXT("QuickBurner", "Load %1 failure!!!").arg(LibraryFileName());
         return 0;

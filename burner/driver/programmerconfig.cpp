@@ -1,6 +1,7 @@
 #include "burner/driver/programmerconfig.h"
 
 #include "burner/driver/cusbcmd.h"
+#include "common/pathtext.h"
 #include "common/savefile.h"
 #include "common/programmersettings.h"
 
@@ -61,7 +62,7 @@ bool ProgrammerConfig::Save(const std::string &setting, vox::Text &error)
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
     if (code) {
-        error = VOX_TEXT("QuickBurner", "Cannot make the folder %1: %2").arg(file.parent_path().string()).arg(code.message());
+        error = VOX_TEXT("QuickBurner", "Cannot make the folder %1: %2").arg(vox::Utf8FromPath(file.parent_path())).arg(code.message());
         return false;
     }
     const std::string bytes = text.str();

@@ -1,5 +1,6 @@
 #include "burner/pack/converterlibraries.h"
 
+#include "common/pathtext.h"
 #include "common/userport.h"
 
 namespace qb {
@@ -33,7 +34,7 @@ static bool failure(const std::string &fileName, vox::MessageSink &messages)
 
 bool ConverterLibraries::Load(vox::MessageSink &messages)
 {
-    if (!m_imageConverter.isLoaded() && !m_imageConverter.load(m_folder / ImageConverterFileName()))
+    if (!m_imageConverter.isLoaded() && !m_imageConverter.load(m_folder / vox::PathFromUtf8(ImageConverterFileName())))
         return failure(ImageConverterFileName(), messages);
     if (!m_audioConverter.load())
         return failure(AudioConverterFileName(), messages);

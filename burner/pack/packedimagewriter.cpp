@@ -1,5 +1,6 @@
 #include "burner/pack/packedimagewriter.h"
 
+#include "common/pathtext.h"
 #include "common/savefile.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 
 std::string ReadError(const std::filesystem::path &file)
 {
-    return "Cannot read " + file.string() + (errno ? ": " + std::string(std::strerror(errno)) : "");
+    return "Cannot read " + vox::Utf8FromPath(file) + (errno ? ": " + std::string(std::strerror(errno)) : "");
 }
 
 std::string Hex(std::uint64_t value)
@@ -93,7 +94,7 @@ bool PackedImageWriter::measureFiles(const std::vector<std::filesystem::path> &f
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(file, error);
         if (error)
-            return fail("Cannot read " + file.string() + ": " + error.message());
+            return fail("Cannot read " + vox::Utf8FromPath(file) + ": " + error.message());
         sizes.push_back(size);
     }
     return true;
@@ -133,7 +134,7 @@ bool PackedImageWriter::copyFile(vox::SaveFile &out, const std::filesystem::path
         return fail(ReadError(file));
     // The table was written from the sizes measured first: a file that changed since cannot fit it.
     if (copied != expectedBytes)
-        return fail(file.string() + " changed while it was being packed.");
+        return fail(vox::Utf8FromPath(file) + " changed while it was being packed.");
     return true;
 }
 

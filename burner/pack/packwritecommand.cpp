@@ -4,6 +4,7 @@
 #include "burner/pack/packconverter.h"
 #include "burner/pack/packedimagewriter.h"
 #include "burner/pack/packwriterview.h"
+#include "common/pathtext.h"
 #include "common/temporaryfolder.h"
 #include "common/userport.h"
 
@@ -187,7 +188,7 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
         if (const std::optional<std::size_t> clip = writer.clipBeyondAudioRange())
             Fail(m_messages, PackFailure().arg(VOX_TEXT("QuickBurner", "%1 would start beyond the module's audio range "
                                                                       "(flash address 0x400000 and above).")
-                                                  .arg(std::filesystem::path(settings.audioFiles[*clip]).filename().string())));
+                                                  .arg(vox::Utf8FromPath(vox::PathFromUtf8(settings.audioFiles[*clip]).filename()))));
         else // the overlap, or the file that could not be read or written
             Fail(m_messages, PackFailure().arg(m_error));
         return Outcome::PackFailed;
@@ -205,10 +206,10 @@ PackWriteCommand::Outcome PackWriteCommand::convertList(const std::vector<std::s
     for (const std::string &source : sources) {
         if (m_cancel && *m_cancel)
             return Outcome::Cancelled;
-        const std::string name = std::filesystem::path(source).filename().string();
+        const std::string name = vox::Utf8FromPath(vox::PathFromUtf8(source).filename());
         m_progress->statusLine("Converting " + name + "...");
         // Numbered, so a file listed twice, or two files of one name, get outputs of their own.
-        const std::string base = (folder / (std::to_string(outputs.size() + 1) + (audio ? "-a-" : "-i-") + name)).string();
+        const std::string base = vox::Utf8FromPath(folder / vox::PathFromUtf8(std::to_string(outputs.size() + 1) + (audio ? "-a-" : "-i-") + name));
         const std::string output = base + ".rbf";
         const bool converted = audio
             ? converter.ConvertAudioFile(source, base + PackConverter::IntermediateExtension(settings.speechFormat),
@@ -223,7 +224,7 @@ PackWriteCommand::Outcome PackWriteCommand::convertList(const std::vector<std::s
                                  .arg(m_error));
             return Outcome::ConversionFailed;
         }
-        outputs.push_back(output);
+        outputs.push_back(vox::PathFromUtf8(output));
         m_progress->filesConverted(++m_filesDone, m_filesTotal);
     }
     return Outcome::Packed;

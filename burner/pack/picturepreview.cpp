@@ -4,6 +4,7 @@
 #include "burner/pack/packconverter.h"
 #include "burner/pack/packedimage.h"
 #include "common/fileread.h"
+#include "common/pathtext.h"
 #include "common/temporaryfolder.h"
 
 namespace qb {
@@ -28,7 +29,7 @@ bool PicturePreview::Make(const std::string &source, Rgb background, std::vector
     vox::TemporaryFolder folder;
     if (!folder.create(m_temporaryFolder, "quickburner-preview-", m_error))
         return false;
-    const std::string output = (folder.path() / "preview.rbf").string();
+    const std::string output = vox::Utf8FromPath(folder.path() / "preview.rbf");
     PackConverter converter(m_converters.audioConverter(), m_converters.imageConverter(), {});
     if (!converter.ConvertImageFile(source, output, packedimage::PictureWidth, packedimage::PictureHeight,
                                     background)) {
@@ -36,7 +37,7 @@ bool PicturePreview::Make(const std::string &source, Rgb background, std::vector
         return false;
     }
     std::vector<std::uint8_t> pixels;
-    if (!vox::ReadWholeFile(output, pixels, m_error))
+    if (!vox::ReadWholeFile(vox::PathFromUtf8(output), pixels, m_error))
         return false;
     if (pixels.size() != packedimage::PictureBytes) {
         m_error = VOX_TEXT("QuickBurner", "The picture converter wrote %1 bytes for a picture of %2.")

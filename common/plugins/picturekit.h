@@ -1,8 +1,8 @@
 #pragma once
 
 // The C interface of the PictureKit library (libPictureKit.so), loaded at run time from the
-// program folder. Paths are zero-terminated 8-bit strings. The converter answers non-zero for
-// success and 0 for failure; a failed call writes no output file.
+// program folder. Paths are zero-terminated UTF-8 strings (also on Windows). The converter
+// answers non-zero for success and 0 for failure; a failed call writes no output file.
 
 #ifdef __cplusplus
 extern "C" {

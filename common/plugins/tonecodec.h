@@ -1,8 +1,9 @@
 #pragma once
 
 // The C interface of the ToneCodec library (libToneCodec.so), loaded at run time from the
-// program folder. Paths are zero-terminated 8-bit strings. Every converter answers non-zero for
-// success and 0 for failure; a failed call leaves none of its output files behind.
+// program folder. Paths are zero-terminated UTF-8 strings (also on Windows). Every converter
+// answers non-zero for success and 0 for failure; a failed call leaves none of its output files
+// behind.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -14,6 +15,13 @@ extern "C" {
 // Encodes a WAV file at its own rate into MDM. `sideBase` (the compiler passes the output path
 // again) is not used: no side file is written.
 typedef int (*ConvertWAVToMDMFunction)(const char *input, const char *output, const char *sideBase);
+
+// Receives an encoded sound: `bytes` are valid only during the call.
+typedef void (*EncodedSoundSink)(void *context, const uint8_t *bytes, size_t size);
+
+// Encodes a WAV file at its own rate into MDM, as ConvertWAVToMDM does, and hands the encoded sound
+// to `sink` (called once, on success only) instead of writing a file.
+typedef int (*EncodeWAVToMDMFunction)(const char *input, EncodedSoundSink sink, void *context);
 
 // Converts a WAV or MP3 file, resampled to `sampleRate` Hz, into MDM or APM: writes the mono WAV
 // that was encoded to `intermediate`, the encoded sound to `output`, and a side file (MDM:
@@ -40,6 +48,7 @@ typedef const char *(*LastErrorFunction)(void);
 
 // Export names.
 #define TONECODEC_CONVERT_WAV_TO_MDM "ConvertWAVToMDM"
+#define TONECODEC_ENCODE_WAV_TO_MDM "ToneCodecEncodeWAVToMDM"
 #define TONECODEC_CONVERT_WAV_TO_APM_WITH_RESAMPLE "ConvertWAVToAPMWithResample"
 #define TONECODEC_CONVERT_MP3_TO_APM_WITH_RESAMPLE "ConvertMP3ToAPMWithResample"
 #define TONECODEC_CONVERT_WAV_TO_MDM_WITH_RESAMPLE "ConvertWAVToMDMWithResample"

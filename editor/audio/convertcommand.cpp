@@ -1,5 +1,6 @@
 #include "editor/audio/convertcommand.h"
 
+#include "common/pathtext.h"
 #include "common/wavwriter.h"
 #include "media/audiodecoder.h"
 #include "editor/audio/samplingrates.h"
@@ -48,11 +49,11 @@ ConvertOutcome ConvertCommand::Work(const ConvertRequest &request, const std::at
         outcome.status = ConvertOutcome::Status::Cancelled;
     } else if (request.rate <= 0) {
         outcome.error = VOX_TEXT("CoreTexts", "Cannot convert to %1 Hz").arg(request.rate);
-    } else if (DecodeToMonoPcm(request.inputPath, request.rate, pcm, outcome.error)) {
+    } else if (DecodeToMonoPcm(PathFromUtf8(request.inputPath), request.rate, pcm, outcome.error)) {
         // The decoding is the long part; a cancel that came meanwhile writes nothing.
         if (cancelled())
             outcome.status = ConvertOutcome::Status::Cancelled;
-        else if (WavWriter::Write(request.outputPath, pcm.sampleRate, pcm.samples, outcome.error))
+        else if (WavWriter::Write(PathFromUtf8(request.outputPath), pcm.sampleRate, pcm.samples, outcome.error))
             outcome.status = ConvertOutcome::Status::Converted;
     }
     return outcome;

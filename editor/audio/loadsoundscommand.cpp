@@ -1,6 +1,7 @@
 #include "editor/audio/loadsoundscommand.h"
 
 #include "common/inputfile.h"
+#include "common/pathtext.h"
 #include "common/wavreader.h"
 #include "editor/audio/soundentry.h"
 #include "editor/project/filecopier.h"
@@ -53,7 +54,7 @@ bool LoadSoundsCommand::LoadFiles(const std::vector<std::string> &paths)
 
 LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath)
 {
-    const std::string name = std::filesystem::path(sourcePath).filename().string();
+    const std::string name = Utf8FromPath(PathFromUtf8(sourcePath).filename());
     if (isInLibrary(name)) {
         m_port.showMessage(kProgramTitle, Text("CoreTexts", kLoadedAlready), MessageIcon::Warning);
         return Step::Stop;
@@ -63,9 +64,9 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
     // A missing, empty or unreadable file, or a WAV file the encoder cannot read, is refused for
     // what it is: the project could not be compiled with it.
     Text reason;
-    if (!InputFile::Check(sourcePath, reason, true))
+    if (!InputFile::Check(PathFromUtf8(sourcePath), reason, true))
         return refuse(reason);
-    if (!WavReader::Check(sourcePath, reason))
+    if (!WavReader::Check(PathFromUtf8(sourcePath), reason))
         //: %1 says which file and why
         return refuse(VOX_TEXT("CoreTexts", "Cannot load %1").arg(reason));
     // A file whose rate cannot be read otherwise is refused like one at a wrong rate.
@@ -107,11 +108,11 @@ bool LoadSoundsCommand::soundFolderUsable()
 {
     const std::string &path = m_workspace.soundFolderPath;
     std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
+    const auto status = std::filesystem::symlink_status(PathFromUtf8(path), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
         //: %1 says why no sound could be loaded
         const Text text = std::filesystem::is_symlink(status)
-                              ? VOX_TEXT("CoreTexts", "%1 Nothing was loaded.").arg(NoFollowFolder::LinkRefusal(path))
+                              ? VOX_TEXT("CoreTexts", "%1 Nothing was loaded.").arg(NoFollowFolder::LinkRefusal(PathFromUtf8(path)))
                               //: %1 is the project's sound folder
                               : VOX_TEXT("CoreTexts", "The sound folder %1 is not a folder. Nothing was loaded.").arg(path);
         m_port.showMessage(VOX_TEXT("CoreTexts", "Error"), text, MessageIcon::Error);

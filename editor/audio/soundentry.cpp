@@ -1,5 +1,6 @@
 #include "editor/audio/soundentry.h"
 
+#include "common/pathtext.h"
 #include "media/audiofileinfo.h"
 #include "editor/audio/samplingrates.h"
 
@@ -20,7 +21,7 @@ std::int32_t ClampToInt32(std::int64_t value)
 bool MakeSoundEntry(const std::string &path, const std::string &name, CSound &entry, Text &error)
 {
     AudioFileInfo info;
-    if (!AudioFileInfo::Read(path, info, error))
+    if (!AudioFileInfo::Read(PathFromUtf8(path), info, error))
         return false;
     entry = CSound{};
     entry.kind = CSound::kSoundFile;
@@ -38,7 +39,7 @@ bool IsStandardRate(const std::string &path)
 {
     AudioFileInfo info;
     Text ignored;
-    return AudioFileInfo::Read(path, info, ignored) && IsStandardRateValue(info.sampleRate);
+    return AudioFileInfo::Read(PathFromUtf8(path), info, ignored) && IsStandardRateValue(info.sampleRate);
 }
 
 std::string SoundExtension(const std::string &fileName)

@@ -1,5 +1,6 @@
 #include "editor/audio/tonecodecdecoder.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
 
@@ -17,7 +18,7 @@ bool ToneCodecDecoder::ready(Text &error) const
 {
     std::call_once(m_loadOnce, [this] { m_codec.load(); });
     if (!m_codec.isLoaded()) {
-        error = VOX_TEXT("CoreTexts", "Cannot load %1: %2").arg(m_codec.path().string()).arg(m_codec.errorString());
+        error = VOX_TEXT("CoreTexts", "Cannot load %1: %2").arg(Utf8FromPath(m_codec.path())).arg(m_codec.errorString());
         return false;
     }
     return true;

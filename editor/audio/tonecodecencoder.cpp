@@ -1,5 +1,6 @@
 #include "editor/audio/tonecodecencoder.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
 #include "common/temporaryfiles.h"
@@ -40,15 +41,55 @@ void ToneCodecEncoder::release()
     }
 }
 
+bool ToneCodecEncoder::ready(EncodeResult &refusal)
+{
+    if (m_finished) {
+        refusal = {EncodeResult::Status::LibraryMissing, "", VOX_TEXT("CoreTexts", "the codec library has been released"), {}};
+        return false;
+    }
+    std::call_once(m_loadOnce, [this] {
+        if (m_codec.load())
+            m_encodesInMemory = m_codec.exports(TONECODEC_ENCODE_WAV_TO_MDM);
+    });
+    if (m_codec.isLoaded())
+        return true;
+    refusal = {EncodeResult::Status::LibraryMissing, "", m_codec.errorString(), {}};
+    return false;
+}
+
+bool ToneCodecEncoder::keepsInMemory()
+{
+    EncodeResult refusal;
+    return ready(refusal) && m_encodesInMemory;
+}
+
+EncodeResult ToneCodecEncoder::encodeInMemory(const std::string &inputPath)
+{
+    EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", {}, {}};
+    if (!ready(result))
+        return result;
+    if (!m_encodesInMemory)
+        return encode(inputPath);
+    auto encoded = std::make_shared<std::vector<std::uint8_t>>();
+    if (m_codec.encodeWavToMdm(inputPath, *encoded) == ToneCodecLibrary::Outcome::Done) {
+        result.encoded = std::move(encoded);
+    } else {
+        // As after a failed conversion to a file: no encoded file of that name is left, so none
+        // from an earlier run is taken for this one, and the library says why.
+        result.status = EncodeResult::Status::ConverterFailed;
+        result.reason = Text::verbatim(m_codec.lastError());
+        std::error_code ignored;
+        std::filesystem::remove(PathFromUtf8(result.outputPath), ignored);
+    }
+    return result;
+}
+
 EncodeResult ToneCodecEncoder::encode(const std::string &inputPath)
 {
-    if (m_finished)
-        return {EncodeResult::Status::LibraryMissing, "", VOX_TEXT("CoreTexts", "the codec library has been released")};
-    std::call_once(m_loadOnce, [this] { m_codec.load(); });
-    if (!m_codec.isLoaded())
-        return {EncodeResult::Status::LibraryMissing, "", m_codec.errorString()};
+    EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", {}, {}};
+    if (!ready(result))
+        return result;
 
-    EncodeResult result{EncodeResult::Status::Ok, inputPath + ".rbf", {}};
     // The library writes the encoded file where the program's list of temporary files cannot see.
     const TemporaryFiles::Writer writing;
     switch (m_codec.convertWavToMdm(inputPath, result.outputPath)) {

@@ -22,15 +22,22 @@ public:
     ~ToneCodecEncoder() override;
 
     EncodeResult encode(const std::string &inputPath) override;
+    // Without a file when the library offers that; a library that does not is asked for the file.
+    EncodeResult encodeInMemory(const std::string &inputPath) override;
+    // Loads the library to learn whether it can.
+    bool keepsInMemory() override;
     // Pauses and releases the library on a thread of its own, overlapping the caller's work. A
     // later encode() answers LibraryMissing.
     void finished() override;
 
 private:
     void release();
+    // Loads the library once; false with `refusal` when nothing can be encoded.
+    bool ready(EncodeResult &refusal);
 
     ToneCodecLibrary m_codec;
     std::once_flag m_loadOnce;
+    bool m_encodesInMemory = false; // set once, with the library's loading
     std::atomic<bool> m_finished{false};
     std::jthread m_releasing; // declared last: joined before the library goes
 };

@@ -3,6 +3,7 @@
 #include "common/fileread.h"
 #include "common/flashsize.h"
 #include "common/inputfile.h"
+#include "common/pathtext.h"
 #include "common/savefile.h"
 #include "common/temporaryfiles.h"
 #include "common/temporaryfolder.h"
@@ -75,14 +76,18 @@ public:
     {
         if (!checkProject() || !openSoundFolder() || !readCodeBlock() || !copySilence())
             return m_result;
-        watchEncodedFiles(true);
+        // An encoder that keeps the sounds in memory writes no encoded file to look after.
+        const bool watching = !m_encoder.keepsInMemory();
+        if (watching)
+            watchEncodedFiles(true);
         encodeSounds();
         if (cancelled())
             m_result.outcome = CompileResult::Outcome::Cancelled;
         else if (codecLoaded() && checkAddresses())
             writeImage();
         removeEncodedFiles();
-        watchEncodedFiles(false);
+        if (watching)
+            watchEncodedFiles(false);
         return m_result;
     }
 
@@ -151,19 +156,19 @@ private:
             return stop(m_soundFolder.errorString());
         m_soundFolder.removeLeftovers();
         m_soundFolder.holdForCompile();
-        SaveFile::RemoveAbandonedTemporaries(m_result.imagePath);
+        SaveFile::RemoveAbandonedTemporaries(PathFromUtf8(m_result.imagePath));
         return true;
     }
 
     // The first 256 bytes of the code file; a shorter file leaves the rest erased (0xFF).
     bool readCodeBlock()
     {
-        const std::filesystem::path path = m_workspace.externalCodeFilePath;
+        const std::filesystem::path path = PathFromUtf8(m_workspace.externalCodeFilePath);
         std::error_code error;
         if (!std::filesystem::exists(path, error))
             //: %1 is the code file's path, %2 its name
             return stop(VOX_TEXT("CoreTexts", "The code file \"%1\" is missing. Put your module's %2 in the program folder.")
-                            .arg(path.string())
+                            .arg(Utf8FromPath(path))
                             .arg(kCodeFileName));
         m_codeBlock.assign(image::kCodeBlockSize, 0xFF);
         InputFile input;
@@ -186,11 +191,11 @@ private:
             return stop(VOX_TEXT("CoreTexts", "There is no folder for temporary files: %1").arg(noTemporaryFolder.message()));
         if (!m_silenceFolder.create(parent, "voxbuilder-", error))
             return stop(error);
-        const std::filesystem::path silence(m_workspace.silenceFilePath);
-        m_silenceCopy = (m_silenceFolder.path() / silence.filename()).string();
+        const std::filesystem::path silence = PathFromUtf8(m_workspace.silenceFilePath);
+        m_silenceCopy = Utf8FromPath(m_silenceFolder.path() / silence.filename());
         std::vector<std::uint8_t> bytes;
         if (!ReadWholeFile(silence, bytes, error, kSilenceFileLimit) ||
-            !SaveFile::writeWhole(m_silenceCopy, bytes, error, nullptr, SaveFile::Links::SaveThrough,
+            !SaveFile::writeWhole(PathFromUtf8(m_silenceCopy), bytes, error, nullptr, SaveFile::Links::SaveThrough,
                                   SaveFile::Sync::RenameOnly))
             return stop(error);
         return true;
@@ -213,7 +218,7 @@ private:
     {
         for (const CSound &sound : library()) {
             for (const char *suffix : SoundFolder::kEncodedSuffixes) {
-                const std::filesystem::path encoded = sound.path + suffix;
+                const std::filesystem::path encoded = PathFromUtf8(sound.path + suffix);
                 for (const auto &path : {encoded, SaveFile::TemporaryPathFor(encoded)})
                     watch ? TemporaryFiles::add(path) : TemporaryFiles::forget(path);
             }
@@ -268,8 +273,12 @@ private:
     {
         std::vector<std::uint64_t> sizes;
         for (std::size_t index = 0; index + 1 < m_encoded.size(); ++index) {
+            if (const auto &kept = m_encoded[index].encoded) {
+                sizes.push_back(kept->size());
+                continue;
+            }
             std::error_code error;
-            const std::uintmax_t size = std::filesystem::file_size(m_encoded[index].outputPath, error);
+            const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(m_encoded[index].outputPath), error);
             sizes.push_back(error ? 0 : size);
         }
         const std::uint64_t last = SoundDirectory::SlotAddresses(sizes, m_workspace.fillerStep).back();
@@ -287,7 +296,7 @@ private:
 
     void writeImage()
     {
-        if (!imageWritten(m_image.create(m_result.imagePath, m_settings.imageDevice)))
+        if (!imageWritten(m_image.create(PathFromUtf8(m_result.imagePath), m_settings.imageDevice)))
             return;
         m_result.outcome = CompileResult::Outcome::Stopped;
         if (!writeFront() || !writeEquations() || !writeSoundData() || !writeDirectory() || !writeCodeBlock() ||
@@ -333,7 +342,7 @@ private:
             const CSound &sound = *library().entryAt(static_cast<int>(index));
             if (!copyEncodedSound(index))
                 return false;
-            if (lastUse[sound.path] == index && !removeEncoded(sound))
+            if (lastUse[sound.path] == index && !removeEncoded(index, sound))
                 return false;
         }
         return writeFillers();
@@ -342,8 +351,14 @@ private:
     bool copyEncodedSound(std::size_t index)
     {
         reportEncoding(index);
+        if (const auto &kept = m_encoded[index].encoded) {
+            if (!imageWritten(m_image.write(*kept)))
+                return false;
+            m_librarySizes.push_back(kept->size());
+            return true;
+        }
         InputFile encoded;
-        if (!encoded.open(encodedPathOf(index)))
+        if (!encoded.open(PathFromUtf8(encodedPathOf(index))))
             return encodingFailed(index, encoded.errorString());
         std::uint64_t size = 0;
         if (!imageWritten(m_image.copyFrom(encoded, size)))
@@ -352,10 +367,11 @@ private:
         return true;
     }
 
-    // Deletes a library sound's encoded files; a missing ".rbf.h" counts as deleted.
-    bool removeEncoded(const CSound &sound)
+    // Deletes a library sound's encoded files; a missing ".rbf.h" counts as deleted. A sound
+    // encoded in memory has none: this run wrote none, and those of killed runs went at its start.
+    bool removeEncoded(std::size_t index, const CSound &sound)
     {
-        if (!m_soundFolder.removeEncoded(sound.name))
+        if (!m_encoded[index].encoded && !m_soundFolder.removeEncoded(sound.name))
             return stop(m_soundFolder.errorString());
         m_removed.insert(sound.path);
         return true;
@@ -366,7 +382,9 @@ private:
         reportEncoding(silenceIndex());
         std::vector<std::uint8_t> silence;
         Text error;
-        if (!ReadWholeFile(encodedPathOf(silenceIndex()), silence, error, kSilenceFileLimit))
+        if (const auto &kept = m_encoded[silenceIndex()].encoded)
+            silence = *kept;
+        else if (!ReadWholeFile(PathFromUtf8(encodedPathOf(silenceIndex())), silence, error, kSilenceFileLimit))
             return encodingFailed(silenceIndex(), error);
         for (int slot = library().count(); slot < kLibraryCapacity; ++slot) {
             if (!imageWritten(m_image.write(silence)))
@@ -403,7 +421,7 @@ private:
             return Window::Refused;
         }
         InputFile input;
-        if (input.open(path) && input.size() < image::kExternalFileMinimum) {
+        if (input.open(PathFromUtf8(path)) && input.size() < image::kExternalFileMinimum) {
             m_sink.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "External bin too small!"), MessageIcon::Warning);
             return Window::Refused;
         }
@@ -435,8 +453,9 @@ private:
     // No encoded file of a library sound stays behind, whether the image was finished or not.
     void removeEncodedFiles()
     {
-        for (const CSound &sound : library()) {
-            if (!m_removed.contains(sound.path))
+        for (std::size_t index = 0; index < librarySize(); ++index) {
+            const CSound &sound = *library().entryAt(static_cast<int>(index));
+            if (!m_removed.contains(sound.path) && !m_encoded[index].encoded)
                 m_soundFolder.removeEncoded(sound.name); // those not deleted at their turn
         }
     }

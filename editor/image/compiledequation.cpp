@@ -1,5 +1,6 @@
 #include "editor/image/compiledequation.h"
 
+#include "common/pathtext.h"
 #include "editor/image/imageplayer.h"
 
 #include <system_error>
@@ -14,7 +15,7 @@ bool RenderCompiledEquation(const std::filesystem::path &imagePath, int equation
         //: %1 is the image file's path
         error = VOX_TEXT("CoreTexts", "There is no compiled image of this project yet (%1). Compile it first with "
                                       "\"Compile (Save BIN)\".")
-                    .arg(imagePath.string());
+                    .arg(Utf8FromPath(imagePath));
         return false;
     }
     ImagePlayer player(decoder);

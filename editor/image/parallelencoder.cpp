@@ -14,9 +14,9 @@ namespace {
 EncodeResult EncodeGuarded(SoundEncoder &encoder, const std::string &path)
 {
     try {
-        return encoder.encode(path);
+        return encoder.encodeInMemory(path);
     } catch (...) {
-        return {EncodeResult::Status::ConverterFailed, path + ".rbf", {}};
+        return {EncodeResult::Status::ConverterFailed, path + ".rbf", {}, {}};
     }
 }
 
@@ -34,7 +34,7 @@ public:
     {
         for (std::size_t index = m_next++; index < m_paths.size(); index = m_next++) {
             if (m_cancel && m_cancel->load())
-                m_results[index] = {EncodeResult::Status::Cancelled, {}, VOX_TEXT("CoreTexts", "cancelled")};
+                m_results[index] = {EncodeResult::Status::Cancelled, {}, VOX_TEXT("CoreTexts", "cancelled"), {}};
             else
                 m_results[index] = EncodeGuarded(m_encoder, m_paths[index]);
             std::lock_guard lock(m_mutex);

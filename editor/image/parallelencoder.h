@@ -9,8 +9,9 @@
 
 namespace vox {
 
-// Encodes many sound files at once, a number of jobs at a time. Each distinct path is encoded
-// once, so two entries naming one file never write the same output together.
+// Encodes many sound files at once, a number of jobs at a time, in memory where the encoder can
+// (SoundEncoder::encodeInMemory). Each distinct path is encoded once, so two entries naming one
+// file never write the same output together.
 class ParallelEncoder
 {
 public:

@@ -1,5 +1,6 @@
 #include "editor/preview/encodedsoundreader.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 #include "editor/audio/soundencoder.h"
 
@@ -22,16 +23,16 @@ std::filesystem::path MakeWorkFolder(Text &error)
     }
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path folder = temporary / ("voxbuilder-preview-" + std::to_string(random()));
+        const std::filesystem::path folder = temporary / PathFromUtf8("voxbuilder-preview-" + std::to_string(random()));
         if (std::filesystem::create_directory(folder, code))
             return folder;
         if (code) {
             //: %1 is a folder, %2 the system's reason
-            error = VOX_TEXT("CoreTexts", "no work folder can be made in %1: %2").arg(temporary.string()).arg(code.message());
+            error = VOX_TEXT("CoreTexts", "no work folder can be made in %1: %2").arg(Utf8FromPath(temporary)).arg(code.message());
             return {};
         }
     }
-    error = VOX_TEXT("CoreTexts", "no work folder can be made in %1").arg(temporary.string());
+    error = VOX_TEXT("CoreTexts", "no work folder can be made in %1").arg(Utf8FromPath(temporary));
     return {};
 }
 
@@ -58,7 +59,7 @@ EncodedSoundReader::~EncodedSoundReader()
 
 void EncodedSoundReader::setUp()
 {
-    const std::string library = m_codec.path().string();
+    const std::string library = Utf8FromPath(m_codec.path());
     if (!m_codec.load()) {
         //: %1 is the codec's library file, %2 why it cannot be loaded
         m_setUpError = VOX_TEXT("CoreTexts", "the speech codec library %1 cannot be loaded: %2").arg(library).arg(m_codec.errorString());
@@ -88,11 +89,11 @@ std::shared_ptr<const WavAudio> EncodedSoundReader::encodeAndDecode(const std::s
 {
     // The encoder writes its output beside its input: give it a copy of its own.
     const std::string name = std::to_string(m_nextName++);
-    const std::filesystem::path copy = m_workFolder / (name + ".wav");
-    const std::filesystem::path encoded = m_workFolder / (name + ".wav.rbf");
-    const std::filesystem::path decoded = m_workFolder / (name + ".decoded.wav");
+    const std::filesystem::path copy = m_workFolder / PathFromUtf8(name + ".wav");
+    const std::filesystem::path encoded = m_workFolder / PathFromUtf8(name + ".wav.rbf");
+    const std::filesystem::path decoded = m_workFolder / PathFromUtf8(name + ".decoded.wav");
     std::error_code code;
-    if (!std::filesystem::copy_file(path, copy, code)) {
+    if (!std::filesystem::copy_file(PathFromUtf8(path), copy, code)) {
         reason = VOX_TEXT("CoreTexts", "the file cannot be read (%1)").arg(code.message());
         return nullptr;
     }
@@ -108,7 +109,7 @@ std::shared_ptr<const WavAudio> EncodedSoundReader::encodeAndDecode(const std::s
 
 bool EncodedSoundReader::encode(const std::filesystem::path &wav, Text &error)
 {
-    const EncodeResult result = m_encoder.encode(wav.string());
+    const EncodeResult result = m_encoder.encode(Utf8FromPath(wav));
     const bool withReason = !result.reason.empty();
     switch (result.status) {
     case EncodeResult::Status::Ok:
@@ -139,7 +140,7 @@ bool EncodedSoundReader::encode(const std::filesystem::path &wav, Text &error)
 bool EncodedSoundReader::decode(const std::filesystem::path &encoded, const std::filesystem::path &wav,
                                 Text &error)
 {
-    if (m_codec.decodeToWav(encoded.string(), wav.string()) == ToneCodecLibrary::Outcome::Done)
+    if (m_codec.decodeToWav(Utf8FromPath(encoded), Utf8FromPath(wav)) == ToneCodecLibrary::Outcome::Done)
         return true;
     if (const std::string reason = m_codec.lastError(); !reason.empty())
         //: %1 is the codec's reason

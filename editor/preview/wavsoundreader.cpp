@@ -1,6 +1,7 @@
 #include "editor/preview/wavsoundreader.h"
 
 #include "common/fileread.h"
+#include "common/pathtext.h"
 
 namespace vox {
 
@@ -8,7 +9,7 @@ ReadSound WavSoundReader::read(const std::string &path)
 {
     ReadSound result;
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, result.error))
+    if (!ReadWholeFile(PathFromUtf8(path), bytes, result.error))
         return result;
     auto audio = std::make_shared<WavAudio>();
     Text reason;

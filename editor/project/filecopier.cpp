@@ -2,6 +2,7 @@
 
 #include "common/inputfile.h"
 #include "common/nofollowfolder.h"
+#include "common/pathtext.h"
 #include "common/savefile.h"
 #include "editor/project/cfexeption.h"
 
@@ -22,7 +23,7 @@ constexpr std::size_t kCopyBlock = 1 << 16;
 PathKind KindOf(const std::string &path)
 {
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
     if (status.type() == fs::file_type::not_found)
         return PathKind::Missing;
     if (error)
@@ -45,14 +46,14 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
         if (sourceKind == PathKind::Folder)
             throw CFExeption(VOX_TEXT("CoreTexts", "%1 is a folder, not a file").arg(source));
         // The copy goes into the folder, never through a link into the one it points to.
-        if (destinationKind == PathKind::Folder && NoFollowFolder::IsLink(destination))
-            throw CFExeption(NoFollowFolder::LinkRefusal(destination));
+        if (destinationKind == PathKind::Folder && NoFollowFolder::IsLink(PathFromUtf8(destination)))
+            throw CFExeption(NoFollowFolder::LinkRefusal(PathFromUtf8(destination)));
 
         std::string target = destination;
         if (destinationKind == PathKind::Folder) {
             if (target.empty() || target.back() != '/')
                 target += '/';
-            target += fs::path(source).filename().string();
+            target += Utf8FromPath(PathFromUtf8(source).filename());
         }
         copyFile(source, target);
         return true;
@@ -69,12 +70,12 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
 void FileCopier::copyFile(const std::string &source, const std::string &target)
 {
     std::error_code error;
-    if (!NoFollowFolder::IsLink(target) && fs::equivalent(source, target, error))
+    if (!NoFollowFolder::IsLink(PathFromUtf8(target)) && fs::equivalent(PathFromUtf8(source), PathFromUtf8(target), error))
         return;
     InputFile input;
-    if (!input.open(source))
+    if (!input.open(PathFromUtf8(source)))
         throw CFExeption(input.errorString());
-    SaveFile output(target, nullptr, SaveFile::Links::Replace);
+    SaveFile output(PathFromUtf8(target), nullptr, SaveFile::Links::Replace);
     const auto failed = [&] {
         //: %1 and %2 are paths, %3 the system's reason
         return CFExeption(output.errorNumber(), VOX_TEXT("CoreTexts", "Cannot copy %1 to %2: %3").arg(source).arg(target));

@@ -1,5 +1,6 @@
 #include "editor/project/projectcommands.h"
 
+#include "common/pathtext.h"
 #include "common/savefile.h"
 #include "editor/project/programtexts.h"
 #include "editor/project/projectlocation.h"
@@ -16,7 +17,7 @@ constexpr const char *kProjectExtension = "vxproj";
 
 std::string fileNameOf(const std::string &path)
 {
-    return std::filesystem::path(path).filename().string();
+    return Utf8FromPath(PathFromUtf8(path).filename());
 }
 
 Text readFailure(const std::string &path, const Text &error)
@@ -38,7 +39,7 @@ ProjectCommands::~ProjectCommands() = default;
 bool ProjectCommands::HoldProjectLock(const std::string &projectFile, LockMode mode)
 {
     m_heldLock.reset();
-    auto lock = std::make_unique<ProjectLock>(projectFile);
+    auto lock = std::make_unique<ProjectLock>(PathFromUtf8(projectFile));
     if (!lock->lock(mode, m_lockWait)) {
         m_port.showMessage(kProgramTitle, lock->errorString(), MessageIcon::Error);
         return false;
@@ -51,9 +52,9 @@ bool ProjectCommands::HoldProjectLock(const std::string &projectFile, LockMode m
 bool ProjectCommands::lockProject(const std::string &path, LockMode mode, std::unique_ptr<ProjectLock> &scoped,
                                   Text &failure, std::optional<std::chrono::milliseconds> wait)
 {
-    if (m_heldLock && m_heldLock->covers(path, mode))
+    if (m_heldLock && m_heldLock->covers(PathFromUtf8(path), mode))
         return true;
-    scoped = std::make_unique<ProjectLock>(path);
+    scoped = std::make_unique<ProjectLock>(PathFromUtf8(path));
     if (scoped->lock(mode, wait.value_or(m_lockWait)))
         return true;
     failure = scoped->errorString();
@@ -72,7 +73,7 @@ bool ProjectCommands::writeLocked(const ProjectContent &content, const std::stri
 {
     const std::vector<std::uint8_t> bytes = ProjectFile::Serialize(content);
     Text error;
-    if (!SaveFile::writeWhole(path, bytes, error)) {
+    if (!SaveFile::writeWhole(PathFromUtf8(path), bytes, error)) {
         //: %1 is the project file, %2 why it failed
         failure = VOX_TEXT("CoreTexts", "The project file could not be written: %1\n%2").arg(path).arg(error);
         return false;
@@ -93,7 +94,7 @@ bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std:
 
 void ProjectCommands::rememberDisk(const std::vector<std::uint8_t> &bytes)
 {
-    m_diskStamp = FileStamp::Of(bytes, m_workspace.projectFilePath);
+    m_diskStamp = FileStamp::Of(bytes, PathFromUtf8(m_workspace.projectFilePath));
 }
 
 bool ProjectCommands::HasOwnChanges() const
@@ -123,7 +124,7 @@ ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(Text &failure)
     // A file that is gone or cannot be read holds nothing of another program's to lose.
     std::vector<std::uint8_t> onDisk;
     Text readError;
-    if (m_diskStamp && ProjectFile::ReadBytes(path, onDisk, readError)
+    if (m_diskStamp && ProjectFile::ReadBytes(PathFromUtf8(path), onDisk, readError)
         && !FileStamp::OfBytes(onDisk).sameBytes(*m_diskStamp)) {
         const std::optional<SaveOutcome> settled = settleOutsideChange(onDisk);
         if (settled)
@@ -179,7 +180,7 @@ bool ProjectCommands::reloadFrom(const std::vector<std::uint8_t> &bytes, Text &e
 ProjectCommands::DiskCheck ProjectCommands::ReloadIfChangedOnDisk()
 {
     const std::string &path = m_workspace.projectFilePath;
-    if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(path))
+    if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(PathFromUtf8(path)))
         return DiskCheck::Unchanged;
     std::unique_ptr<ProjectLock> lock;
     Text failure;
@@ -187,7 +188,7 @@ ProjectCommands::DiskCheck ProjectCommands::ReloadIfChangedOnDisk()
         return DiskCheck::Busy;
     std::vector<std::uint8_t> bytes;
     Text error;
-    if (!ProjectFile::ReadBytes(path, bytes, error))
+    if (!ProjectFile::ReadBytes(PathFromUtf8(path), bytes, error))
         return DiskCheck::Unchanged; // a file gone or unreadable has nothing to take
     if (FileStamp::OfBytes(bytes).sameBytes(*m_diskStamp)) {
         rememberDisk(bytes); // touched, not changed
@@ -219,9 +220,9 @@ bool ProjectCommands::NewProject()
     if (!chosen)
         return false;
 
-    const std::filesystem::path projectFolder = *chosen;
-    const std::string fileName = projectFolder.filename().string();
-    const std::string projectFile = (projectFolder / fileName).string();
+    const std::filesystem::path projectFolder = PathFromUtf8(*chosen);
+    const std::string fileName = Utf8FromPath(projectFolder.filename());
+    const std::string projectFile = Utf8FromPath(projectFolder / PathFromUtf8(fileName));
     const std::string soundFolder = projectFile + ".sound";
     // A folder that exists already is fine. Missing parent folders are made too, so a typed
     // path works as well as a dialog's choice. A folder that cannot be made is reported for
@@ -229,12 +230,12 @@ bool ProjectCommands::NewProject()
     std::error_code error;
     std::filesystem::create_directories(projectFolder, error);
     if (!error)
-        std::filesystem::create_directory(soundFolder, error);
+        std::filesystem::create_directory(PathFromUtf8(soundFolder), error);
     if (error) {
         //: %1 is the project's folder, %2 why it failed
         m_port.showMessage(kProgramTitle,
                            VOX_TEXT("CoreTexts", "The project folder could not be made: %1\n%2")
-                               .arg(projectFolder.string())
+                               .arg(Utf8FromPath(projectFolder))
                                .arg(error.message()),
                            MessageIcon::Error);
         return false;
@@ -278,7 +279,7 @@ bool ProjectCommands::OpenProjectFile(const std::string &path)
     ProjectContent content;
     Text error;
     std::unique_ptr<ProjectLock> lock;
-    const bool read = lockProject(path, LockMode::Shared, lock, error) && ProjectFile::ReadBytes(path, bytes, error)
+    const bool read = lockProject(path, LockMode::Shared, lock, error) && ProjectFile::ReadBytes(PathFromUtf8(path), bytes, error)
                       && ProjectFile::Parse(bytes, content, error);
 
     m_workspace.ResetRecordsBeforeOpen();
@@ -299,7 +300,7 @@ bool ProjectCommands::OpenProjectFile(const std::string &path)
 // sound folder. A file this program cannot write opens read-only.
 void ProjectCommands::takeContent(const std::string &path, ProjectContent content)
 {
-    m_workspace.readOnly = !SaveFile::CanReplace(path);
+    m_workspace.readOnly = !SaveFile::CanReplace(PathFromUtf8(path));
     m_workspace.windowCaption = ProjectCaption(fileNameOf(path), m_workspace.readOnly);
     m_workspace.projectOpen = true;
     m_workspace.projectFilePath = path;
@@ -326,7 +327,7 @@ bool ProjectCommands::SaveAsProject()
     const std::optional<std::string> chosen = m_port.chooseFileToSave(kProjectFilter, kProjectExtension);
     if (!chosen)
         return false;
-    if (ProjectLock::LockFilePath(*chosen) == ProjectLock::LockFilePath(m_workspace.projectFilePath))
+    if (ProjectLock::LockFilePath(PathFromUtf8(*chosen)) == ProjectLock::LockFilePath(PathFromUtf8(m_workspace.projectFilePath)))
         return SaveProject();
     return writeProjectFile(ProjectFile::ContentOf(m_workspace), *chosen);
 }

@@ -1,5 +1,7 @@
 #include "editor/project/projectlock.h"
 
+#include "common/pathtext.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -35,7 +37,7 @@ bool ProjectLock::lock(LockMode mode, std::chrono::milliseconds wait)
 {
     m_error = {};
     m_unlockable = false;
-    const std::string project = m_projectFile.string();
+    const std::string project = Utf8FromPath(m_projectFile);
     switch (m_file.acquire(mode, wait)) {
     case FileLock::Outcome::Acquired: return true;
     case FileLock::Outcome::Busy:

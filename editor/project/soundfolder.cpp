@@ -1,12 +1,13 @@
 #include "editor/project/soundfolder.h"
 
+#include "common/pathtext.h"
 #include "common/savefile.h"
 
 namespace vox {
 
 bool SoundFolder::open(const std::string &path)
 {
-    return m_folder.open(path) || m_folder.isMissing();
+    return m_folder.open(PathFromUtf8(path)) || m_folder.isMissing();
 }
 
 bool SoundFolder::removeCopy(const std::string &name)
@@ -17,11 +18,11 @@ bool SoundFolder::removeCopy(const std::string &name)
 bool SoundFolder::WriteCopy(const std::string &folderPath, const std::string &name,
                             std::span<const std::uint8_t> bytes, Text &error)
 {
-    if (NoFollowFolder::IsLink(folderPath)) {
-        error = NoFollowFolder::LinkRefusal(folderPath);
+    if (NoFollowFolder::IsLink(PathFromUtf8(folderPath))) {
+        error = NoFollowFolder::LinkRefusal(PathFromUtf8(folderPath));
         return false;
     }
-    return SaveFile::writeWhole(folderPath + "/" + name, bytes, error, nullptr, SaveFile::Links::Replace);
+    return SaveFile::writeWhole(PathFromUtf8(folderPath) / PathFromUtf8(name), bytes, error, nullptr, SaveFile::Links::Replace);
 }
 
 bool SoundFolder::removeEncoded(const std::string &name)

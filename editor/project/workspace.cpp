@@ -1,12 +1,13 @@
 #include "editor/project/workspace.h"
 
+#include "common/pathtext.h"
 #include "editor/project/programtexts.h"
 
 namespace vox {
 
 Workspace::Workspace(const std::filesystem::path &programFolder)
-    : silenceFilePath((programFolder / kSilenceFileName).string())
-    , externalCodeFilePath((programFolder / kCodeFileName).string())
+    : silenceFilePath(Utf8FromPath(programFolder / PathFromUtf8(kSilenceFileName)))
+    , externalCodeFilePath(Utf8FromPath(programFolder / PathFromUtf8(kCodeFileName)))
     , windowCaption(kProgramTitle)
 {
 }

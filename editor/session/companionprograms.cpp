@@ -1,5 +1,7 @@
 #include "editor/session/companionprograms.h"
 
+#include "common/pathtext.h"
+
 namespace vox {
 
 ProgramStart DownloadToolStart(const std::filesystem::path &programFolder, const std::string &projectFilePath)
@@ -27,14 +29,14 @@ std::filesystem::path HelpManualPath(const std::filesystem::path &programFolder)
 Text CouldNotStartText(const std::filesystem::path &what)
 {
     //: %1 is a program or a file
-    return VOX_TEXT("CoreTexts", "Could not start \"%1\".").arg(what.string());
+    return VOX_TEXT("CoreTexts", "Could not start \"%1\".").arg(Utf8FromPath(what));
 }
 
 Text ManualNotShownText(const std::filesystem::path &manual)
 {
     //: %1 is the manual's file
     return VOX_TEXT("CoreTexts", "No web browser could show the manual. It is the file \"%1\": open it in any web browser.")
-        .arg(manual.string());
+        .arg(Utf8FromPath(manual));
 }
 
 } // namespace vox

@@ -2,6 +2,7 @@
 
 #include "common/fileerrortext.h"
 #include "common/fileread.h"
+#include "common/pathtext.h"
 #include "editor/project/projectfile.h"
 #include "editor/project/soundfolder.h"
 
@@ -109,7 +110,7 @@ fs::path UndoHistory::newHoldingFolder()
         // A folder of this run that no other program guesses: its name is random.
         std::random_device random;
         for (int attempt = 0; attempt < 16 && m_holdingRoot.empty(); ++attempt) {
-            const fs::path candidate = fs::temp_directory_path(error) / ("voxbuilder-undo-" + std::to_string(random()));
+            const fs::path candidate = fs::temp_directory_path(error) / PathFromUtf8("voxbuilder-undo-" + std::to_string(random()));
             if (!error && fs::create_directory(candidate, error) && !error) {
                 fs::permissions(candidate, fs::perms::owner_all, error);
                 m_holdingRoot = candidate;
@@ -118,7 +119,7 @@ fs::path UndoHistory::newHoldingFolder()
     }
     if (m_holdingRoot.empty())
         return {};
-    const fs::path folder = m_holdingRoot / std::to_string(m_nextFolder++);
+    const fs::path folder = m_holdingRoot / PathFromUtf8(std::to_string(m_nextFolder++));
     fs::create_directory(folder, error);
     return error ? fs::path() : folder;
 }
@@ -131,7 +132,7 @@ fs::path UndoHistory::keepCopiesAside(const Workspace &workspace, const std::vec
         return {};
     for (const std::string &name : names) {
         std::error_code error;
-        keepAside(workspace.soundFilePath(name), folder / name, error);
+        keepAside(PathFromUtf8(workspace.soundFilePath(name)), folder / PathFromUtf8(name), error);
     }
     return folder;
 }
@@ -189,9 +190,9 @@ bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, cons
     for (const std::string &name : from.libraryNames) {
         if (to.libraryNames.count(name))
             continue;
-        const fs::path copy = workspace.soundFilePath(name);
+        const fs::path copy = PathFromUtf8(workspace.soundFilePath(name));
         std::error_code failure;
-        if (!keepAside(copy, holding / name, failure)) {
+        if (!keepAside(copy, holding / PathFromUtf8(name), failure)) {
             error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), copy, failure.value());
             whole = false;
         } else if (!folder.removeCopy(name)) {
@@ -203,7 +204,7 @@ bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, cons
         if (from.libraryNames.count(name))
             continue;
         std::error_code failure;
-        if (!bringBack(holding / name, workspace.soundFilePath(name), failure)) {
+        if (!bringBack(holding / PathFromUtf8(name), PathFromUtf8(workspace.soundFilePath(name)), failure)) {
             error = VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(workspace.soundFilePath(name)).arg(failure.message());
             whole = false;
         }
@@ -214,7 +215,7 @@ bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, cons
 bool UndoHistory::copiesDiffer(const Step &step)
 {
     for (const std::string &name : step.rewritten)
-        if (keptCopiesDiffer(step.before.rewrittenCopies / name, step.after.rewrittenCopies / name))
+        if (keptCopiesDiffer(step.before.rewrittenCopies / PathFromUtf8(name), step.after.rewrittenCopies / PathFromUtf8(name)))
             return true;
     return false;
 }
@@ -225,7 +226,7 @@ bool UndoHistory::putBackRewritten(const Workspace &workspace, const Step &step,
 {
     bool whole = true;
     for (const std::string &name : step.rewritten) {
-        const fs::path kept = to.rewrittenCopies / name;
+        const fs::path kept = to.rewrittenCopies / PathFromUtf8(name);
         const std::string copy = workspace.soundFilePath(name);
         std::error_code failure;
         if (!to.rewrittenCopies.empty() && fs::is_symlink(fs::symlink_status(kept, failure))) {
@@ -233,8 +234,8 @@ bool UndoHistory::putBackRewritten(const Workspace &workspace, const Step &step,
             if (!folder.open(workspace.soundFolderPath) || !folder.removeCopy(name)) {
                 error = folder.errorString();
                 whole = false;
-            } else if (fs::copy_symlink(kept, copy, failure); failure) {
-                error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot write"), copy, failure.value());
+            } else if (fs::copy_symlink(kept, PathFromUtf8(copy), failure); failure) {
+                error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot write"), PathFromUtf8(copy), failure.value());
                 whole = false;
             }
             continue;

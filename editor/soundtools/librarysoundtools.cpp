@@ -1,5 +1,6 @@
 #include "editor/soundtools/librarysoundtools.h"
 
+#include "common/pathtext.h"
 #include "editor/audio/soundentry.h"
 #include "editor/image/usagemeter.h"
 #include "editor/project/soundfolder.h"
@@ -27,7 +28,7 @@ bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, Te
         error = NoLibrarySound(index);
         return false;
     }
-    return WavSound::Read(workspace.soundFilePath(entry->name), sound, error);
+    return WavSound::Read(PathFromUtf8(workspace.soundFilePath(entry->name)), sound, error);
 }
 
 } // namespace

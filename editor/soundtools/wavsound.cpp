@@ -1,6 +1,7 @@
 #include "editor/soundtools/wavsound.h"
 
 #include "common/fileread.h"
+#include "common/pathtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, Text &er
     if (!ReadWholeFile(path, bytes, error))
         return false;
     if (!Parse(std::move(bytes), sound, error)) {
-        error = VOX_TEXT("CoreTexts", "%1: %2").arg(path.string()).arg(error);
+        error = VOX_TEXT("CoreTexts", "%1: %2").arg(Utf8FromPath(path)).arg(error);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "plugins/picturekit/picturedecoder.h"
 
 #include "common/fileread.h"
+#include "common/pathtext.h"
 
 #include <stb_image.h>
 
@@ -165,7 +166,7 @@ bool PictureDecoder::DecodeFile(const std::filesystem::path &path, Picture &pict
     if (!InEnglish(error, [&](Text &reason) { return ReadWholeFile(path, bytes, reason, MaxFileBytes); }))
         return false;
     if (!Decode(bytes, picture, error)) {
-        error = path.string() + ": " + error;
+        error = Utf8FromPath(path) + ": " + error;
         return false;
     }
     return true;

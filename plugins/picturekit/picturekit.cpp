@@ -2,6 +2,7 @@
 // crosses the library's boundary.
 #include "common/plugins/picturekit.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/export.h"
 
 #include "plugins/picturekit/pictureconverter.h"
@@ -30,8 +31,8 @@ bool Convert(const char *source, const char *output, unsigned short width, unsig
     if (fit != PICTUREKIT_FIT_STRETCH && fit != PICTUREKIT_FIT_KEEP_PROPORTIONS)
         return Refuse("fit " + std::to_string(fit) + " is not known (0: stretch, 1: keep proportions)");
     vox::picture::PictureConversion conversion;
-    conversion.source = source;
-    conversion.output = output;
+    conversion.source = vox::PathFromUtf8(source);
+    conversion.output = vox::PathFromUtf8(output);
     conversion.width = width;
     conversion.height = height;
     conversion.fit = fit == PICTUREKIT_FIT_STRETCH ? Fit::Stretch : Fit::KeepProportions;

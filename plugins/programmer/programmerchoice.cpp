@@ -1,6 +1,7 @@
 #include "plugins/programmer/programmerchoice.h"
 
 #include "common/flashsize.h"
+#include "common/pathtext.h"
 #include "common/programmersettings.h"
 
 #ifdef VOX_HAVE_FLASHROM
@@ -21,7 +22,7 @@ bool ProgrammerChoice::flashromAvailable()
 std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::string &chipFile, std::string &error)
 {
     SimulatedFlash::Options options;
-    options.chipFile = chipFile;
+    options.chipFile = vox::PathFromUtf8(chipFile);
     if (const auto size = ProgrammerSettings::value(SimSizeSetting)) {
         const std::optional<vox::FlashSize> flash = vox::FlashSizeNamed(*size);
         if (!flash || vox::FactsOf(*flash).capacityBytes > options.chipSize) {
@@ -54,7 +55,7 @@ std::unique_ptr<ProgrammerBackend> ProgrammerChoice::make(std::string &error)
     const ProgrammerSettings::Choice &setting = *chosen;
     if (setting.kind == "sim") {
         const auto chipFile = ProgrammerSettings::simChipFile(error);
-        const auto options = chipFile ? simOptions(chipFile->string(), error) : std::nullopt;
+        const auto options = chipFile ? simOptions(vox::Utf8FromPath(*chipFile), error) : std::nullopt;
         if (!options)
             return nullptr;
         return std::make_unique<SimulatedFlash>(*options);

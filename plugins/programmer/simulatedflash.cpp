@@ -1,5 +1,6 @@
 #include "plugins/programmer/simulatedflash.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 
 #include <cerrno>
@@ -51,7 +52,7 @@ bool SimulatedFlash::lockChip()
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return fail("cannot open the chip file " + m_options.chipFile.string());
+        return fail("cannot open the chip file " + vox::Utf8FromPath(m_options.chipFile));
     OVERLAPPED at{};
     at.OffsetHigh = 0x7fffffff;
     if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
@@ -60,7 +61,7 @@ bool SimulatedFlash::lockChip()
     }
     CloseHandle(handle);
     return failBusy("the programmer is busy: another session has the simulated chip " +
-                    m_options.chipFile.string() + " open");
+                    vox::Utf8FromPath(m_options.chipFile) + " open");
 }
 
 void SimulatedFlash::unlockChip()
@@ -103,7 +104,7 @@ bool SimulatedFlash::prepareChipFile(const std::filesystem::path &file, std::uin
         std::filesystem::create_directories(file.parent_path(), code);
     const std::uintmax_t current = std::filesystem::exists(file, code) ? std::filesystem::file_size(file, code) : 0;
     if (code) {
-        error = "cannot use the chip file " + file.string() + ": " + code.message();
+        error = "cannot use the chip file " + vox::Utf8FromPath(file) + ": " + code.message();
         return false;
     }
     if (current == size)
@@ -122,7 +123,7 @@ bool SimulatedFlash::prepareChipFile(const std::filesystem::path &file, std::uin
             code = std::make_error_code(std::errc::io_error);
     }
     if (code) {
-        error = "cannot make the chip file " + file.string() + ": " + code.message();
+        error = "cannot make the chip file " + vox::Utf8FromPath(file) + ": " + code.message();
         return false;
     }
     return true;
@@ -147,7 +148,7 @@ bool SimulatedFlash::open()
     m_chip.open(m_options.chipFile, std::ios::in | std::ios::out | std::ios::binary);
     if (!m_chip) {
         unlockChip();
-        return fail("cannot open the chip file " + m_options.chipFile.string());
+        return fail("cannot open the chip file " + vox::Utf8FromPath(m_options.chipFile));
     }
     m_writes = 0;
     return true;

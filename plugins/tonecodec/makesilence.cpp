@@ -2,6 +2,8 @@
 // the 68-byte filler of the flash image.
 #include "common/wavwriter.h"
 
+#include "common/pathtext.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -13,7 +15,7 @@ int main(int argc, char **argv)
     }
     const std::vector<std::int16_t> silence(80, 0);
     vox::Text error;
-    if (!vox::WavWriter::Write(argv[1], 8000, silence, error)) {
+    if (!vox::WavWriter::Write(vox::PathFromUtf8(argv[1]), 8000, silence, error)) {
         std::fprintf(stderr, "%s\n", error.english().c_str());
         return 1;
     }

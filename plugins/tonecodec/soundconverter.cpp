@@ -1,6 +1,7 @@
 #include "plugins/tonecodec/soundconverter.h"
 
 #include "common/fileread.h"
+#include "common/pathtext.h"
 #include "common/savefile.h"
 #include "common/wavwriter.h"
 #include "plugins/tonecodec/speechcodec.h"
@@ -21,7 +22,7 @@ constexpr SaveFile::Sync kWorkingFile = SaveFile::Sync::RenameOnly;
 std::string SideFileText(const std::filesystem::path &output, SpeechFormat format, int sampleRate,
                          std::size_t sampleCount, std::size_t byteCount)
 {
-    std::string name = output.filename().string();
+    std::string name = Utf8FromPath(output.filename());
     for (std::size_t at = name.find("*/"); at != std::string::npos; at = name.find("*/"))
         name.replace(at, 2, "*_/");
     return "/* " + name + ": a chip speech sound encoded by ToneCodec */\n" + "#define RBF_FORMAT \"" +
@@ -52,13 +53,22 @@ bool SamePlace(const std::filesystem::path &a, const std::filesystem::path &b)
     return !b.empty() && std::filesystem::equivalent(a, b, ignored);
 }
 
+// The encoded header counts the samples in 32 bits.
+bool CheckLength(const std::filesystem::path &source, const WavAudio &sound, std::string &error)
+{
+    if (sound.samples.size() <= std::numeric_limits<std::uint32_t>::max())
+        return true;
+    error = Utf8FromPath(source) + ": the sound is too long";
+    return false;
+}
+
 } // namespace
 
 bool SoundConversion::run(std::string &error) const
 {
     // Nothing a conversion writes or cleans up may be the sound it reads.
     if (SamePlace(source, output) || SamePlace(source, intermediate) || SamePlace(source, sideFile)) {
-        error = source.string() + ": the converted files would overwrite the source";
+        error = Utf8FromPath(source) + ": the converted files would overwrite the source";
         return false;
     }
     if (targetRate && (*targetRate <= 0 || *targetRate > kHighestRate)) {
@@ -76,10 +86,8 @@ bool SoundConversion::run(std::string &error) const
 
 bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
 {
-    if (sound.samples.size() > std::numeric_limits<std::uint32_t>::max()) {
-        error = source.string() + ": the sound is too long";
+    if (!CheckLength(source, sound, error))
         return false;
-    }
     if (!intermediate.empty() && !InEnglish(error, [&](Text &reason) {
             return WavWriter::Write(intermediate, sound.sampleRate, sound.samples, reason, kWorkingFile);
         }))
@@ -101,6 +109,15 @@ void SoundConversion::removeWritten() const
             std::filesystem::remove(*path, ignored);
 }
 
+bool EncodeWavFile(const std::filesystem::path &source, std::vector<std::uint8_t> &encoded, std::string &error)
+{
+    WavAudio sound;
+    if (!LoadSound(source, SourceKind::Wav, 0, sound, error) || !CheckLength(source, sound, error))
+        return false;
+    encoded = EncodeSpeech(SpeechFormat::Mdm, static_cast<std::uint32_t>(sound.sampleRate), sound.samples);
+    return true;
+}
+
 bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error)
 {
     std::vector<std::uint8_t> bytes;
@@ -108,11 +125,11 @@ bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem
         return false;
     DecodedSpeech speech;
     if (!DecodeSpeech(bytes, speech, error)) {
-        error = encoded.string() + ": " + error;
+        error = Utf8FromPath(encoded) + ": " + error;
         return false;
     }
     if (speech.header.sampleRate > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) {
-        error = encoded.string() + ": the sample rate is out of range";
+        error = Utf8FromPath(encoded) + ": the sample rate is out of range";
         return false;
     }
     return InEnglish(error, [&](Text &reason) {

@@ -3,9 +3,11 @@
 #include "plugins/tonecodec/soundsource.h"
 #include "common/speechformat.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vox::codec {
 
@@ -29,6 +31,9 @@ private:
     bool writeAll(const WavAudio &sound, std::string &error) const;
     void removeWritten() const;
 };
+
+// Encodes a WAV file at its own rate into MDM, in memory.
+bool EncodeWavFile(const std::filesystem::path &source, std::vector<std::uint8_t> &encoded, std::string &error);
 
 // Decodes an encoded sound file into a 16-bit mono WAV file.
 bool DecodeSoundFile(const std::filesystem::path &encoded, const std::filesystem::path &wav, std::string &error);

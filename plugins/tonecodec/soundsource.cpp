@@ -1,5 +1,6 @@
 #include "plugins/tonecodec/soundsource.h"
 
+#include "common/pathtext.h"
 #include "media/audiodecoder.h"
 
 namespace vox::codec {
@@ -31,7 +32,7 @@ bool LoadSound(const std::filesystem::path &path, SourceKind kind, int targetRat
     if (!DecodeWithAudioLibrary(path, targetRate, sound, error))
         return false;
     if (sound.samples.empty()) {
-        error = path.string() + ": the file holds no sound";
+        error = Utf8FromPath(path) + ": the file holds no sound";
         return false;
     }
     return true;

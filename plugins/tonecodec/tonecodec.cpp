@@ -2,6 +2,7 @@
 // crosses the library's boundary.
 #include "common/plugins/tonecodec.h"
 
+#include "common/pathtext.h"
 #include "common/plugins/export.h"
 
 #include "plugins/tonecodec/soundconverter.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 
 namespace {
@@ -48,14 +50,14 @@ int ConvertWithResample(SourceKind kind, SpeechFormat format, const char *source
             return false;
         }
         SoundConversion conversion;
-        conversion.output = output;
-        conversion.source = source;
+        conversion.output = vox::PathFromUtf8(output);
+        conversion.source = vox::PathFromUtf8(source);
         conversion.kind = kind;
         conversion.targetRate = sampleRate;
         conversion.format = format;
         if (intermediate)
-            conversion.intermediate = intermediate;
-        conversion.sideFile = std::string(output) + (format == SpeechFormat::Mdm ? ".h" : ".apm");
+            conversion.intermediate = vox::PathFromUtf8(intermediate);
+        conversion.sideFile = vox::PathFromUtf8(std::string(output) + (format == SpeechFormat::Mdm ? ".h" : ".apm"));
         return conversion.run(error);
     });
 }
@@ -74,9 +76,26 @@ VOX_PLUGIN_EXPORT int ConvertWAVToMDM(const char *input, const char *output, con
             return false;
         }
         SoundConversion conversion;
-        conversion.source = input;
-        conversion.output = output;
+        conversion.source = vox::PathFromUtf8(input);
+        conversion.output = vox::PathFromUtf8(output);
         return conversion.run(error);
+    });
+}
+
+// The compile's way: the encoded sound goes straight into the image, with no file written, read
+// back and deleted per sound.
+VOX_PLUGIN_EXPORT int ToneCodecEncodeWAVToMDM(const char *input, EncodedSoundSink sink, void *context)
+{
+    return Guarded([&](std::string &error) {
+        if (!input || !sink) {
+            error = "no input path or receiver given";
+            return false;
+        }
+        std::vector<std::uint8_t> encoded;
+        if (!vox::codec::EncodeWavFile(vox::PathFromUtf8(input), encoded, error))
+            return false;
+        sink(context, encoded.data(), encoded.size());
+        return true;
     });
 }
 
@@ -111,7 +130,7 @@ VOX_PLUGIN_EXPORT int ToneCodecDecodeToWAV(const char *encoded, const char *wav)
             error = "no input or output path given";
             return false;
         }
-        return vox::codec::DecodeSoundFile(encoded, wav, error);
+        return vox::codec::DecodeSoundFile(vox::PathFromUtf8(encoded), vox::PathFromUtf8(wav), error);
     });
 }
 

@@ -95,6 +95,37 @@ TEST_F(ToneCodecLibrary, FailedConversionLeavesNoOutput)
     }
 }
 
+// The compile's encoding in memory: the bytes ConvertWAVToMDM writes, handed over without any
+// file; a failure gives the same reason and hands over nothing.
+TEST_F(ToneCodecLibrary, EncodeInMemoryGivesTheBytesOfTheFileAndWritesNothing)
+{
+    const auto convert = library.function<ConvertWAVToMDMFunction>(TONECODEC_CONVERT_WAV_TO_MDM);
+    const auto encode = library.function<EncodeWAVToMDMFunction>(TONECODEC_ENCODE_WAV_TO_MDM);
+    ASSERT_NE(encode, nullptr);
+    const EncodedSoundSink keep = [](void *context, const uint8_t *bytes, size_t size) {
+        static_cast<std::vector<std::uint8_t> *>(context)->assign(bytes, bytes + size);
+    };
+    const std::string input = speechWav("a.wav", 22050).string();
+    const std::string file = (folder / "file.rbf").string();
+    ASSERT_NE(convert(input.c_str(), file.c_str(), file.c_str()), 0) << lastError();
+    const auto before = test::NamesIn(folder.path());
+
+    std::vector<std::uint8_t> encoded;
+    ASSERT_NE(encode(input.c_str(), keep, &encoded), 0) << lastError();
+    EXPECT_EQ(encoded, ReadBytes(file));
+    EXPECT_EQ(test::NamesIn(folder.path()), before);
+
+    WriteBytes(folder / "empty.wav", {});
+    for (const auto &[name, reason] : {std::pair{"missing.wav", "Cannot read"}, std::pair{"empty.wav", "empty"}}) {
+        SCOPED_TRACE(name);
+        encoded = {1};
+        EXPECT_EQ(encode((folder / name).c_str(), keep, &encoded), 0);
+        EXPECT_NE(lastError().find(reason), std::string::npos) << lastError();
+        EXPECT_EQ(encoded, std::vector<std::uint8_t>{1});
+    }
+    EXPECT_EQ(encode(input.c_str(), nullptr, nullptr), 0);
+}
+
 TEST_F(ToneCodecLibrary, NeverOverwritesOrRemovesItsSource)
 {
     const auto source = speechWav("s.wav");

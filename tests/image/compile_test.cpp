@@ -244,17 +244,46 @@ TEST_F(Compile, AnEquationOfExactly256BytesFitsItsSlot)
     EXPECT_EQ(Slice(image, 0x22E, 3), (Bytes{0x80, 0x0A, 0xFF})); // slot 1 begins empty
 }
 
-TEST_F(Compile, RefusesSoundAddressesPastTheLastFlashAddress)
+// The sizes come from the encoded files, or from memory where the encoder kept the sounds there.
+TEST(CompileAddresses, RefusesSoundAddressesPastTheLastFlashAddress)
 {
-    f.addSound("a.wav", 0x7E0000);
-    f.addSound("b.wav", 0x10000);
-    f.encoder.failingPaths.insert(f.workspace.soundLibrary.entryAt(1)->path);
-    EXPECT_EQ(f.compile().outcome, Outcome::Refused);
-    const auto texts = f.port.texts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Fail!");
-    EXPECT_THAT(texts[2], HasSubstr("past the last address 0x7FFFFF"));
-    EXPECT_FALSE(std::filesystem::exists(f.imagePath()));
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory);
+        CompileFixture f;
+        f.encoder.inMemory = inMemory;
+        f.addSound("a.wav", 0x7E0000);
+        f.addSound("b.wav", 0x10000);
+        f.encoder.failingPaths.insert(f.workspace.soundLibrary.entryAt(1)->path);
+        EXPECT_EQ(f.compile().outcome, Outcome::Refused);
+        const auto texts = f.port.texts();
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0], "Fail!");
+        EXPECT_THAT(texts[2], HasSubstr("past the last address 0x7FFFFF"));
+        EXPECT_FALSE(std::filesystem::exists(f.imagePath()));
+        EXPECT_TRUE(EncodedFilesIn(f.soundFolder()).empty());
+    }
+}
+
+// Sounds the encoder kept in memory go into the image as their files would have: the same bytes
+// and the same messages, with files and memory mixed in one library (a failed conversion is read
+// from its file).
+TEST_F(Compile, SoundsKeptInMemoryGiveTheImageTheirFilesWouldGive)
+{
+    f.addSound("a.wav", 100);
+    const std::string failing = f.addSound("b.wav", 300, 8000).path;
+    f.addSound("c.wav", 5000);
+    f.workspace.soundLibrary.addTail(*f.workspace.soundLibrary.entryAt(0)); // one file twice
+    f.encoder.failingPaths.insert(failing);
+    ASSERT_EQ(f.compile().outcome, Outcome::Complete);
+    const Bytes fromFiles = f.image();
+    const auto textsFromFiles = f.port.texts();
+
+    f.port.messages.clear();
+    f.encoder.inMemory = true;
+    ASSERT_EQ(f.compile().outcome, Outcome::Complete);
+    EXPECT_EQ(f.image(), fromFiles);
+    EXPECT_EQ(f.port.texts(), textsFromFiles);
+    EXPECT_THAT(textsFromFiles, ElementsAre("Fail!", failing, "BIN File Saved!\nSize: 262144 bytes"));
     EXPECT_TRUE(EncodedFilesIn(f.soundFolder()).empty());
 }
 

@@ -18,12 +18,18 @@ public:
     std::set<std::string> failingPaths; // the converter answers 0 but leaves its output
     std::set<std::string> silentPaths;  // the converter answers 0 and writes nothing
     std::string failureReason;          // the reason a failing converter gives
+    // encodeInMemory() keeps the copy in memory and writes no file (but for the failing paths).
+    bool inMemory = false;
 
     EncodeResult encode(const std::string &inputPath) override;
+    EncodeResult encodeInMemory(const std::string &inputPath) override;
+    bool keepsInMemory() override { return inMemory; }
 
     std::vector<std::string> calls() const;
 
 private:
+    void record(const std::string &inputPath);
+
     mutable std::mutex m_mutex;
     std::vector<std::string> m_calls;
 };

@@ -63,20 +63,27 @@ protected:
     fs::path soundFolder() const { return projectFolder() / "p.vxproj.sound"; }
     fs::path image() const { return project() + ".bin"; }
 
-    // A compile sent `signal` as soon as its first encoded file appears in the sound folder.
+    // A compile sent `signal` as soon as the copy of the silence file appears in its own folder
+    // among the temporary files (in runFolders()): the sounds are being encoded then.
     test::ProgramOutcome compileStoppedBy(int signal)
     {
-        return test::RunCaptured({Vxtool(), "compile", project(), "--jobs", "1"}, std::chrono::seconds(60),
-                                 [&](pid_t child) {
-                                     const auto names = test::NamesIn(soundFolder());
-                                     if (std::none_of(names.begin(), names.end(), [](const std::string &name) {
-                                             return name.ends_with(".rbf");
-                                         }))
-                                         return true;
-                                     ::kill(child, signal);
-                                     return false;
-                                 });
+        fs::create_directories(runFolders());
+        ::setenv("TMPDIR", runFolders().c_str(), 1);
+        const test::ProgramOutcome run =
+            test::RunCaptured({Vxtool(), "compile", project(), "--jobs", "1"}, std::chrono::seconds(60),
+                              [&](pid_t child) {
+                                  const auto names = test::NamesIn(runFolders());
+                                  if (std::none_of(names.begin(), names.end(), [&](const std::string &name) {
+                                          return fs::exists(runFolders() / name / "silence10ms.wav");
+                                      }))
+                                      return true;
+                                  ::kill(child, signal);
+                                  return false;
+                              });
+        ::unsetenv("TMPDIR");
+        return run;
     }
+    fs::path runFolders() const { return folder / "tmp"; }
 
     // Nothing but the project file, its lock file, the previous image and the sounds remains.
     void expectOnlyTheProjectAndThePreviousImage()
@@ -114,28 +121,25 @@ TEST_F(VxtoolCompile, CompilesFromAProgramFolderNobodyCanWrite)
 TEST_F(VxtoolCompile, AStopSignalRemovesWhatTheCompileWrote)
 {
     makeProject(30, 8.0); // long enough to be stopped part-way
-    const fs::path temporary = folder / "tmp";
-    fs::create_directory(temporary);
-    ::setenv("TMPDIR", temporary.c_str(), 1);
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         const test::ProgramOutcome run = compileStoppedBy(signal);
         EXPECT_EQ(run.signal, signal) << run.err;
         expectOnlyTheProjectAndThePreviousImage();
-        EXPECT_TRUE(test::NamesIn(temporary).empty());
+        EXPECT_TRUE(test::NamesIn(runFolders()).empty());
     }
-    ::unsetenv("TMPDIR");
 }
 
-// A compile killed outright cannot clean up: its encoded files and temporary files stay in the
-// sound folder until the next run that works there removes them.
+// A compile killed outright cannot clean up: what it wrote in the sound folder (an encoded file
+// when the codec writes files, a temporary file) stays until the next run that works there
+// removes it.
 TEST_F(VxtoolCompile, TheNextRunRemovesWhatAKilledCompileLeft)
 {
     makeProject(30, 8.0); // long enough to be killed part-way
-    std::ofstream(soundFolder() / ("s0.wav.saving-" + std::to_string(test::FinishedProcessId()))) << "x";
     const test::ProgramOutcome run = compileStoppedBy(SIGKILL);
     ASSERT_EQ(run.signal, SIGKILL);
-    ASSERT_GT(test::NamesIn(soundFolder()).size(), soundNames.size());
+    std::ofstream(soundFolder() / ("s0.wav.saving-" + std::to_string(test::FinishedProcessId()))) << "x";
+    std::ofstream(soundFolder() / "s1.wav.rbf") << "x";
 
     const test::ProgramOutcome next = test::RunVxtool({"remove", project(), "s0.wav"});
     EXPECT_EQ(next.exitCode, 0) << next.err;
@@ -179,7 +183,7 @@ TEST_F(VxtoolCompile, ASoundThatIsNotARegularFileStopsTheCompileAtOnce)
 }
 
 // On a full disk every step names the disk as the reason: the copy of a sound being added, the
-// encoder writing a sound. The previous image stays and nothing is left behind.
+// image being written. The previous image stays and nothing is left behind.
 TEST_F(VxtoolCompile, AFullDiskIsNamedAsTheReason)
 {
     if (const std::string why = test::PrivateMountsUnavailable(); !why.empty())
@@ -194,15 +198,15 @@ TEST_F(VxtoolCompile, AFullDiskIsNamedAsTheReason)
         "\"$2\" add p.vxproj/p.vxproj \"$3\" >/dev/null && printf previous > p.vxproj/p.vxproj.bin && "
         "(head -c 100000 /dev/zero > p.vxproj/p.vxproj.sound/fill 2>/dev/null; \"$2\" add p.vxproj/p.vxproj \"$4\"; "
         "echo \"add $?\") && "
-        "(head -c 100000 /dev/zero > p.vxproj/p.vxproj.sound/fill2 2>/dev/null; \"$2\" compile p.vxproj/p.vxproj; "
-        "echo \"compile $?\") && "
-        "rm p.vxproj/p.vxproj.sound/fill* && cat p.vxproj/p.vxproj.bin && echo && ls -A p.vxproj p.vxproj/p.vxproj.sound",
+        "(head -c 100000 /dev/zero > p.vxproj/p.vxproj.sound/fill2 2>/dev/null; head -c 2000000 /dev/zero > fill3 "
+        "2>/dev/null; \"$2\" compile p.vxproj/p.vxproj; echo \"compile $?\") && "
+        "rm p.vxproj/p.vxproj.sound/fill* fill3 && cat p.vxproj/p.vxproj.bin && echo && ls -A p.vxproj p.vxproj/p.vxproj.sound",
         {(folder / "disk").string(), Vxtool(), (folder / "a.wav").string(), (folder / "b.wav").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("Cannot copy " + (folder / "b.wav").string() + " to p.vxproj/p.vxproj.sound/b.wav: "
                                    "No space left on device"));
-    EXPECT_THAT(run.err, HasSubstr("Cannot encode \"p.vxproj/p.vxproj.sound/a.wav\": Cannot write "
-                                   "p.vxproj/p.vxproj.sound/a.wav.rbf: No space left on device. No image was written."));
+    EXPECT_THAT(run.err, HasSubstr("Cannot write the image \"p.vxproj/p.vxproj.bin\": No space left on device. "
+                                   "No image was written."));
     EXPECT_THAT(run.err, Not(HasSubstr("Input/output error")));
     EXPECT_EQ(run.out, "add 1\ncompile 1\nprevious\np.vxproj:\np.vxproj\np.vxproj.bin\np.vxproj.lock\np.vxproj.sound\n\n"
                        "p.vxproj/p.vxproj.sound:\na.wav\n");

@@ -35,4 +35,32 @@ for made in "$project" "$other"; do
   lin compile "$made" > /dev/null || true
   cmp "$work/windows.bin" "$made.bin"
 done
-echo "Projects cross between Windows and Linux, and compile to the same images"
+# A project in a folder named outside ASCII, with a sound of such a name: made, filled, compiled
+# and shown by the Windows vxtool, whose command line and console carry the names as they are; the
+# Linux one reads the same project and compiles the same image.
+unicode="$work/Zoë/声音"
+sound="Grüße 你好.wav"
+mkdir -p "$unicode"
+cp "$sounds"/hello.wav "$unicode/$sound"
+named="$unicode/demo.vxproj/demo.vxproj"
+win new "$(winpath "$unicode/demo.vxproj")"
+win add "$(winpath "$named")" "$(winpath "$unicode/$sound")"
+win compile "$(winpath "$named")" > /dev/null || true
+cp "$named.bin" "$work/unicode-windows.bin"
+win info "$(winpath "$named")" > "$work/info-unicode-windows.txt"
+grep -qF "$sound" "$work/info-unicode-windows.txt"
+grep -qF 'Zoë\\声音' "$work/info-unicode-windows.txt" # the path, its separators escaped
+lin info "$named" > "$work/info-unicode-linux.txt"
+grep -qF "$sound" "$work/info-unicode-linux.txt"
+lin compile "$named" > /dev/null || true
+cmp "$work/unicode-windows.bin" "$named.bin"
+
+# Wine shows a Linux link as the file it points to. The Windows vxtool's image replaces a link in
+# its place: the user's file behind it, outside the project, is neither deleted nor written.
+echo "not the project's" > "$work/outside.bin"
+ln -sf "$work/outside.bin" "$named.bin"
+win compile "$(winpath "$named")" > /dev/null || true
+[[ $(cat "$work/outside.bin") == "not the project's" && ! -L $named.bin ]]
+cmp "$work/unicode-windows.bin" "$named.bin"
+
+echo "Projects cross between Windows and Linux, also under a path outside ASCII, and compile to the same images"

@@ -26,7 +26,7 @@ namespace {
 // Loads the driver library, telling the user when it cannot.
 bool loadDriver(qb::C_USBCmd &driver, MessageSink &messages)
 {
-    std::string error;
+    Text error;
     if (driver.LoadDriver(&error))
         return true;
     messages.showMessage(qb::C_USBCmd::kLoadFailureCaption, error, MessageIcon::None);
@@ -59,7 +59,7 @@ int runDownload(const DownloadOptions &options)
     console.statusLine(qb::StatusLineWriting);
     qb::C_USBCmd driver;
     if (!loadDriver(driver, port)) {
-        port.showMessage("Error", "USB initialize fail!!!", MessageIcon::Error);
+        port.showMessage(VOX_TEXT("QuickBurner", "Error"), VOX_TEXT("QuickBurner", "USB initialize fail!!!"), MessageIcon::Error);
         return 1;
     }
     qb::MainDownloadWorker worker(driver, port, console, {*start, flash});

@@ -55,7 +55,7 @@ public:
     bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override
     {
         qb::C_USBCmd driver;
-        std::string error;
+        Text error;
         if (!driver.LoadDriver(&error)) {
             m_port.showMessage(qb::C_USBCmd::kLoadFailureCaption, error, MessageIcon::None);
             return false;
@@ -133,7 +133,7 @@ int RunPack(const PackOptions &options)
     std::filesystem::path packed = PathFromUtf8(options.output);
     if (packed.empty()) {
         // QuickBurner's place for it: a folder of the user's own, never the shared temporary one.
-        std::string error;
+        Text error;
         const std::optional<std::filesystem::path> folder = qb::UserPackFolder(error);
         if (!folder) {
             std::cerr << error << '\n';

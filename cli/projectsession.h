@@ -30,7 +30,9 @@ public:
         if (!m_commands.HoldProjectLock(projectFile, mode) || !m_commands.OpenProjectFile(projectFile))
             return false;
         if (mode == LockMode::Exclusive && m_workspace.readOnly) {
-            m_port.showMessage(kProgramTitle, "The project file " + projectFile + " cannot be written; it was not changed.",
+            m_port.showMessage(kProgramTitle,
+                               VOX_TEXT("vxtool", "The project file %1 cannot be written; it was not changed.")
+                                   .arg(projectFile),
                                MessageIcon::Error);
             return false;
         }

@@ -36,8 +36,9 @@ std::vector<Figures> MeasureLibrary(const Workspace &workspace)
     const SoundToolSettings defaults;
     for (int i = 0; i < workspace.soundLibrary.count(); ++i) {
         Figures one{workspace.soundLibrary.entryAt(i)->name, {}, {}};
-        if (!MeasureLibrarySound(workspace, i, defaults, one.figures, one.error) && one.error.empty())
-            one.error = "cannot be measured";
+        Text error;
+        if (!MeasureLibrarySound(workspace, i, defaults, one.figures, error))
+            one.error = error.empty() ? "cannot be measured" : error.english();
         all.push_back(std::move(one));
     }
     return all;

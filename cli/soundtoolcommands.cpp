@@ -60,7 +60,7 @@ int RunSoundTool(const SoundToolRun &run, SoundTool tool)
     for (int index : indexes) {
         const std::string name = session.workspace().soundLibrary.entryAt(index)->name;
         SoundEditPlan plan;
-        std::string error;
+        Text error;
         if (!tools.Plan(index, tool, run.settings, plan, error) ||
             (plan.changes && !tools.Apply(index, plan, error))) {
             exitCode = refuse(error);

@@ -76,6 +76,7 @@ bool SaveFile::fail(int errorNumber)
 {
     if (m_error.empty()) {
         m_errorNumber = errorNumber;
+        //: %1 is a file, %2 the system's reason
         m_error = errorNumber ? VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(Utf8FromPath(m_target)).arg(std::strerror(errorNumber))
                               : VOX_TEXT("CoreTexts", "Cannot write %1").arg(Utf8FromPath(m_target));
     }

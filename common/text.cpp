@@ -31,8 +31,6 @@ std::string Text::render(const Translate &translate) const
 {
     if (m_kind == Kind::Verbatim)
         return m_source;
-    if (m_kind == Kind::Legacy)
-        return translate(nullptr, m_source);
     std::vector<std::string> values;
     values.reserve(m_values.size());
     for (const Text &value : m_values)

@@ -20,17 +20,14 @@ namespace vox {
 //
 // A value is either verbatim (a file name, a number, the system's own error text: never
 // translated) or a text of its own (a reason inside a message, translated the same way). A
-// verbatim Text is a whole text that is never translated, such as the product's name.
+// verbatim Text is a whole text that is never translated, such as the product's name. A plain
+// string never becomes a Text by itself: a text for the user is marked or verbatim.
 class Text
 {
 public:
     Text() = default;
     Text(const char *context, const char *source) : m_kind(Kind::Marked), m_context(context), m_source(source) {}
     static Text verbatim(std::string text);
-    // A finished English text from code not yet marked: shown as it is, and the window looks
-    // for its template among the marked texts. Goes when every text is marked.
-    Text(std::string legacy) : m_kind(Kind::Legacy), m_source(std::move(legacy)) {}
-    Text(const char *legacy) : Text(std::string(legacy)) {}
 
     // The text with its next place filled: %1 first, then %2 ... A number is written in decimal.
     Text arg(std::string value) const { return withValue(verbatim(std::move(value))); }
@@ -41,8 +38,7 @@ public:
     Text arg(Number number) const { return arg(std::to_string(number)); }
 
     // The source text in a language: `translate` answers a marked source's translation (given
-    // its context), and the values fill its places, nested texts translated in turn. A text not
-    // yet marked comes to `translate` whole, with no context.
+    // its context), and the values fill its places, nested texts translated in turn.
     using Translate = std::function<std::string(const char *context, const std::string &source)>;
     std::string render(const Translate &translate) const;
     // The text as written: what vxtool prints and the tests compare.
@@ -50,7 +46,6 @@ public:
 
     bool empty() const { return m_source.empty(); }
     bool isVerbatim() const { return m_kind == Kind::Verbatim; }
-    bool isLegacy() const { return m_kind == Kind::Legacy; }
     const std::string &context() const { return m_context; }
     const std::string &source() const { return m_source; }
 
@@ -63,7 +58,7 @@ public:
 private:
     Text withValue(Text value) const;
 
-    enum class Kind { Verbatim, Marked, Legacy };
+    enum class Kind { Verbatim, Marked };
     Kind m_kind = Kind::Verbatim;
     std::string m_context; // of a marked text; kept as a copy, so a text outlives a plugin that made it
     std::string m_source;

@@ -2,6 +2,7 @@
 
 #include "burner/driver/cusbcmd.h"
 #include "burner/driver/programmerconfig.h"
+#include "common/qt/translatedtext.h"
 #include "common/userport.h"
 
 #include <QApplication>
@@ -110,17 +111,19 @@ void C_ProgrammerDlg::OnTest()
     m_result->setText(QStringLiteral("Trying %1…").arg(qt(Setting())));
     m_result->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string reason = ProgrammerConfig::Try(m_driver, Setting());
+    const vox::Text reason = ProgrammerConfig::Try(m_driver, Setting());
     QApplication::restoreOverrideCursor();
     m_result->setText(reason.empty() ? QStringLiteral("The programmer answered.")
-                                     : QStringLiteral("No answer: %1").arg(qt(reason)));
+                                     : QStringLiteral("No answer: %1").arg(vox::Translated(reason)));
 }
 
 void C_ProgrammerDlg::accept()
 {
-    std::string error;
+    vox::Text error;
     if (!ProgrammerConfig::Save(Setting(), error)) {
-        m_port.showMessage("Error", "The programmer choice cannot be saved.\n" + error, vox::MessageIcon::Error);
+        m_port.showMessage(VOX_TEXT("QuickBurner", "Error"),
+                           VOX_TEXT("QuickBurner", "The programmer choice cannot be saved.\n%1").arg(error),
+                           vox::MessageIcon::Error);
         return;
     }
     m_driver.Close(1); // a session left from a failed open would keep the old choice

@@ -292,7 +292,8 @@ void CQuickBurnerDlg::onWorkerFinished()
 
 void CQuickBurnerDlg::OnAbout()
 {
-    m_services.port.showMessage("About QuickBurner", "QuickBurner Version 1.0\nPX-40 Message Upload",
+    m_services.port.showMessage(VOX_TEXT("QuickBurner", "About QuickBurner"),
+                                vox::Text::verbatim("QuickBurner Version 1.0\nPX-40 Message Upload"),
                                 vox::MessageIcon::Information);
 }
 
@@ -326,7 +327,9 @@ void CQuickBurnerDlg::OnReadChip()
             m_postedSink.statusLine(ChipReader::DoneText(size, path));
         } else {
             m_postedSink.statusLine("Read chip fail!");
-            m_workerMessages.showMessage("Error", "Read chip fail.\n" + reader.errorString(), vox::MessageIcon::Error);
+            m_workerMessages.showMessage(VOX_TEXT("QuickBurner", "Error"),
+                                         VOX_TEXT("QuickBurner", "Read chip fail.\n%1").arg(reader.errorString()),
+                                         vox::MessageIcon::Error);
         }
         m_postedSink.barPosition(0);
     });
@@ -348,13 +351,15 @@ void CQuickBurnerDlg::OnWrite()
     if (!m_pane->ReadParameters(true))
         return;
     m_flashStartAddress = m_pane->Settings().audioStartAddress;
-    std::string error;
+    vox::Text error;
     const std::optional<std::filesystem::path> packFolder = UserPackFolder(error);
     std::error_code noTemporary;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporary);
     if (!packFolder || noTemporary) {
-        m_services.port.showMessage("Error", "Pack image file fail.\n" + (packFolder ? noTemporary.message() : error),
-                                    vox::MessageIcon::Error);
+        m_services.port.showMessage(
+            VOX_TEXT("QuickBurner", "Error"),
+            PackWriteCommand::PackFailure().arg(packFolder ? vox::Text::verbatim(noTemporary.message()) : error),
+            vox::MessageIcon::Error);
         return;
     }
     m_progress->setValue(0);
@@ -393,12 +398,12 @@ void CQuickBurnerDlg::done(int result)
     if (m_worker->isRunning()) {
         if (m_closing)
             return; // already stopping it
-        const char *question = m_flashChanged
-            ? "A download is running. Stopping it now leaves the module's flash partly written: download the "
-              "image again afterwards. Stop it and close?"
-            : "A download is running. Stop it and close?";
+        const vox::Text question = m_flashChanged
+            ? VOX_TEXT("QuickBurner", "A download is running. Stopping it now leaves the module's flash partly "
+                                      "written: download the image again afterwards. Stop it and close?")
+            : VOX_TEXT("QuickBurner", "A download is running. Stop it and close?");
         m_asking = true;
-        const bool stop = m_services.port.confirm("Warning", question);
+        const bool stop = m_services.port.confirm(VOX_TEXT("QuickBurner", "Warning"), question);
         m_asking = false;
         if (!stop)
             return; // no, or the question was taken back: the download ended meanwhile

@@ -37,7 +37,7 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
     if (!code)
         return false;
     if (m_driver.SetFlashInfo(handle, *code, 0) == 0) {
-        showError("Set flash information failed.");
+        showError(VOX_TEXT("QuickBurner", "Set flash information failed."));
         return false;
     }
     m_sink.label("Wait USB device to erase flash...");
@@ -48,10 +48,12 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
     return erased;
 }
 
-void DialogDownloadWorker::showError(const std::string &text)
+void DialogDownloadWorker::showError(const vox::Text &text)
 {
     const std::string reason = m_driver.LastError();
-    m_messages.showMessage("Error", reason.empty() ? text : text + "\n" + ReasonNote(reason), vox::MessageIcon::Error);
+    m_messages.showMessage(VOX_TEXT("QuickBurner", "Error"),
+                           reason.empty() ? text : VOX_TEXT("QuickBurner", "%1\n%2").arg(text).arg(ReasonNote(reason)),
+                           vox::MessageIcon::Error);
 }
 
 bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
@@ -68,7 +70,7 @@ bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
     const int handle = m_steps.openWithRetries();
     bool ok = handle >= 0;
     if (!ok && !m_cancel.load())
-        showError("USB device open failed.");
+        showError(VOX_TEXT("QuickBurner", "USB device open failed."));
     if (ok)
         ok = prepareProgrammer(handle, total);
 
@@ -76,7 +78,7 @@ bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
     m_sink.progress(0, total);
     const DownloadSteps::ChunkResult result = m_steps.writeChunks(handle, file, total, m_startAddress, ok);
     if (result == DownloadSteps::ChunkResult::ProgramFailed && !m_cancel.load())
-        showError("USB device download fail.");
+        showError(VOX_TEXT("QuickBurner", "USB device download fail."));
 
     file.close();
     m_driver.Close(handle);

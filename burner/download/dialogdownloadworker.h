@@ -1,6 +1,7 @@
 #pragma once
 
 #include "burner/download/downloadsteps.h"
+#include "common/text.h"
 
 #include <atomic>
 #include <cstdint>
@@ -37,7 +38,7 @@ public:
 private:
     bool prepareProgrammer(int handle, std::uint32_t total);
     // An error box with the driver's reason under the text.
-    void showError(const std::string &text);
+    void showError(const vox::Text &text);
 
     C_USBCmd &m_driver;
     vox::MessageSink &m_messages;

@@ -10,7 +10,7 @@
 
 namespace qb {
 
-static void tell(vox::UserPort &port, const char *text)
+static void tell(vox::UserPort &port, const vox::Text &text)
 {
     port.showMessage(DownloadPaneCaption, text, vox::MessageIcon::None);
 }
@@ -27,7 +27,7 @@ static bool hasFlashSize(FlashChoice flash, vox::UserPort &port)
 // The binding shows nothing itself: its load failure is told here, before what the command says.
 static bool loadAndReport(C_USBCmd &driver, vox::UserPort &port)
 {
-    std::string error;
+    vox::Text error;
     if (driver.LoadDriver(&error))
         return true;
     port.showMessage(C_USBCmd::kLoadFailureCaption, error, vox::MessageIcon::None);
@@ -43,15 +43,15 @@ std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, Fl
     loadAndReport(driver, port);
     const int handle = driver.Open(0);
     if (handle < 0) {
-        std::string text = ConnectFailText;
+        vox::Text text = ConnectFailText;
         if (const std::string reason = driver.LastError(); !reason.empty())
-            text += "\r\n\r\n" + ReasonNote(reason);
+            text = VOX_TEXT("QuickBurner", "%1\r\n\r\n%2").arg(text).arg(ReasonNote(reason));
         if (handle == hx3301::OpenSettingsError)
-            text += std::string("\r\n") + ChooseProgrammerHint;
+            text = VOX_TEXT("QuickBurner", "%1\r\n%2").arg(text).arg(ChooseProgrammerHint);
         port.showMessage(DownloadPaneCaption, text, vox::MessageIcon::None);
         return std::nullopt;
     }
-    tell(port, "Connected");
+    tell(port, VOX_TEXT("QuickBurner", "Connected"));
     driver.Close(handle); // each download opens the programmer itself
     return DownloadStatus{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected, {}};
 }
@@ -60,7 +60,7 @@ DownloadStatus DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort 
 {
     loadAndReport(driver, port);
     driver.Close(1);
-    tell(port, "Disconnect");
+    tell(port, VOX_TEXT("QuickBurner", "Disconnect"));
     return DownloadStatus{StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected, {}};
 }
 
@@ -74,7 +74,7 @@ std::optional<std::string> DownloadPaneCommands::Browse(vox::UserPort &port, con
     const std::string &path = choice.paths.front();
     ImageFile file;
     if (!file.open(vox::PathFromUtf8(path)))
-        tell(port, "File open fail!");
+        tell(port, VOX_TEXT("QuickBurner", "File open fail!"));
     return path;
 }
 
@@ -88,7 +88,7 @@ bool DownloadPaneCommands::LoadDriver(C_USBCmd &driver, vox::UserPort &port)
 {
     if (loadAndReport(driver, port))
         return true;
-    port.showMessage("Error", "USB initialize fail!!!", vox::MessageIcon::Error);
+    port.showMessage(VOX_TEXT("QuickBurner", "Error"), VOX_TEXT("QuickBurner", "USB initialize fail!!!"), vox::MessageIcon::Error);
     return false;
 }
 

@@ -43,10 +43,11 @@ public:
     static bool LoadDriver(C_USBCmd &driver, vox::UserPort &port);
 };
 
-inline constexpr const char *ConnectFailText =
-    "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct";
-inline constexpr const char *ChooseProgrammerHint = "Choose one with Programmer\u2026 in the window's context menu.";
-inline constexpr const char *ChooseFlashSizeText = "Choose a flash size first.";
+inline const vox::Text ConnectFailText =
+    VOX_TEXT("QuickBurner", "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct");
+inline const vox::Text ChooseProgrammerHint =
+    VOX_TEXT("QuickBurner", "Choose one with Programmer\u2026 in the window's context menu.");
+inline const vox::Text ChooseFlashSizeText = VOX_TEXT("QuickBurner", "Choose a flash size first.");
 inline constexpr const char *BinFileFilter = "BIN Files(*.bin)|*.bin|Rom Files(*.rom)|*.rom||";
 
 } // namespace qb

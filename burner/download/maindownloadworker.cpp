@@ -25,7 +25,7 @@ DownloadStatus MainDownloadWorker::status(Head head, std::uint32_t total, Tail t
 
 bool MainDownloadWorker::failWithDriverReason()
 {
-    m_note = ReasonNote(m_driver.LastError());
+    m_note = ReasonNote(m_driver.LastError()).english();
     return false;
 }
 
@@ -35,13 +35,15 @@ bool MainDownloadWorker::prepareProgrammer(int &handle)
     if (handle < 0) {
         if (m_steps.cancelled()) // the user stopped it: nothing to report
             return false;
-        m_messages.showMessage("Error", "USB device open failed.", vox::MessageIcon::Error);
+        m_messages.showMessage(VOX_TEXT("QuickBurner", "Error"), VOX_TEXT("QuickBurner", "USB device open failed."),
+                               vox::MessageIcon::Error);
         return failWithDriverReason();
     }
     if (m_steps.openCalls() > 1)
         m_sink.statusLine(StatusLineWriting); // in place of the count of tries
     if (m_driver.SetFlashInfo(handle, hx3301::SpiFlashCode, 0) == 0) {
-        m_messages.showMessage("Error", "Set flash information failed.", vox::MessageIcon::Error);
+        m_messages.showMessage(VOX_TEXT("QuickBurner", "Error"), VOX_TEXT("QuickBurner", "Set flash information failed."),
+                               vox::MessageIcon::Error);
         return failWithDriverReason();
     }
     return true;
@@ -83,7 +85,7 @@ bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
     m_note.clear();
     ImageFile file;
     if (!file.open(path)) {
-        m_note = ReasonNote("the file " + vox::Utf8FromPath(path) + " cannot be read");
+        m_note = ReasonNote("the file " + vox::Utf8FromPath(path) + " cannot be read").english();
         return finish(false, 0); // no total is known: the failure text shows a data size of 0
     }
     const std::uint32_t total = file.size();
@@ -102,7 +104,7 @@ bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
     if (chunks == DownloadSteps::ChunkResult::ProgramFailed)
         failWithDriverReason();
     else if (!written && ok)
-        m_note = ReasonNote(m_steps.cancelled() ? "stopped by the user" : "the file could not be read to its end");
+        m_note = ReasonNote(m_steps.cancelled() ? "stopped by the user" : "the file could not be read to its end").english();
     if (written)
         written = verify(handle, file, total);
     file.close();

@@ -63,9 +63,9 @@ std::string StoppingAfterEraseText(int erasePercent, int tickMilliseconds)
     return text + " about " + std::to_string(secondsLeft) + " s left";
 }
 
-std::string ReasonNote(const std::string &reason)
+vox::Text ReasonNote(const std::string &reason)
 {
-    return reason.empty() ? std::string() : "Reason: " + reason;
+    return reason.empty() ? vox::Text() : VOX_TEXT("QuickBurner", "Reason: %1").arg(reason);
 }
 
 int ProgressPercent(std::uint32_t done, std::uint32_t total)

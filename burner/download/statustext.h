@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -41,7 +43,7 @@ inline std::string FormatStatus(const DownloadStatus &status)
 }
 
 // The window's caption for its message boxes and its status line texts.
-inline constexpr const char *DownloadPaneCaption = "QBW Writer V1.0 (SPI Download Only)";
+inline const vox::Text DownloadPaneCaption = vox::Text::verbatim("QBW Writer V1.0 (SPI Download Only)");
 inline constexpr const char *StatusLineWriting = "Writing image files to flash...";
 inline constexpr const char *StatusLineOk = "Download OK";
 inline constexpr const char *StatusLineFailed = "Download Fail!";
@@ -55,7 +57,7 @@ std::string OpenAttemptText(int attempt, int attempts);
 std::string StoppingAfterEraseText(int erasePercent, int tickMilliseconds);
 
 // The note of a failed download: "Reason: " and the cause, or nothing without one.
-std::string ReasonNote(const std::string &reason);
+vox::Text ReasonNote(const std::string &reason);
 
 // The bar position of a (done, total) notification. An empty file counts as fully done.
 int ProgressPercent(std::uint32_t done, std::uint32_t total);

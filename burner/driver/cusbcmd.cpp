@@ -20,7 +20,7 @@ std::string C_USBCmd::LibraryFileName()
     return vox::SharedLibrary::platformFileName(hx3301::LibraryBaseName);
 }
 
-int C_USBCmd::LoadDriver(std::string *error)
+int C_USBCmd::LoadDriver(vox::Text *error)
 {
     if (m_library.isLoaded())
         return 1;
@@ -28,7 +28,7 @@ int C_USBCmd::LoadDriver(std::string *error)
     // dependencies are found beside it through the $ORIGIN run path it is built with.
     if (!m_library.load(m_folder / vox::PathFromUtf8(LibraryFileName()))) {
         if (error)
-            *error = "Load " + LibraryFileName() + " failure!!!";
+            *error = VOX_TEXT("QuickBurner", "Load %1 failure!!!").arg(LibraryFileName());
         return 0;
     }
     return 1;

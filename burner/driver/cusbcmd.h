@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/sharedlibrary.h"
+#include "common/text.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,10 +28,10 @@ public:
 
     // 1 when the library is loaded (already or now); 0 when it cannot be, with `error` (when
     // given) set to the message the user is shown: "Load libHX3301HidDriver.so failure!!!".
-    int LoadDriver(std::string *error = nullptr);
+    int LoadDriver(vox::Text *error = nullptr);
 
     // How the message box that reports a failed load looks.
-    static constexpr const char *kLoadFailureCaption = "Error";
+    static inline const vox::Text kLoadFailureCaption = VOX_TEXT("QuickBurner", "Error");
 
     int Open(int selector);                                   // handle >= 0, or negative
     // Whether a failed Open (`handle` < 0) is final: the library or one of its five functions is

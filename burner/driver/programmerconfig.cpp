@@ -43,7 +43,7 @@ static bool setsName(const std::string &line, const std::string &name)
     return last != std::string::npos && last >= first && line.substr(first, last - first + 1) == name;
 }
 
-bool ProgrammerConfig::Save(const std::string &setting, std::string &error)
+bool ProgrammerConfig::Save(const std::string &setting, vox::Text &error)
 {
     const std::filesystem::path file = File();
     std::ostringstream text;
@@ -62,14 +62,12 @@ bool ProgrammerConfig::Save(const std::string &setting, std::string &error)
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
     if (code) {
-        error = "Cannot make the folder " + vox::Utf8FromPath(file.parent_path()) + ": " + code.message();
+        error = VOX_TEXT("QuickBurner", "Cannot make the folder %1: %2").arg(vox::Utf8FromPath(file.parent_path())).arg(code.message());
         return false;
     }
     const std::string bytes = text.str();
-    return vox::InEnglish(error, [&](vox::Text &reason) {
-        return vox::SaveFile::writeWhole(
-            file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), reason);
-    });
+    return vox::SaveFile::writeWhole(
+        file, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), error);
 }
 
 namespace {
@@ -89,9 +87,9 @@ void SetSetting(const char *value)
 
 } // namespace
 
-std::string ProgrammerConfig::Try(C_USBCmd &driver, const std::string &setting)
+vox::Text ProgrammerConfig::Try(C_USBCmd &driver, const std::string &setting)
 {
-    std::string loadError;
+    vox::Text loadError;
     if (!driver.LoadDriver(&loadError))
         return loadError;
     const std::optional<std::string> chosen = FromEnvironment();
@@ -102,8 +100,8 @@ std::string ProgrammerConfig::Try(C_USBCmd &driver, const std::string &setting)
     driver.Close(handle);
     SetSetting(chosen ? chosen->c_str() : nullptr);
     if (handle < 0 && reason.empty())
-        return "the programmer did not answer";
-    return reason;
+        return VOX_TEXT("QuickBurner", "the programmer did not answer");
+    return vox::Text::verbatim(reason); // the driver's own words
 }
 
 } // namespace qb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,12 +24,12 @@ public:
     static std::optional<std::string> FromEnvironment();
 
     // Writes `setting` into the file, keeping its other lines; false with `error`.
-    static bool Save(const std::string &setting, std::string &error);
+    static bool Save(const std::string &setting, vox::Text &error);
 
     // Opens and closes the programmer `setting` names, in place of the chosen one: empty when it
     // answered, otherwise the driver's reason. Ends any session the driver had open first, so
     // that the next Open reads the settings afresh.
-    static std::string Try(C_USBCmd &driver, const std::string &setting);
+    static vox::Text Try(C_USBCmd &driver, const std::string &setting);
 };
 
 } // namespace qb

@@ -27,7 +27,8 @@ std::string ConverterLibraries::AudioConverterFileName()
 
 static bool failure(const std::string &fileName, vox::MessageSink &messages)
 {
-    messages.showMessage("Error", "Load " + fileName + " failure!!!", vox::MessageIcon::None);
+    messages.showMessage(VOX_TEXT("QuickBurner", "Error"), VOX_TEXT("QuickBurner", "Load %1 failure!!!").arg(fileName),
+                         vox::MessageIcon::None);
     return false;
 }
 

@@ -28,8 +28,9 @@ std::string PackFileList::fileFilter() const
 bool PackFileList::Add(vox::UserPort &port)
 {
     if (m_paths.size() >= packfields::MaxListEntries) {
-        port.showMessage("Warning",
-                         m_kind == Kind::Audio ? "Maximum audio files is 65535." : "Maximum image files is 65535.",
+        port.showMessage(VOX_TEXT("QuickBurner", "Warning"),
+                         m_kind == Kind::Audio ? VOX_TEXT("QuickBurner", "Maximum audio files is 65535.")
+                                               : VOX_TEXT("QuickBurner", "Maximum image files is 65535."),
                          vox::MessageIcon::Warning);
         return false;
     }

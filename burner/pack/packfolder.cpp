@@ -34,37 +34,37 @@ std::filesystem::path parentFolder()
 
 } // namespace
 
-std::optional<std::filesystem::path> UserPackFolder(std::string &error)
+std::optional<std::filesystem::path> UserPackFolder(vox::Text &error)
 {
 #ifdef _WIN32
     std::error_code code;
     const auto folder = std::filesystem::temp_directory_path(code); // already the user's own there
     if (code) {
-        error = code.message();
+        error = vox::Text::verbatim(code.message());
         return std::nullopt;
     }
     return folder;
 #else
     const std::filesystem::path parent = parentFolder();
     if (parent.empty()) {
-        error = "No folder of the user's own is known (HOME is not set).";
+        error = VOX_TEXT("QuickBurner", "No folder of the user's own is known (HOME is not set).");
         return std::nullopt;
     }
     std::error_code code;
     std::filesystem::create_directories(parent, code);
     const std::filesystem::path folder = parent / "quickburner";
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = "Cannot make the folder " + folder.string() + ": " + std::strerror(errno);
+        error = VOX_TEXT("QuickBurner", "Cannot make the folder %1: %2").arg(folder.string()).arg(std::strerror(errno));
         return std::nullopt;
     }
     // The folder must be a real folder of this user's, not a link or another user's folder.
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) {
-        error = "The folder " + folder.string() + " is not a folder of this user's own.";
+        error = VOX_TEXT("QuickBurner", "The folder %1 is not a folder of this user's own.").arg(folder.string());
         return std::nullopt;
     }
     if ((status.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
-        error = "Cannot make the folder " + folder.string() + " private: " + std::strerror(errno);
+        error = VOX_TEXT("QuickBurner", "Cannot make the folder %1 private: %2").arg(folder.string()).arg(std::strerror(errno));
         return std::nullopt;
     }
     return folder;

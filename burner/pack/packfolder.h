@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +12,6 @@ namespace qb {
 // else the cache folder, then "quickburner" inside), readable by the user alone. A shared
 // temporary folder would let another user put a link where the packed image goes.
 // Nothing when it cannot be made or is not the user's own folder; `error` then says why.
-std::optional<std::filesystem::path> UserPackFolder(std::string &error);
+std::optional<std::filesystem::path> UserPackFolder(vox::Text &error);
 
 } // namespace qb

@@ -132,15 +132,15 @@ std::string ColorText(Rgb color)
     return "(" + std::to_string(color[0]) + ", " + std::to_string(color[1]) + ", " + std::to_string(color[2]) + ")";
 }
 
-std::optional<std::string> ParameterRefusal(const PackSettings &settings)
+std::optional<vox::Text> ParameterRefusal(const PackSettings &settings)
 {
     if (settings.audioStartAddress % 2 != 0)
-        return "Audio start address can't be odd value.";
+        return VOX_TEXT("QuickBurner", "Audio start address can't be odd value.");
     if (settings.imageStartAddress % 2 != 0)
-        return "Image start address can't be odd value.";
+        return VOX_TEXT("QuickBurner", "Image start address can't be odd value.");
     // The playback timing divides by the rate, and a clip's rate is kept in 16 bits.
     if (settings.sampleRate < 1 || settings.sampleRate > 65535)
-        return "Sample rate must be 1 to 65535 Hz.";
+        return VOX_TEXT("QuickBurner", "Sample rate must be 1 to 65535 Hz.");
     return std::nullopt;
 }
 

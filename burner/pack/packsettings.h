@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -57,7 +59,7 @@ std::string ColorText(Rgb color);
 
 // The warning that refuses the fields before a Write (odd start addresses, then a sample rate the
 // playback timing cannot use), or nothing when they are acceptable.
-std::optional<std::string> ParameterRefusal(const PackSettings &settings);
+std::optional<vox::Text> ParameterRefusal(const PackSettings &settings);
 
 } // namespace packfields
 

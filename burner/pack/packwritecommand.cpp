@@ -17,14 +17,14 @@ using vox::MessageIcon;
 
 namespace {
 
-void Warn(vox::MessageSink &messages, const std::string &text)
+void Warn(vox::MessageSink &messages, const vox::Text &text)
 {
-    messages.showMessage("Warning", text, MessageIcon::Warning);
+    messages.showMessage(VOX_TEXT("QuickBurner", "Warning"), text, MessageIcon::Warning);
 }
 
-void Fail(vox::MessageSink &messages, const std::string &text)
+void Fail(vox::MessageSink &messages, const vox::Text &text)
 {
-    messages.showMessage("Error", text, MessageIcon::Error);
+    messages.showMessage(VOX_TEXT("QuickBurner", "Error"), text, MessageIcon::Error);
 }
 
 // Turns the busy cursor on for the life of the object.
@@ -49,23 +49,26 @@ std::string Hex(std::uint32_t value)
 
 // Why `packedSize` bytes do not fit in `flash` from `start`, or nothing when they do. Checked
 // before the programmer is opened: its erase would clear the module for an image it cannot hold.
-std::optional<std::string> FitRefusal(std::uintmax_t packedSize, std::optional<vox::FlashSize> flash, std::uint32_t start)
+std::optional<vox::Text> FitRefusal(std::uintmax_t packedSize, std::optional<vox::FlashSize> flash, std::uint32_t start)
 {
     if (!flash)
-        return std::string("Choose a flash size first.");
+        return VOX_TEXT("QuickBurner", "Choose a flash size first.");
     const vox::FlashSizeFacts &facts = vox::FactsOf(*flash);
     const std::uint64_t room = start < facts.capacityBytes ? facts.capacityBytes - start : 0;
     if (packedSize <= room)
         return std::nullopt;
-    return "The packed image (" + std::to_string(packedSize) + " bytes) does not fit in the " + facts.name +
-           " flash: from the audio start address " + Hex(start) + " there is room for " + std::to_string(room) +
-           " bytes. Nothing was written.";
+    return VOX_TEXT("QuickBurner", "The packed image (%1 bytes) does not fit in the %2 flash: from the audio start "
+                                   "address %3 there is room for %4 bytes. Nothing was written.")
+        .arg(packedSize)
+        .arg(facts.name)
+        .arg(Hex(start))
+        .arg(room);
 }
 
 bool CheckLists(const PackSettings &settings, vox::MessageSink &messages)
 {
     if (settings.audioFiles.empty() && settings.imageFiles.empty()) {
-        Fail(messages, "No audio or image file in the list windows.");
+        Fail(messages, VOX_TEXT("QuickBurner", "No audio or image file in the list windows."));
         return false;
     }
     return true;
@@ -78,6 +81,11 @@ PackWriteCommand::PackWriteCommand(ConverterLibraries &converters, vox::MessageS
     : m_converters(converters), m_messages(messages), m_view(view), m_progress(&view),
       m_temporaryFolder(std::move(temporaryFolder))
 {
+}
+
+vox::Text PackWriteCommand::PackFailure()
+{
+    return VOX_TEXT("QuickBurner", "Pack image file fail.\n%1");
 }
 
 std::filesystem::path PackWriteCommand::PackedFilePath(const std::filesystem::path &temporaryFolder)
@@ -105,7 +113,7 @@ bool PackWriteCommand::CheckWrite(const PackSettings &settings)
         return false;
     // Without a memory type the programmer would refuse the write after all the converting.
     if (settings.memoryType < PackSettings::Spi || settings.memoryType > PackSettings::Nand) {
-        Warn(m_messages, "Choose a memory type first.");
+        Warn(m_messages, VOX_TEXT("QuickBurner", "Choose a memory type first."));
         return false;
     }
     return true;
@@ -126,8 +134,8 @@ bool PackWriteCommand::WritePacked(const PackSettings &settings, const std::file
     m_view.statusLine("Packag image success.");
     std::error_code sizeError;
     const std::uintmax_t packedSize = std::filesystem::file_size(packedFile, sizeError);
-    const std::optional<std::string> refusal = sizeError
-        ? std::optional<std::string>("Pack image file fail.\n" + sizeError.message())
+    const std::optional<vox::Text> refusal = sizeError
+        ? PackFailure().arg(sizeError.message())
         : FitRefusal(packedSize, m_view.flashSize(), settings.audioStartAddress);
     if (refusal) {
         Fail(m_messages, *refusal);
@@ -152,8 +160,10 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
     std::vector<std::filesystem::path> imageOutputs;
     {
         BusyWhile busy(*m_progress);
-        if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return folder.create(m_temporaryFolder, "quickburner-pack-", reason); })) {
-            Fail(m_messages, "Cannot make a folder for the converted files. " + m_error);
+        vox::Text reason;
+        if (!folder.create(m_temporaryFolder, "quickburner-pack-", reason)) {
+            m_error = reason.english();
+            Fail(m_messages, VOX_TEXT("QuickBurner", "Cannot make a folder for the converted files. %1").arg(reason));
             return Outcome::ConversionFailed;
         }
         m_filesDone = 0;
@@ -175,13 +185,12 @@ PackWriteCommand::Outcome PackWriteCommand::ConvertAndPack(const PackSettings &s
         {settings.audioStartAddress, settings.imageStartAddress, timing, packedimage::FormatCode(settings.speechFormat)});
     if (!writer.Write(audioOutputs, imageOutputs, packedFile)) {
         m_error = writer.errorString();
-        std::string text = "Pack image file fail.\n";
         if (const std::optional<std::size_t> clip = writer.clipBeyondAudioRange())
-            text += vox::Utf8FromPath(vox::PathFromUtf8(settings.audioFiles[*clip]).filename())
-                + " would start beyond the module's audio range (flash address 0x400000 and above).";
-        else
-            text += m_error; // the overlap, or the file that could not be read or written
-        Fail(m_messages, text);
+            Fail(m_messages, PackFailure().arg(VOX_TEXT("QuickBurner", "%1 would start beyond the module's audio range "
+                                                                      "(flash address 0x400000 and above).")
+                                                  .arg(vox::Utf8FromPath(vox::PathFromUtf8(settings.audioFiles[*clip]).filename()))));
+        else // the overlap, or the file that could not be read or written
+            Fail(m_messages, PackFailure().arg(m_error));
         return Outcome::PackFailed;
     }
     return Outcome::Packed;
@@ -210,7 +219,9 @@ PackWriteCommand::Outcome PackWriteCommand::convertList(const std::vector<std::s
         if (!converted) {
             m_error = converter.errorString();
             // The file and the converter's reason under the message.
-            Fail(m_messages, std::string(audio ? "Convert audio file fail." : "Convert image file fail.") + "\n" + m_error);
+            Fail(m_messages, (audio ? VOX_TEXT("QuickBurner", "Convert audio file fail.\n%1")
+                                    : VOX_TEXT("QuickBurner", "Convert image file fail.\n%1"))
+                                 .arg(m_error));
             return Outcome::ConversionFailed;
         }
         outputs.push_back(vox::PathFromUtf8(output));

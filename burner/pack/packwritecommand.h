@@ -36,6 +36,8 @@ public:
 
     // "PackedImageFile.bin" in `temporaryFolder`: where Write leaves its packed image.
     static std::filesystem::path PackedFilePath(const std::filesystem::path &temporaryFolder);
+    // "Pack image file fail." with the reason in place %1, on the line under it.
+    static vox::Text PackFailure();
 
     // Warns and answers false when the fields are refused (packfields::ParameterRefusal).
     static bool CheckParameters(const PackSettings &settings, vox::MessageSink &messages);

@@ -25,23 +25,24 @@ PicturePreview::PicturePreview(ConverterLibraries &converters, std::filesystem::
 
 bool PicturePreview::Make(const std::string &source, Rgb background, std::vector<std::uint8_t> &rgb)
 {
-    m_error.clear();
+    m_error = vox::Text();
     vox::TemporaryFolder folder;
-    if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return folder.create(m_temporaryFolder, "quickburner-preview-", reason); }))
+    if (!folder.create(m_temporaryFolder, "quickburner-preview-", m_error))
         return false;
     const std::string output = vox::Utf8FromPath(folder.path() / "preview.rbf");
     PackConverter converter(m_converters.audioConverter(), m_converters.imageConverter(), {});
     if (!converter.ConvertImageFile(source, output, packedimage::PictureWidth, packedimage::PictureHeight,
                                     background)) {
-        m_error = converter.errorString();
+        m_error = vox::Text::verbatim(converter.errorString()); // the converter's own words
         return false;
     }
     std::vector<std::uint8_t> pixels;
-    if (!vox::InEnglish(m_error, [&](vox::Text &reason) { return vox::ReadWholeFile(vox::PathFromUtf8(output), pixels, reason); }))
+    if (!vox::ReadWholeFile(vox::PathFromUtf8(output), pixels, m_error))
         return false;
     if (pixels.size() != packedimage::PictureBytes) {
-        m_error = "The picture converter wrote " + std::to_string(pixels.size()) + " bytes for a picture of "
-            + std::to_string(packedimage::PictureBytes) + ".";
+        m_error = VOX_TEXT("QuickBurner", "The picture converter wrote %1 bytes for a picture of %2.")
+                      .arg(pixels.size())
+                      .arg(packedimage::PictureBytes);
         return false;
     }
     rgb.clear();

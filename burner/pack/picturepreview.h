@@ -23,12 +23,12 @@ public:
     // packedimage::PictureWidth × PictureHeight pixels, rows from the top, three bytes a pixel;
     // false with errorString() when the conversion fails.
     bool Make(const std::string &source, Rgb background, std::vector<std::uint8_t> &rgb);
-    const std::string &errorString() const { return m_error; }
+    const vox::Text &errorString() const { return m_error; }
 
 private:
     ConverterLibraries &m_converters;
     std::filesystem::path m_temporaryFolder;
-    std::string m_error;
+    vox::Text m_error;
 };
 
 } // namespace qb

@@ -7,8 +7,6 @@ namespace vox {
 QString Translated(const Text &text)
 {
     return QString::fromStdString(text.render([](const char *context, const std::string &source) {
-        if (context == nullptr) // not marked: shown as written
-            return source;
         return QCoreApplication::translate(context, source.c_str()).toStdString();
     }));
 }

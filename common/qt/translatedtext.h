@@ -7,7 +7,7 @@
 namespace vox {
 
 // A text in the language of the running program: each marked text is looked up in the loaded
-// translations under its context (as written when there is none), its values filled in, texts
+// translations under its context, its values filled in, texts
 // inside it translated the same way; verbatim values (file names, numbers, the system's own
 // reasons) stay as they are.
 QString Translated(const Text &text);

@@ -52,6 +52,7 @@ bool ToneCodecDecoder::call(std::span<const std::uint8_t> bytes, std::vector<std
             samples->clear();
     }
     if (outcome == Outcome::Missing)
+        //: %1 is the codec's library file, %2 the name of a function
         error = VOX_TEXT("CoreTexts", "The codec library %1 has no %2").arg(ToneCodecLibrary::FileName()).arg(TONECODEC_DECODE_SOUND);
     else if (outcome == Outcome::Failed)
         error = Text::verbatim(m_codec.lastError());

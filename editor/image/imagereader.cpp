@@ -369,6 +369,7 @@ private:
             problem(Place::Length,
                     VOX_TEXT("CoreTexts", "the file length %1 is not a flash size class: the image is cut short or was not padded").arg(Hex(length)));
         if (m_report.flashSize && FactsOf(*m_report.flashSize).capacityBytes < length)
+            //: %1 is a number of bytes, %2 a flash size such as 16M
             problem(Place::Flash, VOX_TEXT("CoreTexts", "the image (%1 bytes) does not fit the %2 flash named at byte 30").arg(length).arg(FactsOf(*m_report.flashSize).name));
     }
 

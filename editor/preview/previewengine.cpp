@@ -19,11 +19,10 @@ constexpr int kSilenceStepMs = 120;       // …and once per 120 ms of silence
 constexpr auto kShortBarStep = 1ms;
 constexpr int kShortBarEnd = 10;
 
-// The sound output's reason comes as it writes it.
-Text NoSoundPlayed(const std::string &reason)
+Text NoSoundPlayed(const Text &reason)
 {
     //: %1 is why
-    return VOX_TEXT("CoreTexts", "No sound can be played: %1").arg(Text(reason));
+    return VOX_TEXT("CoreTexts", "No sound can be played: %1").arg(reason);
 }
 
 } // namespace
@@ -250,7 +249,7 @@ bool PreviewEngine::openOutput(PlayCommand &command)
 {
     if (soundSystemReady)
         return true;
-    std::string error;
+    Text error;
     if (!m_output.open(error)) {
         report(command, NoSoundPlayed(error));
         return false;
@@ -264,7 +263,7 @@ void PreviewEngine::startOnChannel(std::shared_ptr<const WavAudio> audio, PlayCo
     const unsigned stopsBefore = m_stopCount;
     if (m_clock.now().count() < m_silencedUntilMs)
         return; // a stop was just asked for: this sound is silenced at once
-    std::string error;
+    Text error;
     if (!m_output.play(std::move(audio), error)) {
         report(command, NoSoundPlayed(error));
         return;

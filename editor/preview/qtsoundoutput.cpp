@@ -15,13 +15,21 @@ namespace vox {
 
 namespace {
 
-constexpr const char *kNoAnswer = "the sound server does not answer";
+Text NoAnswer()
+{
+    return VOX_TEXT("CoreTexts", "the sound server does not answer");
+}
+
+Text NoDevice()
+{
+    return VOX_TEXT("CoreTexts", "no sound output device was found");
+}
 
 // Whatever a task reports back; shared, because a late task outlives the call that posted it.
 struct Answer
 {
     bool ok = false;
-    std::string error;
+    Text error;
 };
 
 // Qt Multimedia fills its list of devices on the sound server client's thread and hands it over
@@ -34,7 +42,7 @@ bool HasOutputDevice()
 }
 
 // A sink on the default output device for `format`; null with the reason in `error`.
-std::unique_ptr<QAudioSink> OpenDefaultOutput(const QAudioFormat &format, std::string &error)
+std::unique_ptr<QAudioSink> OpenDefaultOutput(const QAudioFormat &format, Text &error)
 {
     bool found = false;
     std::unique_ptr<QAudioSink> sink;
@@ -46,9 +54,10 @@ std::unique_ptr<QAudioSink> OpenDefaultOutput(const QAudioFormat &format, std::s
             sink = std::make_unique<QAudioSink>(device, format);
     }
     if (!found)
-        error = "no sound output device was found";
+        error = NoDevice();
     else if (!sink)
-        error = "the sound output device cannot play " + std::to_string(format.sampleRate()) + " Hz mono sound";
+        //: %1 is a sample rate
+        error = VOX_TEXT("CoreTexts", "the sound output device cannot play %1 Hz mono sound").arg(format.sampleRate());
     return sink;
 }
 
@@ -60,7 +69,7 @@ class QtSoundOutput::Sink : public std::enable_shared_from_this<Sink>
 public:
     explicit Sink(QObject *context) : m_context(context) {}
 
-    void start(std::shared_ptr<const WavAudio> audio, std::string &error);
+    void start(std::shared_ptr<const WavAudio> audio, Text &error);
     void stop();
     bool isPlaying() const
     {
@@ -89,26 +98,26 @@ QtSoundOutput::~QtSoundOutput()
     m_thread.post([sink = m_sink] { sink->stop(); });
 }
 
-bool QtSoundOutput::open(std::string &error)
+bool QtSoundOutput::open(Text &error)
 {
     auto answer = std::make_shared<Answer>();
     const bool answered = m_thread.run([answer] {
         answer->ok = HasOutputDevice();
         if (!answer->ok)
-            answer->error = "no sound output device was found";
+            answer->error = NoDevice();
     });
-    error = answered ? answer->error : kNoAnswer;
+    error = answered ? answer->error : NoAnswer();
     return answered && answer->ok;
 }
 
-bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, std::string &error)
+bool QtSoundOutput::play(std::shared_ptr<const WavAudio> audio, Text &error)
 {
     auto answer = std::make_shared<Answer>();
     const bool answered = m_thread.run([sink = m_sink, answer, audio = std::move(audio)]() mutable {
         sink->start(std::move(audio), answer->error);
         answer->ok = answer->error.empty();
     });
-    error = answered ? answer->error : kNoAnswer;
+    error = answered ? answer->error : NoAnswer();
     return answered && answer->ok;
 }
 
@@ -125,7 +134,7 @@ void QtSoundOutput::stopAll()
     m_thread.post([sink = m_sink] { sink->stop(); });
 }
 
-void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::string &error)
+void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, Text &error)
 {
     stop();
     QAudioFormat format;
@@ -164,7 +173,7 @@ void QtSoundOutput::Sink::start(std::shared_ptr<const WavAudio> audio, std::stri
         failure = m_sink->error();
     }
     if (failure != QAudio::NoError) {
-        error = "the sound output device cannot be opened";
+        error = VOX_TEXT("CoreTexts", "the sound output device cannot be opened");
         stop();
     }
 }

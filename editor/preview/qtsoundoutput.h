@@ -26,8 +26,8 @@ public:
     QtSoundOutput(const QtSoundOutput &) = delete;
     QtSoundOutput &operator=(const QtSoundOutput &) = delete;
 
-    bool open(std::string &error) override;
-    bool play(std::shared_ptr<const WavAudio> audio, std::string &error) override;
+    bool open(Text &error) override;
+    bool play(std::shared_ptr<const WavAudio> audio, Text &error) override;
     bool isPlaying() const override;
     void stopAll() override;
 

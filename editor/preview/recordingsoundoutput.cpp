@@ -2,13 +2,13 @@
 
 namespace vox {
 
-void RecordingSoundOutput::failWith(std::string reason)
+void RecordingSoundOutput::failWith(Text reason)
 {
     std::lock_guard lock(m_mutex);
     m_failure = std::move(reason);
 }
 
-bool RecordingSoundOutput::open(std::string &error)
+bool RecordingSoundOutput::open(Text &error)
 {
     std::lock_guard lock(m_mutex);
     ++m_openCount;
@@ -16,7 +16,7 @@ bool RecordingSoundOutput::open(std::string &error)
     return m_failure.empty();
 }
 
-bool RecordingSoundOutput::play(std::shared_ptr<const WavAudio> audio, std::string &error)
+bool RecordingSoundOutput::play(std::shared_ptr<const WavAudio> audio, Text &error)
 {
     std::lock_guard lock(m_mutex);
     if (!m_failure.empty()) {

@@ -31,10 +31,10 @@ public:
     explicit RecordingSoundOutput(const PreviewClock &clock) : m_clock(clock) {}
 
     // From now on open() and play() fail with `reason`, as when there is no output device.
-    void failWith(std::string reason);
+    void failWith(Text reason);
 
-    bool open(std::string &error) override;
-    bool play(std::shared_ptr<const WavAudio> audio, std::string &error) override;
+    bool open(Text &error) override;
+    bool play(std::shared_ptr<const WavAudio> audio, Text &error) override;
     bool isPlaying() const override;
     void stopAll() override;
 
@@ -49,7 +49,7 @@ private:
 
     const PreviewClock &m_clock;
     mutable std::mutex m_mutex;
-    std::string m_failure;
+    Text m_failure;
     std::vector<Played> m_played;
     int m_openCount = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text.h"
 #include "common/wavreader.h"
 
 #include <memory>
@@ -15,11 +16,11 @@ public:
     virtual ~SoundOutput() = default;
 
     // Finds and opens the output device; false, with the reason in words, when there is none.
-    virtual bool open(std::string &error) = 0;
+    virtual bool open(Text &error) = 0;
 
     // Starts `audio` on the channel, in place of whatever plays there. The output keeps the
     // buffer for as long as it plays it. False, with the reason in words, when it cannot play.
-    virtual bool play(std::shared_ptr<const WavAudio> audio, std::string &error) = 0;
+    virtual bool play(std::shared_ptr<const WavAudio> audio, Text &error) = 0;
 
     // True while the channel plays.
     virtual bool isPlaying() const = 0;

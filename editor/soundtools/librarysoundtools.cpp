@@ -15,11 +15,17 @@ double EntryLengthMs(const SoundMeasure &measure)
     return measure.sampleRate ? double((measure.frames * 1000) / static_cast<std::size_t>(measure.sampleRate)) : 0.0;
 }
 
-bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, std::string &error)
+Text NoLibrarySound(int index)
+{
+    //: %1 is the sound's row in the library, from 1
+    return VOX_TEXT("CoreTexts", "There is no library sound %1.").arg(index + 1);
+}
+
+bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, Text &error)
 {
     const CSound *entry = workspace.soundLibrary.entryAt(index);
     if (!entry) {
-        error = "There is no library sound " + std::to_string(index + 1) + ".";
+        error = NoLibrarySound(index);
         return false;
     }
     return WavSound::Read(PathFromUtf8(workspace.soundFilePath(entry->name)), sound, error);
@@ -28,7 +34,7 @@ bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, st
 } // namespace
 
 bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolSettings &settings,
-                         LibrarySoundFigures &figures, std::string &error)
+                         LibrarySoundFigures &figures, Text &error)
 {
     WavSound sound;
     if (!ReadLibrarySound(workspace, index, sound, error))
@@ -52,7 +58,7 @@ LibrarySoundTools::LibrarySoundTools(Workspace &workspace)
 }
 
 bool LibrarySoundTools::Plan(int index, SoundTool tool, const SoundToolSettings &settings, SoundEditPlan &plan,
-                             std::string &error) const
+                             Text &error) const
 {
     WavSound sound;
     if (!ReadLibrarySound(m_workspace, index, sound, error))
@@ -61,18 +67,18 @@ bool LibrarySoundTools::Plan(int index, SoundTool tool, const SoundToolSettings 
     return true;
 }
 
-bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, std::string &error)
+bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, Text &error)
 {
     const CSound *entry = m_workspace.soundLibrary.entryAt(index);
     if (!entry) {
-        error = "There is no library sound " + std::to_string(index + 1) + ".";
+        error = NoLibrarySound(index);
         return false;
     }
     const CSound old = *entry;
-    if (!InEnglish(error, [&](Text &reason) { return SoundFolder::WriteCopy(m_workspace.soundFolderPath, old.name, plan.bytes, reason); }))
+    if (!SoundFolder::WriteCopy(m_workspace.soundFolderPath, old.name, plan.bytes, error))
         return false;
     CSound edited;
-    if (InEnglish(error, [&](Text &reason) { return MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, reason); })
+    if (MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, error)
         && edited.sampleRate == old.sampleRate) {
         // The copy's own figures; the path keeps the text the project stores.
         edited.path = old.path;
@@ -82,7 +88,7 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, std::string 
         edited.lengthMs = static_cast<std::int32_t>(EntryLengthMs(plan.after));
         SetEntry(index, edited);
     }
-    error.clear();
+    error = Text();
     return true;
 }
 

@@ -23,7 +23,7 @@ struct LibrarySoundFigures
     double trimSavesBytes = 0; // flash bytes a trim with the default pad would save
 };
 bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolSettings &settings,
-                         LibrarySoundFigures &figures, std::string &error);
+                         LibrarySoundFigures &figures, Text &error);
 
 // Trim and Level of library sounds. The sound's copy in the sound folder is rewritten atomically
 // (the file the user loaded it from is never read or written; a copy that is a link is replaced,
@@ -36,9 +36,9 @@ public:
 
     // Works the edit out for the library sound at `index` without writing anything.
     bool Plan(int index, SoundTool tool, const SoundToolSettings &settings, SoundEditPlan &plan,
-              std::string &error) const;
+              Text &error) const;
     // Writes a plan made for the sound at `index`.
-    bool Apply(int index, const SoundEditPlan &plan, std::string &error);
+    bool Apply(int index, const SoundEditPlan &plan, Text &error);
 
 private:
     void SetEntry(int index, const CSound &entry);

@@ -47,7 +47,7 @@ SoundEditPlan PlanSoundEdit(const WavSound &sound, SoundTool tool, const SoundTo
     plan = tool == SoundTool::Trim ? PlanTrim(sound, settings, std::move(plan))
                                    : PlanLevel(sound, settings, std::move(plan));
     WavSound edited;
-    std::string ignored; // the bytes come from a sound that parsed, with its layout kept
+    Text ignored; // the bytes come from a sound that parsed, with its layout kept
     plan.after = WavSound::Parse(plan.bytes, edited, ignored) ? MeasureSound(edited, settings.thresholdDb) : plan.before;
     return plan;
 }

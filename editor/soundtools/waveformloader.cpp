@@ -81,7 +81,7 @@ void WaveformLoader::work(Request &request)
         return;
     }
     WaveformPicture picture;
-    std::string error;
+    Text error;
     if (!ReadWaveformPicture(request.file, request.columns, picture, error)) {
         if (!superseded(number))
             m_answers.failed(number, error);

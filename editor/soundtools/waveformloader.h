@@ -24,7 +24,7 @@ public:
         // The picture of the sound a load read, or of a picture resized.
         std::function<void(unsigned request, WaveformPicture picture)> picture;
         // Why a load could not read its sound.
-        std::function<void(unsigned request, std::string error)> failed;
+        std::function<void(unsigned request, Text error)> failed;
         // The loudness of the sound a load read, after its picture: it takes longest to measure.
         std::function<void(unsigned request, double loudnessLufs)> loudness;
     };

@@ -4,7 +4,7 @@
 
 namespace vox {
 
-bool ReadWaveformPicture(const std::filesystem::path &file, int columns, WaveformPicture &picture, std::string &error)
+bool ReadWaveformPicture(const std::filesystem::path &file, int columns, WaveformPicture &picture, Text &error)
 {
     WavSound wav;
     if (!WavSound::Read(file, wav, error))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text.h"
 #include "editor/soundtools/soundedit.h"
 #include "editor/soundtools/soundmeasure.h"
 #include "editor/soundtools/waveformcolumns.h"
@@ -31,6 +32,6 @@ struct WaveformPicture
 
 // Reads a sound file and works out its picture `columns` wide. False with `error` set when the
 // file is no sound that Load accepts.
-bool ReadWaveformPicture(const std::filesystem::path &file, int columns, WaveformPicture &picture, std::string &error);
+bool ReadWaveformPicture(const std::filesystem::path &file, int columns, WaveformPicture &picture, Text &error);
 
 } // namespace vox

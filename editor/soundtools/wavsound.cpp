@@ -46,22 +46,22 @@ void PutSample(std::vector<std::uint8_t> &out, double value, const WavFormat &fo
 
 } // namespace
 
-bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, std::string &error)
+bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, Text &error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!InEnglish(error, [&](Text &reason) { return ReadWholeFile(path, bytes, reason); }))
+    if (!ReadWholeFile(path, bytes, error))
         return false;
     if (!Parse(std::move(bytes), sound, error)) {
-        error = Utf8FromPath(path) + ": " + error;
+        error = VOX_TEXT("CoreTexts", "%1: %2").arg(Utf8FromPath(path)).arg(error);
         return false;
     }
     return true;
 }
 
-bool WavSound::Parse(std::vector<std::uint8_t> bytes, WavSound &sound, std::string &error)
+bool WavSound::Parse(std::vector<std::uint8_t> bytes, WavSound &sound, Text &error)
 {
     WavLayout layout;
-    if (!InEnglish(error, [&](Text &reason) { return ParseWavLayout(bytes, layout, reason); }))
+    if (!ParseWavLayout(bytes, layout, error))
         return false;
     sound.m_bytes = std::move(bytes);
     sound.m_layout = layout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text.h"
 #include "common/wavformat.h"
 
 #include <cstdint>
@@ -14,8 +15,8 @@ namespace vox {
 class WavSound
 {
 public:
-    static bool Read(const std::filesystem::path &path, WavSound &sound, std::string &error);
-    static bool Parse(std::vector<std::uint8_t> bytes, WavSound &sound, std::string &error);
+    static bool Read(const std::filesystem::path &path, WavSound &sound, Text &error);
+    static bool Parse(std::vector<std::uint8_t> bytes, WavSound &sound, Text &error);
 
     const WavFormat &format() const { return m_layout.format; }
     int channels() const { return m_layout.format.channels; }

@@ -548,14 +548,6 @@
         <translation>%1“%2”。</translation>
     </message>
     <message>
-        <source>Cannot read</source>
-        <translation>无法读取</translation>
-    </message>
-    <message>
-        <source>Cannot open</source>
-        <translation>无法打开</translation>
-    </message>
-    <message>
         <source>Cannot delete</source>
         <translation>无法删除</translation>
     </message>
@@ -571,10 +563,6 @@
         <source>Cannot read %1: %2</source>
         <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
         <translation>无法读取 %1：%2</translation>
-    </message>
-    <message>
-        <source>Cannot read %1</source>
-        <translation>无法读取 %1</translation>
     </message>
     <message>
         <source>Cannot read %1: the file is too large</source>
@@ -663,18 +651,6 @@
     <message>
         <source>the file has no format chunk</source>
         <translation>文件没有格式块</translation>
-    </message>
-    <message>
-        <source>%1 is a folder, not a sound file</source>
-        <translation>%1 是文件夹，不是声音文件</translation>
-    </message>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>%1 is empty</source>
-        <translation>%1 是空文件</translation>
     </message>
     <message>
         <source>%1 is not a sound file that can be read (%2)</source>
@@ -1062,6 +1038,7 @@ Size: %1 bytes</source>
     </message>
     <message>
         <source>the sound output device cannot play %1 Hz mono sound</source>
+        <extracomment>%1 is a sample rate</extracomment>
         <translation>声音输出设备无法播放 %1 Hz 单声道声音</translation>
     </message>
     <message>
@@ -1424,6 +1401,11 @@ Close without saving? The changes since the project was last saved will be lost.
     <message>
         <source>Cannot write</source>
         <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>There is no library sound %1.</source>
+        <extracomment>%1 is the sound&apos;s row in the library, from 1</extracomment>
+        <translation>声音库中没有第 %1 个声音。</translation>
     </message>
 </context>
 <context>

@@ -11,11 +11,10 @@
 namespace vox {
 
 // The core's texts in the language of the running edition: menu items, list columns and rows,
-// captions, file filters and messages, including those built with file names or numbers inside.
+// captions and messages, each translated where it was marked (common/qt/translatedtext.h).
 // Without a translation loaded a text comes back as it is. The values of a text (file names,
 // numbers, the system's reasons) are never translated; a text inside a text is.
 QString CoreText(const Text &text);
 QStringList CoreTexts(const std::vector<Text> &texts);
-QStringList CoreTexts(const std::vector<std::string> &texts);
 
 } // namespace vox

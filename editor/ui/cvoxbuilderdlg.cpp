@@ -259,7 +259,8 @@ void CVoxBuilderDlg::buildCentralWidget()
     auto *flashLabel = new QLabel(tr("Flash :"), central);
     m_flashSelector = new QComboBox(central);
     m_flashSelector->setObjectName("flashSelector");
-    m_flashSelector->addItems(CoreTexts(kVoxBuilderFlashSelector.names()));
+    for (const std::string &name : kVoxBuilderFlashSelector.names())
+        m_flashSelector->addItem(QString::fromStdString(name)); // "64M": never translated
     m_flashSelector->setCurrentIndex(m_workspace.flashSizeIndex);
     connect(m_flashSelector, &QComboBox::activated, this, [this](int index) {
         m_workspace.flashSizeIndex = index;

@@ -3,8 +3,6 @@
 #include "editor/project/programtexts.h"
 #include "editor/ui/csoundtooldlg.h"
 
-#include <QCoreApplication>
-
 namespace vox {
 
 SoundToolActions::SoundToolActions(Workspace &workspace, UserPort &port)
@@ -20,17 +18,15 @@ bool SoundToolActions::run(SoundTool tool, std::optional<int> row, QWidget *pare
     if (!entry)
         return false;
     SoundEditPlan plan;
-    std::string error;
+    Text error;
     if (!m_tools.Plan(*row, tool, SoundToolSettings{}, plan, error)) {
         report(error);
         return false;
     }
     if (!plan.changes) {
-        report((tool == SoundTool::Trim
-                    ? QCoreApplication::translate("vox::SoundToolActions", "%1 has no silence to trim.")
-                    : QCoreApplication::translate("vox::SoundToolActions", "%1 is silent: there is nothing to level."))
-                   .arg(QString::fromStdString(entry->name))
-                   .toStdString());
+        report((tool == SoundTool::Trim ? VOX_TEXT("vox::SoundToolActions", "%1 has no silence to trim.")
+                                        : VOX_TEXT("vox::SoundToolActions", "%1 is silent: there is nothing to level."))
+                   .arg(entry->name));
         return false;
     }
     CSoundToolDlg dialog(QString::fromStdString(entry->name), plan, FlashBytesSaved(plan.before, plan.after), parent);
@@ -43,9 +39,9 @@ bool SoundToolActions::run(SoundTool tool, std::optional<int> row, QWidget *pare
     return true;
 }
 
-void SoundToolActions::report(const std::string &text)
+void SoundToolActions::report(const Text &text)
 {
-    m_port.showMessage(kProgramTitle, text, MessageIcon::Warning); // the port translates what it knows
+    m_port.showMessage(kProgramTitle, text, MessageIcon::Warning);
 }
 
 } // namespace vox

@@ -23,7 +23,7 @@ public:
     // True when the library changed.
     bool run(SoundTool tool, std::optional<int> row, QWidget *parent);
 private:
-    void report(const std::string &text);
+    void report(const Text &text);
 
     Workspace &m_workspace;
     UserPort &m_port;

@@ -33,7 +33,7 @@ WaveformPanel::WaveformPanel(QWidget *parent)
             takePicture(request, std::move(picture));
         });
     };
-    answers.failed = [this](unsigned request, std::string error) {
+    answers.failed = [this](unsigned request, Text error) {
         PostCall(this, [this, request, error] { takeFailure(request, error); });
     };
     answers.loudness = [this](unsigned request, double loudness) {
@@ -90,7 +90,7 @@ void WaveformPanel::takePicture(unsigned request, WaveformPicture picture)
     emit pictureShown();
 }
 
-void WaveformPanel::takeFailure(unsigned request, const std::string &error)
+void WaveformPanel::takeFailure(unsigned request, const Text &error)
 {
     if (request != m_request)
         return;

@@ -48,7 +48,7 @@ protected:
 
 private:
     void takePicture(unsigned request, WaveformPicture picture);
-    void takeFailure(unsigned request, const std::string &error);
+    void takeFailure(unsigned request, const Text &error);
     void takeLoudness(unsigned request, double loudnessLufs);
     void clear();
     QString figuresText() const;

@@ -31,10 +31,10 @@ TEST(USBCmd, MissingLibraryFallsBackAndLoadDriverSaysWhy)
     vox::test::TemporaryFolder emptyFolder;
     C_USBCmd driver(emptyFolder.path());
 
-    std::string error;
+    vox::Text error;
     EXPECT_EQ(driver.LoadDriver(&error), 0);
     EXPECT_EQ(error, "Load libHX3301HidDriver.so failure!!!");
-    EXPECT_EQ(std::string(C_USBCmd::kLoadFailureCaption), "Error");
+    EXPECT_EQ(C_USBCmd::kLoadFailureCaption, "Error");
     EXPECT_EQ(callAll(driver), (std::vector<int>{-1, 0, 0, 0})) << "each operation tries to load and falls back";
 }
 

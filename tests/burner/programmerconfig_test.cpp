@@ -51,7 +51,7 @@ TEST(ProgrammerConfig, SavingReplacesTheChoiceAndKeepsTheOtherLines)
 {
     SimEnvironment environment;
     EXPECT_EQ(ProgrammerConfig::Saved(), "");
-    std::string error;
+    vox::Text error;
     ASSERT_TRUE(ProgrammerConfig::Save("sim", error)) << error; // the folder is made
     EXPECT_EQ(readText(ProgrammerConfig::File()), "RK4500_PROGRAMMER=sim\n");
 

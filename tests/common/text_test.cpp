@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <type_traits>
 
 namespace vox {
 namespace {
+
+// An unmarked text does not compile where the user would read it: marked or verbatim only.
+static_assert(!std::is_convertible_v<std::string, Text>);
+static_assert(!std::is_convertible_v<const char *, Text>);
+static_assert(!std::is_constructible_v<Text, std::string>);
 
 const std::map<std::string, std::string> kChinese = {
     {"Cannot read %1: %2", "无法读取 %1：%2"},

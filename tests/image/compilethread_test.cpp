@@ -73,7 +73,7 @@ TEST(CompileOnAWorker, RunsFromItsOwnCopyWhileTheWindowThreadGoesOn)
     // Meanwhile the window thread answers questions and edits the project it holds.
     for (int i = 0; i < 200; ++i) {
         f.port.confirmAnswers.push_back(true);
-        EXPECT_TRUE(f.port.confirm("Confirm ?", "Confirm Delete ?"));
+        EXPECT_TRUE(f.port.confirm(Text::verbatim("Confirm ?"), Text::verbatim("Confirm Delete ?")));
         f.workspace.equations[1].addTail(CSound::Silence(10));
         f.workspace.soundLibrary.removeAt(0);
     }

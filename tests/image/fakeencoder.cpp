@@ -13,13 +13,13 @@ EncodeResult FakeEncoder::encode(const std::string &inputPath)
         return {EncodeResult::Status::LibraryMissing, "", {}, {}};
     const std::string output = inputPath + ".rbf";
     if (silentPaths.count(inputPath))
-        return {EncodeResult::Status::ConverterFailed, output, failureReason, {}};
+        return {EncodeResult::Status::ConverterFailed, output, Text::verbatim(failureReason), {}};
     std::error_code error;
     std::filesystem::copy_file(inputPath, output, std::filesystem::copy_options::overwrite_existing, error);
     std::ofstream(inputPath + ".rbf.h") << "// encoded\n";
     const bool failed = error || failingPaths.count(inputPath);
     return {failed ? EncodeResult::Status::ConverterFailed : EncodeResult::Status::Ok, output,
-            failed ? failureReason : std::string(), {}};
+            failed ? Text::verbatim(failureReason) : Text(), {}};
 }
 
 EncodeResult FakeEncoder::encodeInMemory(const std::string &inputPath)

@@ -93,7 +93,7 @@ TEST(PackFolder, IsPrivateAndRefusesALinkInItsPlace)
 {
     qb::test::SimEnvironment environment;
     environment.set("XDG_RUNTIME_DIR", environment.folder().string());
-    std::string error;
+    vox::Text error;
     const auto folder = UserPackFolder(error);
     ASSERT_TRUE(folder) << error;
     EXPECT_EQ(*folder, environment.folder() / "quickburner");
@@ -107,5 +107,5 @@ TEST(PackFolder, IsPrivateAndRefusesALinkInItsPlace)
     std::filesystem::remove(*folder);
     std::filesystem::create_directory_symlink(elsewhere, *folder);
     EXPECT_FALSE(UserPackFolder(error));
-    EXPECT_NE(error.find("not a folder of this user's own"), std::string::npos) << error;
+    EXPECT_NE(error.english().find("not a folder of this user's own"), std::string::npos) << error;
 }

@@ -173,7 +173,7 @@ TEST_F(PreviewEngineTest, AMadeSoundIsMadeOnTheWorkerAndPlaysLikeALibrarySound)
 
     // A sound that cannot be made is told, once, and nothing plays.
     becomeIdle();
-    engine->PreviewMadeSound([] { return ReadSound{nullptr, "There is no compiled image."}; });
+    engine->PreviewMadeSound([] { return ReadSound{nullptr, Text::verbatim("There is no compiled image.")}; });
     run(100ms);
     EXPECT_THAT(window.messages(), ElementsAre("RK4500 SpeechKit V1.0: There is no compiled image."));
     EXPECT_EQ(heard().size(), 1u);
@@ -317,7 +317,7 @@ TEST_F(PreviewEngineTest, OneMessagePerPlayCommandAndThePlaylistGoesOn)
                             ": not a WAV file (no RIFF/WAVE header)"));
     EXPECT_THAT(window.editingChanges(), ElementsAre(false, true));
 
-    output.failWith("no sound output device was found");
+    output.failWith(Text::verbatim("no sound output device was found"));
     for (int command = 0; command < 2; ++command) {
         becomeIdle();
         engine->PreviewPlaylist(playlist({a, CSound::Silence(100), a}), 0);

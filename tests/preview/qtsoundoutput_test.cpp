@@ -66,7 +66,7 @@ protected:
     {
         if (const char *reason = std::getenv("VOX_NO_SOUND_SERVER"))
             GTEST_SKIP() << "no sound server: " << reason;
-        std::string error;
+        Text error;
         ASSERT_TRUE(output.open(error)) << error;
     }
 
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(QtSoundOutputTest, PlaysOnTheServerUntilStopped)
 {
-    std::string error;
+    Text error;
     ASSERT_TRUE(output.play(ToneOf(5), error)) << error;
     EXPECT_TRUE(output.isPlaying());
     EXPECT_TRUE(WaitFor(3s, [] { return SinkInputs() == 1; })) << "the server plays one stream";
@@ -87,7 +87,7 @@ TEST_F(QtSoundOutputTest, PlaysOnTheServerUntilStopped)
 
 TEST_F(QtSoundOutputTest, PlaysToTheEndAndANewSoundReplacesTheOld)
 {
-    std::string error;
+    Text error;
     ASSERT_TRUE(output.play(ToneOf(5), error)) << error;
     // Timed from before the call: a slow return from play() must not count as playing time.
     const auto start = std::chrono::steady_clock::now();
@@ -126,7 +126,7 @@ TEST(NoSoundServer, OpenAndPlayFailWithAReason)
     if (!std::getenv("VOX_EXPECT_NO_SOUND_SERVER"))
         GTEST_SKIP() << "runs only where ctest has taken the sound server away";
     QtSoundOutput output;
-    std::string error;
+    Text error;
     EXPECT_FALSE(output.open(error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(output.play(ToneOf(0.2), error));

@@ -39,7 +39,7 @@ TEST(WindowMessageSink, MessagesFromAnotherThreadAreShownOnTheWindowThreadInOrde
     });
     std::thread worker([&sink] {
         for (int i = 0; i < 100; ++i)
-            sink.showMessage("c", std::to_string(i), MessageIcon::None);
+            sink.showMessage(Text::verbatim("c"), Text::verbatim(std::to_string(i)), MessageIcon::None);
     });
     worker.join(); // the worker never waited for the window thread
     EXPECT_TRUE(shown.empty());
@@ -77,7 +77,7 @@ TEST(QtUserPort, MessagesAreShownOneAfterAnotherInTheOrderSent)
             ticksOpen = 0;
             shown.push_back(box->text().toStdString());
             if (shown.size() == 1) // while the first box is open, the window thread sends one too
-                QTimer::singleShot(0, [&port] { port.showMessage("c", "third", MessageIcon::Warning); });
+                QTimer::singleShot(0, [&port] { port.showMessage(Text::verbatim("c"), Text::verbatim("third"), MessageIcon::Warning); });
         }
         if (++ticksOpen == 5)
             box->accept();
@@ -85,8 +85,8 @@ TEST(QtUserPort, MessagesAreShownOneAfterAnotherInTheOrderSent)
     user.start(5);
 
     std::thread worker([&port] {
-        port.showMessage("c", "first", MessageIcon::Information);
-        port.showMessage("c", "second", MessageIcon::Error);
+        port.showMessage(Text::verbatim("c"), Text::verbatim("first"), MessageIcon::Information);
+        port.showMessage(Text::verbatim("c"), Text::verbatim("second"), MessageIcon::Error);
     });
     worker.join(); // the worker never waited for a box
 

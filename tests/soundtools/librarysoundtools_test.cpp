@@ -49,7 +49,7 @@ TEST(LibrarySoundTools, TrimRewritesTheCopyAndEveryUseTakesTheNewLength)
     const std::vector<std::uint8_t> original = test::ReadFileBytes(f.workspace.soundFilePath("a.wav"));
     LibrarySoundTools tools(f.workspace);
     SoundEditPlan plan;
-    std::string error;
+    Text error;
     ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
     ASSERT_TRUE(tools.Apply(0, plan, error)) << error;
 
@@ -75,7 +75,7 @@ TEST(LibrarySoundTools, AnEditNeverWritesThroughALink)
 
     LibrarySoundTools tools(f.workspace);
     SoundEditPlan plan;
-    std::string error;
+    Text error;
     ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
     ASSERT_TRUE(tools.Apply(0, plan, error)) << error;
     EXPECT_FALSE(std::filesystem::is_symlink(copy));
@@ -88,7 +88,7 @@ TEST(LibrarySoundTools, AnEditNeverWritesThroughALink)
     LibrarySoundTools throughLink(linked);
     ASSERT_TRUE(throughLink.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
     EXPECT_FALSE(throughLink.Apply(0, plan, error));
-    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    EXPECT_NE(error.english().find("symbolic link"), std::string::npos) << error;
     EXPECT_EQ(test::ReadFileBytes(outside / "a.wav"), original);
 }
 
@@ -96,7 +96,7 @@ TEST(LibrarySoundTools, FiguresAndFailures)
 {
     LibraryFixture f;
     LibrarySoundFigures figures;
-    std::string error;
+    Text error;
     ASSERT_TRUE(MeasureLibrarySound(f.workspace, 0, SoundToolSettings{}, figures, error)) << error;
     // 580 ms fewer at 10000 Hz, 42 bytes per 65 samples.
     EXPECT_NEAR(figures.trimSavesBytes, 10000 * 0.58 / 65 * 42, 1.0);
@@ -106,7 +106,7 @@ TEST(LibrarySoundTools, FiguresAndFailures)
     LibrarySoundTools tools(f.workspace);
     SoundEditPlan plan;
     EXPECT_FALSE(tools.Plan(0, SoundTool::Level, SoundToolSettings{}, plan, error));
-    EXPECT_NE(error.find("a.wav"), std::string::npos) << error;
+    EXPECT_NE(error.english().find("a.wav"), std::string::npos) << error;
 }
 
 } // namespace

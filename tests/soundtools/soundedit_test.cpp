@@ -14,7 +14,7 @@ namespace {
 WavSound Parsed(const std::vector<std::uint8_t> &bytes)
 {
     WavSound sound;
-    std::string error;
+    Text error;
     EXPECT_TRUE(WavSound::Parse(bytes, sound, error)) << error;
     return sound;
 }

@@ -14,7 +14,7 @@ namespace {
 WavSound Parsed(const test::PcmFormat &format, const std::vector<double> &samples)
 {
     WavSound sound;
-    std::string error;
+    Text error;
     EXPECT_TRUE(WavSound::Parse(test::PcmWavBytes(format, samples), sound, error)) << error;
     return sound;
 }

@@ -46,7 +46,7 @@ struct Answers
     WaveformLoader::Answers handlers()
     {
         return {[this](unsigned request, WaveformPicture picture) { add(pictures, request, std::move(picture)); },
-                [this](unsigned request, std::string error) { add(failures, request, std::move(error)); },
+                [this](unsigned request, Text error) { add(failures, request, error.english()); },
                 [this](unsigned request, double lufs) { add(loudness, request, lufs); }};
     }
     template<typename T>

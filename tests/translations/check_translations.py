@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Checks that every text VoxBuilder shows has a translation in each editor/translations/*.ts:
 
-1. the .ts files are up to date with the sources: lupdate over editor/ui (the window's tr() texts
-   and the table of the core's texts) changes nothing in them;
+1. the .ts files are up to date with the sources: lupdate over the window's texts (tr()) and the
+   core's marked texts (VOX_TEXT, VOX_TEXT_NOOP) changes nothing in them;
 2. no entry is unfinished, vanished or empty, and each translation keeps its source's places
-   (%1 ...), its "&" accelerator and the shortcut after its tab;
-3. every text literal of the core (editor/ outside ui/ and app/, common/, media/) is found in the
-   table of the core's texts (a literal built into a template such as "Cannot read " in
-   "Cannot read %1: %2"), unless editor/translations/untranslated.txt says it is never shown
-   translated; and every line of that list still names a literal of the core.
+   (%1 ...), its "&" accelerator and the shortcut after its tab.
+
+A core text that is neither marked nor verbatim does not compile where a text for the user is
+wanted (common/text.h), so the sources need no check of their own here.
 
 Usage: check_translations.py SOURCE_DIR LUPDATE [LUPDATE_ARGUMENTS...]
 Prints one line per fault and exits 1 when there is any."""
@@ -20,18 +19,6 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import sourcetexts  # noqa: E402
-
-CORE_FOLDERS = ["editor/project", "editor/audio", "editor/image", "editor/preview", "editor/session",
-                "common", "media"]
-# Shared with the run-time libraries and QuickBurner, whose texts are English only: the encoded-sound
-# header and the programmer settings.
-ENGLISH_ONLY_FILES = {"common/rbfheader.cpp", "common/rbfheader.h", "common/programmersettings.cpp",
-                      "common/programmersettings.h"}
-CORE_CONTEXT = "CoreTexts"
-UNTRANSLATED = "editor/translations/untranslated.txt"
 
 
 def messages(ts_path):
@@ -79,42 +66,6 @@ def lupdate_faults(ts_path, lupdate, arguments):
         return faults or [f"{os.path.basename(ts_path)} is not as lupdate writes it"]
 
 
-def read_untranslated(path):
-    """The texts of the list: C-style quoted strings, with // comments."""
-    with open(path, encoding="utf-8") as file:
-        return {text for _, text in sourcetexts.literals(file.read(), join=False)}
-
-
-def core_literals(source_dir):
-    """(file:line, piece) of every piece of core literal a user could read."""
-    found = []
-    for folder in CORE_FOLDERS:
-        for path in sorted(glob.glob(os.path.join(source_dir, folder, "*.[ch]*"))):
-            if os.path.relpath(path, source_dir) in ENGLISH_ONLY_FILES:
-                continue
-            with open(path, encoding="utf-8") as file:
-                source = file.read()
-            for line, text in sourcetexts.literals(source):
-                for piece in sourcetexts.user_texts(text):
-                    found.append((f"{os.path.relpath(path, source_dir)}:{line}", piece))
-    return found
-
-
-def coverage_faults(literals, templates, untranslated):
-    faults = []
-    for where, piece in literals:
-        # A marked text is a template itself; the context it is marked in is no text.
-        if piece in untranslated or piece == CORE_CONTEXT or piece in templates:
-            continue
-        pattern = sourcetexts.as_pattern(piece)
-        if not any(pattern.search(template) for template in templates):
-            faults.append(f"{where}: {piece!r} is in no template of the core's texts (editor/ui/coretexttable.cpp)"
-                          f" nor in {UNTRANSLATED}")
-    pieces = {piece for _, piece in literals}
-    faults += [f"{UNTRANSLATED}: {text!r} is no longer a literal of the core" for text in sorted(untranslated - pieces)]
-    return faults
-
-
 def check(source_dir, lupdate, arguments):
     faults = []
     ts_files = sorted(glob.glob(os.path.join(source_dir, "editor/translations/*.ts")))
@@ -123,9 +74,6 @@ def check(source_dir, lupdate, arguments):
     for ts_path in ts_files:
         faults += lupdate_faults(ts_path, lupdate, arguments)
         faults += translation_faults(ts_path)
-        templates = [source for context, source, _ in messages(ts_path) if context == CORE_CONTEXT]
-        faults += coverage_faults(core_literals(source_dir), templates,
-                                  read_untranslated(os.path.join(source_dir, UNTRANSLATED)))
     return faults
 
 

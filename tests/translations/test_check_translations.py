@@ -16,20 +16,15 @@ LUPDATE = sys.argv.pop(1) if len(sys.argv) > 1 else "lupdate"
 
 
 def lupdate_arguments(root):
-    return ["-I", root, os.path.join(root, "editor/ui"), "-locations", "none", "-no-obsolete"]
+    return ["-I", root, os.path.join(root, "editor/ui"), os.path.join(root, "editor/project"), "-tr-function-alias",
+            "QT_TRANSLATE_NOOP+=VOX_TEXT", "-locations", "none", "-no-obsolete"]
 
 
 SOUND = {
     "editor/ui/table.cpp": 'const char *t[] = {QT_TRANSLATE_NOOP("CoreTexts", "Cannot read %1: %2"),\n'
                           '                    QT_TRANSLATE_NOOP("CoreTexts", "&Save\\tCtrl+S")};\n',
     "editor/ui/window.cpp": 'void f() { QCoreApplication::translate("Window", "Sound Length"); }\n',
-    "editor/project/reader.cpp": '#include "x.h"\n'
-                                 'extern "C" {}\n'
-                                 '// "a comment is no text"\n'
-                                 'std::string e = "Cannot read " + path + ": " + reason;\n'
-                                 'Menu m = {"&Save\\tCtrl+S", "Ctrl+S"};\n'
-                                 'auto f = Format("Cannot read %s: %d", a, b);\n',
-    "editor/translations/untranslated.txt": '"Ctrl+S"  // a shortcut key\n',
+    "editor/project/reader.cpp": 'Text e = VOX_TEXT("CoreTexts", "Cannot read %1: %2").arg(path).arg(reason);\n',
 }
 TRANSLATIONS = {"Cannot read %1: %2": "无法读取 %1：%2", "&Save\tCtrl+S": "保存(&S)\tCtrl+S",
                 "Sound Length": "声音长度"}
@@ -37,16 +32,14 @@ TRANSLATIONS = {"Cannot read %1: %2": "无法读取 %1：%2", "&Save\tCtrl+S": "
 CASES = [
     # (what is wrong, files replacing the sound ones, translations replacing the sound ones,
     #  expected words of a fault)
-    ("a new message in the core", {"editor/project/new.cpp": 'error = "The disk is full";\n'}, {},
-     "'The disk is full' is in no template"),
+    ("a new message in the core", {"editor/project/new.cpp": 'error = VOX_TEXT("CoreTexts", "The disk is full");\n'},
+     {}, "'The disk is full' is new in the sources"),
     ("a new text of the window", {"editor/ui/dialog.cpp": 'QCoreApplication::translate("Window", "Flash Used");\n'},
      {}, "'Flash Used' is new in the sources"),
     ("an untranslated entry", {}, {"Sound Length": None}, "'Sound Length' has no translation"),
     ("a lost place", {}, {"Cannot read %1: %2": "无法读取 %1"}, "does not keep the places"),
     ("a lost accelerator", {}, {"&Save\tCtrl+S": "保存\tCtrl+S"}, "has no & accelerator"),
     ("a lost shortcut", {}, {"&Save\tCtrl+S": "保存(&S)"}, "does not end with the shortcut"),
-    ("a stale line of the untranslated list",
-     {"editor/translations/untranslated.txt": '"Ctrl+S"\n"Ctrl+Q"\n'}, {}, "'Ctrl+Q' is no longer a literal"),
 ]
 
 
@@ -72,6 +65,7 @@ class TranslationCheckTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             write(root, SOUND)
             ts = os.path.join(root, "editor/translations/voxbuilder_zh_CN.ts")
+            os.makedirs(os.path.dirname(ts))
             with open(ts, "w", encoding="utf-8") as file:
                 file.write(ts_file(translations))
             subprocess.run([LUPDATE, *lupdate_arguments(root), "-ts", ts], capture_output=True, check=True)

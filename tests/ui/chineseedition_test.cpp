@@ -1,8 +1,10 @@
 // The Chinese edition: the real window and dialogs with the built translations loaded.
 
+#include "common/fileerrortext.h"
 #include "common/inputfile.h"
 #include "common/programfolder.h"
 #include "editor/project/programtexts.h"
+#include "editor/project/coptions.h"
 #include "editor/project/listrows.h"
 #include "editor/ui/caddsilencedlg.h"
 #include "editor/ui/cconfirmdlg.h"
@@ -33,6 +35,7 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
+#include <cerrno>
 #include <regex>
 
 namespace vox::test {
@@ -166,7 +169,7 @@ TEST_F(ChineseEditionTest, DialogsAreChinese)
         ExpectDialogChinese(dialog);
         dialog.reject();
     });
-    qtPort.confirm("Confirm ?", "Confirm Delete ?");
+    qtPort.confirm(VOX_TEXT("CoreTexts", "Confirm ?"), VOX_TEXT("CoreTexts", "Confirm Delete ?"));
     WhenShown<CSoundLibraryDlg>([](CSoundLibraryDlg &dialog) {
         ExpectDialogChinese(dialog);
         QHeaderView *header = dialog.list()->horizontalHeader();
@@ -176,7 +179,7 @@ TEST_F(ChineseEditionTest, DialogsAreChinese)
         dialog.reject();
     });
     addSound("a.wav");
-    qtPort.pickFromTable("Sound Library", LibraryPickerColumns(), LibraryRows(workspace.soundLibrary));
+    qtPort.pickFromTable(VOX_TEXT("CoreTexts", "Sound Library"), LibraryPickerColumns(), LibraryRows(workspace.soundLibrary));
 }
 
 // The port shows the core's messages, built with paths, numbers and reasons inside, in Chinese;
@@ -185,19 +188,24 @@ TEST_F(ChineseEditionTest, ThePortShowsTheCoresMessagesInChinese)
 {
     struct Case
     {
-        std::string caption;
-        std::string text;
+        Text caption;
+        Text text;
         std::string shownCaption;
         std::string shownText;
     };
     const Case cases[] = {
-        {"Confirm ?", "Sound Library full!", "确认？", "声音库已满！"},
-        {"RK4500 SpeechKit V1.0", "Could not start \"/opt/vox/manual/index.html\".", "RK4500 SpeechKit V1.0",
-         "无法启动“/opt/vox/manual/index.html”。"},
-        {"Error", "Cannot read \"/p/code.bin\": Is a directory. No image was written.", "错误",
-         "无法读取“/p/code.bin”：Is a directory。未写入映像文件。"},
-        {"VoxBuilder", "Key 3 plays nothing: the key table of One Line Mode has no entry for it.", "VoxBuilder",
-         "按键 3 不播放任何内容：单线模式的按键表中没有它的条目。"},
+        {VOX_TEXT("CoreTexts", "Confirm ?"), VOX_TEXT("CoreTexts", "Sound Library full!"), "确认？", "声音库已满！"},
+        {kProgramTitle, VOX_TEXT("CoreTexts", "Could not start \"%1\".").arg("/opt/vox/manual/index.html"),
+         "RK4500 SpeechKit V1.0", "无法启动“/opt/vox/manual/index.html”。"},
+        {VOX_TEXT("CoreTexts", "Error"),
+         VOX_TEXT("CoreTexts", "%1 No image was written.")
+             .arg(FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), "/p/code.bin", EISDIR)),
+         "错误", "无法删除“/p/code.bin”：Is a directory。未写入映像文件。"},
+        {Text::verbatim("VoxBuilder"),
+         VOX_TEXT("CoreTexts", "Key %1 plays nothing: %2")
+             .arg(3)
+             .arg(VOX_TEXT("CoreTexts", "the key table of %1 has no entry for it.").arg(ControlModeName(0))),
+         "VoxBuilder", "按键 3 不播放任何内容：单线模式的按键表中没有它的条目。"},
     };
     EditorPort qtPort(window.get());
     for (const Case &c : cases) {

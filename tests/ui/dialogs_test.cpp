@@ -183,7 +183,7 @@ TEST(ConfirmDialog, OnlyOkConfirms)
             text = dialog.findChild<QLabel *>()->text();
             c.answer(dialog);
         });
-        EXPECT_EQ(port.confirm("Confirm ?", "Confirm Delete ?"), c.confirmed);
+        EXPECT_EQ(port.confirm(Text::verbatim("Confirm ?"), Text::verbatim("Confirm Delete ?")), c.confirmed);
         EXPECT_EQ(title, "Confirm ?");
         EXPECT_EQ(text, "Confirm Delete ?");
     }

@@ -7,6 +7,7 @@
 #include "burner/controls/cpreviewwnd.h"
 #include "burner/pack/packedimage.h"
 #include "burner/pack/picturepreview.h"
+#include "common/qt/translatedtext.h"
 #include "common/userport.h"
 
 #include <array>
@@ -262,9 +263,9 @@ bool PackWriterPane::ReadParameters(bool report)
     // No radio chosen (a stored type outside the three) reads as none, which Write refuses.
     m_settings.memoryType = m_memoryType->checkedId();
 
-    const std::optional<std::string> refusal = ParameterRefusal(m_settings);
+    const std::optional<vox::Text> refusal = ParameterRefusal(m_settings);
     if (refusal && report)
-        m_port.showMessage("Warning", *refusal, vox::MessageIcon::Warning);
+        m_port.showMessage(VOX_TEXT("QuickBurner", "Warning"), *refusal, vox::MessageIcon::Warning);
     return !refusal;
 }
 
@@ -290,7 +291,7 @@ void PackWriterPane::ShowPreview()
     std::vector<std::uint8_t> rgb;
     if (noTemporary || !preview.Make(m_images.list.paths()[std::size_t(*selected)], m_settings.background, rgb)) {
         // The background and the reason: Write would fail on this file too.
-        m_preview->SetNote(QString::fromStdString(noTemporary ? noTemporary.message() : preview.errorString()));
+        m_preview->SetNote(noTemporary ? QString::fromStdString(noTemporary.message()) : vox::Translated(preview.errorString()));
         return;
     }
     const int width = packedimage::PictureWidth;

@@ -129,7 +129,12 @@ Rgb Complement(Rgb color)
 
 std::string ColorText(Rgb color)
 {
-    return "(" + std::to_string(color[0]) + ", " + std::to_string(color[1]) + ", " + std::to_string(color[2]) + ")";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) about "(" + a temporary string.
+    std::string text = "(";
+    text += std::to_string(color[0]) + ", ";
+    text += std::to_string(color[1]) + ", ";
+    text += std::to_string(color[2]) + ")";
+    return text;
 }
 
 std::optional<vox::Text> ParameterRefusal(const PackSettings &settings)

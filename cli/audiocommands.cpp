@@ -27,7 +27,15 @@ int runAdd(const std::string &projectFile, const std::vector<std::string> &files
         return 1;
     const int before = session.workspace().soundLibrary.count();
     session.port().openAnswers.push_back(FileChoice::chosen(files));
-    const bool allLoaded = LoadSoundsCommand(session.workspace(), session.port()).Run();
+    bool allLoaded = false;
+    session.change(
+        {},
+        [&] {
+            LoadSoundsCommand load(session.workspace(), session.port());
+            load.setArrivalNote(session.editor().arrivalNote());
+            allLoaded = load.Run();
+        },
+        true);
 
     const CSoundList &library = session.workspace().soundLibrary;
     for (int i = before; i < library.count(); ++i) {

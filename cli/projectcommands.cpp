@@ -281,13 +281,18 @@ int runRemove(const std::string &projectFile, const std::vector<std::string> &na
     const std::optional<std::vector<int>> rows = removalRows(workspace.soundLibrary, names, numbers);
     if (!rows)
         return 1;
+    std::vector<std::string> removed;
+    for (const int row : *rows)
+        removed.push_back(workspace.soundLibrary.entryAt(row)->name);
     int exitCode = 0;
-    for (const int row : *rows) {
-        Text error;
-        if (!RemoveLibrarySound(workspace, row, error))
-            exitCode = refuse(error); // the entry is gone; its copy stayed
-    }
-    return session.save() ? exitCode : 1;
+    const bool changed = session.change(removed, [&] {
+        for (const int row : *rows) {
+            Text error;
+            if (!RemoveLibrarySound(workspace, row, error))
+                exitCode = refuse(error); // the entry is gone; its copy stayed
+        }
+    });
+    return changed && session.save() ? exitCode : 1;
 }
 
 int runEmpty(const std::string &projectFile)
@@ -295,8 +300,13 @@ int runEmpty(const std::string &projectFile)
     ProjectSession session;
     if (!session.open(projectFile, LockMode::Exclusive))
         return 1;
+    std::vector<std::string> names;
+    for (const CSound &sound : session.workspace().soundLibrary)
+        names.push_back(sound.name);
     Text error;
-    const int kept = EmptyLibrary(session.workspace(), error);
+    int kept = 0;
+    if (!names.empty() && !session.change(names, [&] { kept = EmptyLibrary(session.workspace(), error); }))
+        return 1;
     if (!error.empty())
         refuse(error.english() + "\n" + std::to_string(kept) + " sounds were kept in the library.");
     if (!session.save())

@@ -55,20 +55,26 @@ int RunSoundTool(const SoundToolRun &run, SoundTool tool)
     std::vector<int> indexes;
     if (!ChosenSounds(session.workspace(), run, indexes))
         return 1;
+    std::vector<std::string> names;
+    for (int index : indexes)
+        names.push_back(session.workspace().soundLibrary.entryAt(index)->name);
     LibrarySoundTools tools(session.workspace());
     int exitCode = 0;
-    for (int index : indexes) {
-        const std::string name = session.workspace().soundLibrary.entryAt(index)->name;
-        SoundEditPlan plan;
-        Text error;
-        if (!tools.Plan(index, tool, run.settings, plan, error) ||
-            (plan.changes && !tools.Apply(index, plan, error))) {
-            exitCode = refuse(error);
-            continue;
+    // One step for every sound: a run stopped part-way leaves copies the next run puts back.
+    const bool changed = session.change(names, [&] {
+        for (int index : indexes) {
+            const std::string name = session.workspace().soundLibrary.entryAt(index)->name;
+            SoundEditPlan plan;
+            Text error;
+            if (!tools.Plan(index, tool, run.settings, plan, error) ||
+                (plan.changes && !tools.Apply(index, plan, error))) {
+                exitCode = refuse(error);
+                continue;
+            }
+            std::cout << name << ": " << (plan.changes ? DescribeEdit(plan) : "left as it is") << '\n';
         }
-        std::cout << name << ": " << (plan.changes ? DescribeEdit(plan) : "left as it is") << '\n';
-    }
-    return session.save() ? exitCode : 1;
+    });
+    return changed && session.save() ? exitCode : 1;
 }
 
 CLI::App *AddSoundToolCommand(CLI::App &app, const char *name, const char *description, SoundToolRun &run)

@@ -39,6 +39,11 @@ public:
     void unlock();
 
     const std::filesystem::path &path() const { return m_path; }
+    // A path that reaches the open folder itself: names under it resolve in the folder this
+    // object holds, even when the path it was opened by now leads elsewhere (the folder swapped
+    // for a link meanwhile). Where the system offers no such path, the folder's own path, which
+    // the open folder then keeps in place.
+    std::filesystem::path anchoredPath() const;
     const Text &errorString() const { return m_error; }
 
     // The refusal of a folder that is a symbolic link, for the checks that see it first.

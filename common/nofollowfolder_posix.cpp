@@ -34,6 +34,20 @@ int RemoveEntry(int descriptor, const std::filesystem::path &, const std::string
 
 } // namespace nofollowfolder
 
+std::filesystem::path NoFollowFolder::anchoredPath() const
+{
+    if (m_descriptor < 0)
+        return m_path;
+    // Linux names every open descriptor under /proc/self/fd; a lookup below that name starts in
+    // the open folder, whatever has become of its path.
+    const std::filesystem::path anchored = "/proc/self/fd/" + std::to_string(m_descriptor);
+    struct stat viaProc {}, held {};
+    if (::stat(anchored.c_str(), &viaProc) == 0 && ::fstat(m_descriptor, &held) == 0 &&
+        viaProc.st_dev == held.st_dev && viaProc.st_ino == held.st_ino)
+        return anchored;
+    return m_path;
+}
+
 bool NoFollowFolder::IsLink(const std::filesystem::path &path)
 {
     struct stat status {};

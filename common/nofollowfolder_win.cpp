@@ -22,10 +22,11 @@ bool IsReparsePoint(DWORD attributes)
 
 namespace nofollowfolder {
 
-// The folder itself, not what a link there points to; it stays open (and so in place) meanwhile.
+// The folder itself, not what a link there points to. Without FILE_SHARE_DELETE nobody can move,
+// rename or delete it while it is open, so its path leads to it until it is closed.
 int OpenFolder(const std::filesystem::path &folder, int &errorNumber, bool &isLink)
 {
-    HANDLE handle = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE handle = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errorNumber = ErrnoFromWindowsError(GetLastError());
@@ -66,6 +67,11 @@ int RemoveEntry(int, const std::filesystem::path &folder, const std::string &nam
 }
 
 } // namespace nofollowfolder
+
+std::filesystem::path NoFollowFolder::anchoredPath() const
+{
+    return m_path; // held open without FILE_SHARE_DELETE: it stays where its path says
+}
 
 bool NoFollowFolder::IsLink(const std::filesystem::path &path)
 {

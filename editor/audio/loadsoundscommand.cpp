@@ -78,8 +78,10 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
         m_port.showMessage(kProgramTitle, Text("CoreTexts", kLibraryFull), MessageIcon::Warning);
         return Step::Stop;
     }
+    if (m_arrivalNote)
+        m_arrivalNote(name);
     FileCopier copier;
-    if (!copier.Copy(sourcePath, m_workspace.soundFolderPath)) {
+    if (!copier.CopyTo(sourcePath, m_workspace.soundCopyPath(name), m_workspace.soundFilePath(name))) {
         // Without its copy an entry would name a file the sound folder does not hold.
         m_port.showMessage(VOX_TEXT("CoreTexts", "Error"), copier.lastErrorText(), MessageIcon::Error);
         return Step::NotLoaded;
@@ -87,8 +89,9 @@ LoadSoundsCommand::Step LoadSoundsCommand::loadOne(const std::string &sourcePath
 
     CSound entry;
     Text error;
-    if (!MakeSoundEntry(m_workspace.soundFilePath(name), name, entry, error))
+    if (!MakeSoundEntry(m_workspace.soundCopyPath(name), name, entry, error))
         return refuse(Text("CoreTexts", kIncompatibleRate));
+    entry.path = m_workspace.soundFilePath(name);
     m_workspace.soundLibrary.addTail(entry);
     m_added.push_back(m_workspace.soundLibrary.count() - 1);
     if (m_libraryChanged)

@@ -23,6 +23,10 @@ public:
     bool Run();
     // The same checks and copies for files that were chosen another way (dropped on a list).
     bool LoadFiles(const std::vector<std::string> &paths);
+    // Told each file's name before its copy comes into the sound folder: the editing session
+    // notes there what it brings in.
+    using ArrivalNote = std::function<void(const std::string &name)>;
+    void setArrivalNote(ArrivalNote note) { m_arrivalNote = std::move(note); }
     // The library rows the last run added, in order.
     const std::vector<int> &addedRows() const { return m_added; }
 
@@ -50,6 +54,7 @@ private:
     UserPort &m_port;
     std::function<void()> m_libraryChanged;
     std::vector<int> m_added;
+    ArrivalNote m_arrivalNote;
 };
 
 } // namespace vox

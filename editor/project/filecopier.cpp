@@ -36,7 +36,7 @@ PathKind KindOf(const std::string &path)
 
 bool FileCopier::Copy(const std::string &source, const std::string &destination)
 {
-    try {
+    return run([&] {
         const PathKind sourceKind = KindOf(source);
         if (sourceKind == PathKind::Missing)
             throw CFExeption(VOX_TEXT("CoreTexts", "%1 not found").arg(source));
@@ -55,7 +55,26 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
                 target += '/';
             target += Utf8FromPath(PathFromUtf8(source).filename());
         }
-        copyFile(source, target);
+        copyFile(source, target, target);
+    });
+}
+
+bool FileCopier::CopyTo(const std::string &source, const std::string &target, const std::string &shownTarget)
+{
+    return run([&] {
+        const PathKind sourceKind = KindOf(source);
+        if (sourceKind == PathKind::Missing)
+            throw CFExeption(VOX_TEXT("CoreTexts", "%1 not found").arg(source));
+        if (sourceKind == PathKind::Folder)
+            throw CFExeption(VOX_TEXT("CoreTexts", "%1 is a folder, not a file").arg(source));
+        copyFile(source, target, shownTarget);
+    });
+}
+
+bool FileCopier::run(const std::function<void()> &copy)
+{
+    try {
+        copy();
         return true;
     } catch (const CFExeption &failure) {
         m_lastErrorText = failure.text;
@@ -67,7 +86,7 @@ bool FileCopier::Copy(const std::string &source, const std::string &destination)
 // Copies through a save file, so a failed copy never leaves a half-written file where the old
 // one was, and a failure names its real cause (a full disk, a read-only folder). A link at the
 // target is replaced by the copy; the file it points to stays as it was.
-void FileCopier::copyFile(const std::string &source, const std::string &target)
+void FileCopier::copyFile(const std::string &source, const std::string &target, const std::string &shownTarget)
 {
     std::error_code error;
     if (!NoFollowFolder::IsLink(PathFromUtf8(target)) && fs::equivalent(PathFromUtf8(source), PathFromUtf8(target), error))
@@ -78,7 +97,7 @@ void FileCopier::copyFile(const std::string &source, const std::string &target)
     SaveFile output(PathFromUtf8(target), nullptr, SaveFile::Links::Replace);
     const auto failed = [&] {
         //: %1 and %2 are paths, %3 the system's reason
-        return CFExeption(output.errorNumber(), VOX_TEXT("CoreTexts", "Cannot copy %1 to %2: %3").arg(source).arg(target));
+        return CFExeption(output.errorNumber(), VOX_TEXT("CoreTexts", "Cannot copy %1 to %2: %3").arg(source).arg(shownTarget));
     };
     if (!output.open())
         throw failed();

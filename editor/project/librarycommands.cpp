@@ -9,7 +9,7 @@ namespace {
 // Opens the sound folder for removing copies, and clears away what interrupted runs left in it.
 bool OpenSoundFolder(const Workspace &workspace, SoundFolder &folder, Text &error)
 {
-    if (!folder.open(workspace.soundFolderPath)) {
+    if (!folder.open(workspace)) {
         error = folder.errorString();
         return false;
     }

@@ -94,6 +94,7 @@ bool ProjectCommands::writeProjectFile(const ProjectContent &content, const std:
 
 void ProjectCommands::rememberDisk(const std::vector<std::uint8_t> &bytes)
 {
+    m_overwriteAgreed.reset();
     m_diskStamp = FileStamp::Of(bytes, PathFromUtf8(m_workspace.projectFilePath));
 }
 
@@ -112,38 +113,52 @@ bool ProjectCommands::SaveProject()
 }
 
 // Holds the lock from the look at the file to the end of the write, so no other program's change
-// can slip in between.
+// can slip in between; a question about another program's change is asked without the lock, and
+// the file is looked at again afterwards.
 ProjectCommands::SaveOutcome ProjectCommands::saveOpenProject(Text &failure)
 {
     if (!m_workspace.projectOpen || (m_workspace.readOnly && !HasOwnChanges()))
         return SaveOutcome::Saved;
     const std::string &path = m_workspace.projectFilePath;
-    std::unique_ptr<ProjectLock> lock;
-    if (!lockProject(path, LockMode::Exclusive, lock, failure))
-        return SaveOutcome::Failed;
-    // A file that is gone or cannot be read holds nothing of another program's to lose.
-    std::vector<std::uint8_t> onDisk;
-    Text readError;
-    if (m_diskStamp && ProjectFile::ReadBytes(PathFromUtf8(path), onDisk, readError)
-        && !FileStamp::OfBytes(onDisk).sameBytes(*m_diskStamp)) {
-        const std::optional<SaveOutcome> settled = settleOutsideChange(onDisk);
-        if (settled)
-            return *settled;
+    for (;;) {
+        std::unique_ptr<ProjectLock> lock;
+        if (!lockProject(path, LockMode::Exclusive, lock, failure))
+            return SaveOutcome::Failed;
+        // A file that is gone or cannot be read holds nothing of another program's to lose.
+        std::vector<std::uint8_t> onDisk;
+        Text readError;
+        if (m_diskStamp && readOwnFile(onDisk, readError)) {
+            const FileStamp found = FileStamp::OfBytes(onDisk);
+            const bool agreed = m_overwriteAgreed && found.sameBytes(*m_overwriteAgreed);
+            if (!found.sameBytes(*m_diskStamp) && !agreed) {
+                const std::optional<SaveOutcome> settled = settleOutsideChange(onDisk, lock);
+                if (settled)
+                    return *settled;
+                continue; // Overwrite: look again, under the lock, before writing
+            }
+        }
+        if (!writeLocked(ProjectFile::ContentOf(m_workspace), path, failure))
+            return SaveOutcome::Failed;
+        m_changes.markSaved(m_workspace);
+        return SaveOutcome::Saved;
     }
-    if (!writeLocked(ProjectFile::ContentOf(m_workspace), path, failure))
-        return SaveOutcome::Failed;
-    m_changes.markSaved(m_workspace);
-    return SaveOutcome::Saved;
+}
+
+bool ProjectCommands::readOwnFile(std::vector<std::uint8_t> &bytes, Text &error) const
+{
+    return ProjectFile::ReadBytes(PathFromUtf8(m_workspace.projectFilePath), bytes, error);
 }
 
 // Another program changed the file since it was read or written here. With no change of its own
-// the workspace takes the file's content; otherwise the user chooses. Nothing means: write.
+// the workspace takes the file's content; otherwise the user chooses, while the lock is free for
+// the other program. Nothing means: Overwrite was chosen, look again and write.
 std::optional<ProjectCommands::SaveOutcome> ProjectCommands::settleOutsideChange(
-    const std::vector<std::uint8_t> &bytesOnDisk)
+    const std::vector<std::uint8_t> &bytesOnDisk, std::unique_ptr<ProjectLock> &lock)
 {
     Text error;
     if (!HasOwnChanges() && reloadFrom(bytesOnDisk, error))
         return SaveOutcome::Saved;
+    lock.reset();
     const std::optional<int> answer = m_port.chooseAction(
         kProgramTitle,
         VOX_TEXT("CoreTexts", "The project file was changed by another program. Overwrite it with this "
@@ -154,12 +169,54 @@ std::optional<ProjectCommands::SaveOutcome> ProjectCommands::settleOutsideChange
          VOX_TEXT("CoreTexts", "Reload")});
     if (!answer)
         return SaveOutcome::Cancelled;
-    if (*answer == 0)
+    if (*answer == 0) {
+        m_overwriteAgreed = FileStamp::OfBytes(bytesOnDisk);
         return std::nullopt;
-    if (reloadFrom(bytesOnDisk, error))
-        return SaveOutcome::Saved;
+    }
+    return Reload() ? SaveOutcome::Saved : SaveOutcome::Cancelled;
+}
+
+bool ProjectCommands::FileChangedOnDisk() const
+{
+    if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(PathFromUtf8(m_workspace.projectFilePath)))
+        return false;
+    std::vector<std::uint8_t> bytes;
+    Text error;
+    return readOwnFile(bytes, error) && !FileStamp::OfBytes(bytes).sameBytes(*m_diskStamp);
+}
+
+bool ProjectCommands::Reload()
+{
+    std::unique_ptr<ProjectLock> lock;
+    std::vector<std::uint8_t> bytes;
+    Text error;
+    if (!m_workspace.projectOpen)
+        return false;
+    if (lockProject(m_workspace.projectFilePath, LockMode::Shared, lock, error) && readOwnFile(bytes, error) &&
+        reloadFrom(bytes, error))
+        return true;
     m_port.showMessage(kProgramTitle, readFailure(m_workspace.projectFilePath, error), MessageIcon::Error);
-    return SaveOutcome::Cancelled;
+    return false;
+}
+
+bool ProjectCommands::KeepMine()
+{
+    Text failure;
+    if (!m_workspace.projectOpen)
+        return false;
+    if (writeProjectFile(ProjectFile::ContentOf(m_workspace), m_workspace.projectFilePath, failure)) {
+        m_changes.markSaved(m_workspace);
+        return true;
+    }
+    m_port.showMessage(kProgramTitle, failure, MessageIcon::Error);
+    return false;
+}
+
+bool ProjectCommands::LockExclusivelyNow(std::unique_ptr<ProjectLock> &scoped)
+{
+    Text failure;
+    return m_workspace.projectOpen &&
+           lockProject(m_workspace.projectFilePath, LockMode::Exclusive, scoped, failure, std::chrono::milliseconds(0));
 }
 
 // The workspace takes the content of the bytes just read from its own file, keeping the
@@ -174,6 +231,7 @@ bool ProjectCommands::reloadFrom(const std::vector<std::uint8_t> &bytes, Text &e
     m_workspace.currentEquation = equation;
     rememberDisk(bytes);
     m_changes.markSaved(m_workspace);
+    ++m_reloads;
     return true;
 }
 
@@ -336,8 +394,11 @@ bool ProjectCommands::CloseProject()
 {
     if (!m_workspace.projectOpen)
         return false;
-    // A project that cannot be saved stays open, so nothing is lost.
-    if (!SaveProject())
+    // A project that cannot be saved stays open, so nothing is lost, unless the user chooses to
+    // close it without saving.
+    Text failure;
+    const SaveOutcome outcome = saveOpenProject(failure);
+    if (outcome == SaveOutcome::Cancelled || (outcome == SaveOutcome::Failed && !closeWithoutSavingAsked(failure)))
         return false;
     leaveProject();
     m_port.showMessage(kProgramTitle, VOX_TEXT("CoreTexts", "Close Project"), MessageIcon::None);
@@ -354,6 +415,11 @@ bool ProjectCommands::Exit()
     case SaveOutcome::Cancelled: return false;
     case SaveOutcome::Failed: break;
     }
+    return closeWithoutSavingAsked(failure);
+}
+
+bool ProjectCommands::closeWithoutSavingAsked(const Text &failure)
+{
     //: %1 says why the project could not be saved
     const Text question = VOX_TEXT(
         "CoreTexts", "%1\n\nClose without saving? The changes since the project was last saved will be lost.");

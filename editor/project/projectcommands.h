@@ -51,6 +51,20 @@ public:
 
     // Whether the open project differs from what its file held when last read or written here.
     bool HasOwnChanges() const;
+    // Whether the project file now holds something else than it held when last read or written
+    // here (another program's change).
+    bool FileChangedOnDisk() const;
+    // Takes the file's content, dropping the workspace's own changes. False (the user told why)
+    // when it cannot be read.
+    bool Reload();
+    // Writes the workspace over another program's change without asking.
+    bool KeepMine();
+    // How many times the workspace took the file's content again (a reload); the owner of an
+    // undo history clears it when this moves, since its steps no longer lead to the file's state.
+    std::uint64_t reloadCount() const { return m_reloads; }
+    // Takes the project's lock exclusively at once, for work on the project folder; false when
+    // another program holds it.
+    bool LockExclusivelyNow(std::unique_ptr<ProjectLock> &scoped);
 
     enum class DiskCheck {
         Unchanged,      // the file holds what was last read or written here
@@ -71,7 +85,10 @@ private:
     bool lockProject(const std::string &path, LockMode mode, std::unique_ptr<ProjectLock> &scoped,
                      Text &failure, std::optional<std::chrono::milliseconds> wait = std::nullopt);
     SaveOutcome saveOpenProject(Text &failure);
-    std::optional<SaveOutcome> settleOutsideChange(const std::vector<std::uint8_t> &bytesOnDisk);
+    std::optional<SaveOutcome> settleOutsideChange(const std::vector<std::uint8_t> &bytesOnDisk,
+                                                   std::unique_ptr<ProjectLock> &lock);
+    bool readOwnFile(std::vector<std::uint8_t> &bytes, Text &error) const;
+    bool closeWithoutSavingAsked(const Text &failure);
     void takeContent(const std::string &path, ProjectContent content);
     bool reloadFrom(const std::vector<std::uint8_t> &bytes, Text &error);
     void rememberDisk(const std::vector<std::uint8_t> &bytes);
@@ -83,6 +100,8 @@ private:
     std::optional<FileStamp> m_diskStamp;       // the project file as last read or written here
     ProjectChanges m_changes;
     std::chrono::milliseconds m_lockWait = ProjectLock::kWait;
+    std::uint64_t m_reloads = 0;
+    std::optional<FileStamp> m_overwriteAgreed; // the outside change the user chose to write over
 };
 
 } // namespace vox

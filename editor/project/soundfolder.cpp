@@ -10,15 +10,24 @@ bool SoundFolder::open(const std::string &path)
     return m_folder.open(PathFromUtf8(path)) || m_folder.isMissing();
 }
 
+bool SoundFolder::open(const Workspace &workspace)
+{
+    if (workspace.soundFolderAnchor.empty())
+        return open(workspace.soundFolderPath);
+    // "." names the held folder itself; the anchor alone is a link the open would refuse.
+    return m_folder.open(PathFromUtf8(workspace.soundFolderAnchor) / ".") || m_folder.isMissing();
+}
+
 bool SoundFolder::removeCopy(const std::string &name)
 {
     return !m_folder.isOpen() || m_folder.remove(name);
 }
 
-bool SoundFolder::WriteCopy(const std::string &folderPath, const std::string &name,
-                            std::span<const std::uint8_t> bytes, Text &error)
+bool SoundFolder::WriteCopy(const Workspace &workspace, const std::string &name, std::span<const std::uint8_t> bytes,
+                            Text &error)
 {
-    if (NoFollowFolder::IsLink(PathFromUtf8(folderPath))) {
+    const std::string &folderPath = workspace.soundCopyFolder();
+    if (workspace.soundFolderAnchor.empty() && NoFollowFolder::IsLink(PathFromUtf8(folderPath))) {
         error = NoFollowFolder::LinkRefusal(PathFromUtf8(folderPath));
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/nofollowfolder.h"
+#include "editor/project/workspace.h"
 
 #include <array>
 #include <cstdint>
@@ -22,14 +23,17 @@ public:
     // False with errorString() set when the folder is a link or cannot be opened. A folder that
     // does not exist is no failure: it holds no files to remove.
     bool open(const std::string &path);
+    // The open project's sound folder, through the folder the project holds open.
+    bool open(const Workspace &workspace);
 
     // Removes the copy of the library sound `name`; one that is not there counts as removed.
     bool removeCopy(const std::string &name);
-    // Rewrites the copy of the library sound `name` in the sound folder `folderPath` atomically. A
-    // sound folder that is a link is refused; a copy that is a link is replaced by the file, and
-    // the file it pointed to stays as it was.
-    static bool WriteCopy(const std::string &folderPath, const std::string &name,
-                          std::span<const std::uint8_t> bytes, Text &error);
+    // Rewrites the copy of the library sound `name` in the open project's sound folder
+    // atomically, through the folder the project holds open. A sound folder that is a link is
+    // refused; a copy that is a link is replaced by the file, and the file it points to stays as
+    // it was.
+    static bool WriteCopy(const Workspace &workspace, const std::string &name, std::span<const std::uint8_t> bytes,
+                          Text &error);
     // Removes the encoded files of the library sound `name`.
     bool removeEncoded(const std::string &name);
 
@@ -39,6 +43,9 @@ public:
     // Marks a compile under way until this object goes, so that no other run takes the encoded
     // files it writes for leftovers.
     void holdForCompile() { m_folder.lockShared(); }
+
+    // The held folder's path for reading and writing its files (NoFollowFolder::anchoredPath).
+    std::filesystem::path anchoredPath() const { return m_folder.anchoredPath(); }
 
     const Text &errorString() const { return m_folder.errorString(); }
 

@@ -39,6 +39,29 @@ std::string Workspace::soundFilePath(const std::string &name) const
     return soundFolderPath + "/" + name;
 }
 
+void Workspace::setLibraryEntry(int index, const CSound &entry)
+{
+    CSound *library = soundLibrary.entryAt(index);
+    if (!library)
+        return;
+    const std::string path = library->path;
+    *library = entry;
+    auto update = [&](CSoundList &list) {
+        for (CSound &use : list) {
+            if (use.isSound() && use.path == path)
+                use = entry;
+        }
+    };
+    for (CSoundList &playlist : equations)
+        update(playlist);
+    update(backgroundMusicList);
+}
+
+std::string Workspace::soundCopyPath(const std::string &name) const
+{
+    return soundCopyFolder() + "/" + name;
+}
+
 void RebaseSoundPaths(CSoundList &list, const std::string &soundFolderPath)
 {
     for (CSound &entry : list)

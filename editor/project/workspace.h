@@ -33,6 +33,10 @@ struct Workspace
     bool readOnly = false;
     std::string projectFilePath;
     std::string soundFolderPath; // without a trailing separator
+    // The sound folder as the open project holds it (see NoFollowFolder::anchoredPath): the
+    // copies are read and written through it, so a sound folder swapped for a link meanwhile
+    // is never written through. Empty while no folder is held.
+    std::string soundFolderAnchor;
     std::string silenceFilePath;
     std::string externalCodeFilePath;
     int fillerStep = kFillerStep;
@@ -50,9 +54,19 @@ struct Workspace
     void ResetRecordsForNew();
     void ResetRecordsBeforeOpen();
 
+    // The library entry at `index` and every playlist entry that uses it (the same path) take
+    // `entry`'s figures.
+    void setLibraryEntry(int index, const CSound &entry);
+
     CSoundList &currentPlaylist() { return equations[static_cast<std::size_t>(currentEquation)]; }
     // The path of a library sound's copy: the sound folder, a separator and the name.
     std::string soundFilePath(const std::string &name) const;
+    // Where a library sound's copy is read and written: through the held sound folder.
+    std::string soundCopyPath(const std::string &name) const;
+    const std::string &soundCopyFolder() const
+    {
+        return soundFolderAnchor.empty() ? soundFolderPath : soundFolderAnchor;
+    }
 };
 
 // Sets every entry's path to the sound folder, a separator and the entry's name.

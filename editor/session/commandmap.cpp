@@ -238,6 +238,7 @@ bool IsUndoableChange(CommandId command)
     case CommandId::LibraryLoad:
     case CommandId::LibraryDelete:
     case CommandId::LibraryEmpty:
+    case CommandId::LoadExternalBin:
     case CommandId::PlaylistInsertSound:
     case CommandId::PlaylistInsertUserSilence:
     case CommandId::PlaylistDelete:

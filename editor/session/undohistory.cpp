@@ -1,12 +1,13 @@
 #include "editor/session/undohistory.h"
 
 #include "common/fileerrortext.h"
-#include "common/fileread.h"
+#include "common/filemove.h"
 #include "common/pathtext.h"
+#include "editor/audio/soundentry.h"
 #include "editor/project/projectfile.h"
-#include "editor/project/soundfolder.h"
 
-#include <random>
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 namespace vox {
@@ -14,69 +15,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Copies a sound copy into the holding folder as it is: a symbolic link is kept as a link, never
-// followed. A copy that is not there is nothing to keep.
-bool keepAside(const fs::path &source, const fs::path &kept, std::error_code &error)
+//: %1 is a sound's name, %2 why
+Text NotKeptText(const std::string &name, int errorNumber)
 {
-    const fs::file_status status = fs::symlink_status(source, error);
-    if (error || !fs::exists(status)) {
-        error.clear();
-        return true;
-    }
-    fs::remove(kept, error);
-    if (fs::is_symlink(status))
-        fs::copy_symlink(source, kept, error);
-    else if (fs::is_regular_file(status))
-        fs::copy_file(source, kept, error);
-    return !error;
+    return VOX_TEXT("CoreTexts", "The copy of %1 could not be kept aside for Undo (%2). Nothing was changed.")
+        .arg(name)
+        .arg(std::error_code(errorNumber, std::generic_category()).message());
 }
 
-// Puts a kept copy back; a file already in its place is left alone.
-bool bringBack(const fs::path &kept, const fs::path &target, std::error_code &error)
-{
-    const fs::file_status here = fs::symlink_status(target, error);
-    error.clear();
-    const fs::file_status status = fs::symlink_status(kept, error);
-    if (error || !fs::exists(status) || fs::exists(here)) {
-        error.clear();
-        return true;
-    }
-    if (fs::is_symlink(status))
-        fs::copy_symlink(kept, target, error);
-    else
-        fs::copy_file(kept, target, error);
-    return !error;
-}
-
-// Whether two kept copies differ: in kind (file or link), in bytes or in where a link points.
-bool keptCopiesDiffer(const fs::path &one, const fs::path &other)
+bool SameFile(const fs::path &one, const fs::path &other)
 {
     std::error_code error;
-    const fs::file_status a = fs::symlink_status(one, error);
-    const fs::file_status b = fs::symlink_status(other, error);
-    if (a.type() != b.type())
-        return true;
-    if (fs::is_symlink(a))
-        return fs::read_symlink(one, error) != fs::read_symlink(other, error);
-    std::vector<std::uint8_t> bytesOfOne, bytesOfOther;
-    Text failure;
-    return !ReadWholeFile(one, bytesOfOne, failure) || !ReadWholeFile(other, bytesOfOther, failure) ||
-           bytesOfOne != bytesOfOther;
+    return fs::equivalent(one, other, error) && !error;
 }
 
-void removeFolder(const fs::path &folder)
+// Each call swaps what stands at `copy` and at `kept`, so a second call takes it back.
+int SwapOne(const fs::path &copy, const fs::path &kept, bool copyPresent, bool keptPresent)
 {
-    std::error_code error;
-    if (!folder.empty())
-        fs::remove_all(folder, error);
+    if (copyPresent && keptPresent)
+        return ExchangeFiles(copy, kept);
+    if (copyPresent)
+        return MoveWithoutReplacing(copy, kept);
+    if (keptPresent)
+        return MoveWithoutReplacing(kept, copy);
+    return 0;
 }
 
 } // namespace
-
-UndoHistory::~UndoHistory()
-{
-    clear();
-}
 
 std::set<std::string> UndoHistory::LibraryNames(const Workspace &workspace)
 {
@@ -89,7 +54,7 @@ std::set<std::string> UndoHistory::LibraryNames(const Workspace &workspace)
 UndoHistory::State UndoHistory::stateOf(const Workspace &workspace)
 {
     return {ProjectFile::Serialize(ProjectFile::ContentOf(workspace)), workspace.currentEquation,
-            LibraryNames(workspace), {}};
+            LibraryNames(workspace)};
 }
 
 void UndoHistory::restore(Workspace &workspace, const State &state)
@@ -103,64 +68,91 @@ void UndoHistory::restore(Workspace &workspace, const State &state)
     workspace.currentEquation = state.currentEquation;
 }
 
-fs::path UndoHistory::newHoldingFolder()
+UndoHistory::CopyMark UndoHistory::markOf(const fs::path &path)
 {
     std::error_code error;
-    if (m_holdingRoot.empty()) {
-        // A folder of this run that no other program guesses: its name is random.
-        std::random_device random;
-        for (int attempt = 0; attempt < 16 && m_holdingRoot.empty(); ++attempt) {
-            const fs::path candidate = fs::temp_directory_path(error) / PathFromUtf8("voxbuilder-undo-" + std::to_string(random()));
-            if (!error && fs::create_directory(candidate, error) && !error) {
-                fs::permissions(candidate, fs::perms::owner_all, error);
-                m_holdingRoot = candidate;
-            }
+    const fs::file_status status = fs::symlink_status(path, error);
+    CopyMark mark;
+    mark.present = !error && fs::exists(status);
+    mark.link = fs::is_symlink(status);
+    if (fs::is_regular_file(status))
+        mark.size = fs::file_size(path, error);
+    return mark;
+}
+
+bool UndoHistory::begin(const Workspace &workspace, const std::vector<std::string> &namesAtRisk, HeldCopies &held,
+                        Text &error)
+{
+    if (m_pending)
+        HeldCopies::RemoveStepFolder(m_pending->folder);
+    m_pending = Step{{}, stateOf(workspace), {}, {}, {}};
+    m_pendingAtRisk = namesAtRisk;
+    if (namesAtRisk.empty())
+        return true;
+    if (!held.newStepFolder(m_pending->folder, error)) {
+        m_pending.reset();
+        return false;
+    }
+    for (const std::string &name : namesAtRisk) {
+        const fs::path copy = PathFromUtf8(workspace.soundCopyPath(name));
+        if (!markOf(copy).present)
+            continue;
+        if (const int code = KeepSecondName(copy, m_pending->folder / PathFromUtf8(name))) {
+            error = NotKeptText(name, code);
+            HeldCopies::RemoveStepFolder(m_pending->folder);
+            m_pending.reset();
+            return false;
         }
     }
-    if (m_holdingRoot.empty())
-        return {};
-    const fs::path folder = m_holdingRoot / PathFromUtf8(std::to_string(m_nextFolder++));
-    fs::create_directory(folder, error);
-    return error ? fs::path() : folder;
+    return true;
 }
 
-// A new holding folder with the copies of `names` as they are now; none for no names.
-fs::path UndoHistory::keepCopiesAside(const Workspace &workspace, const std::vector<std::string> &names)
-{
-    const fs::path folder = names.empty() ? fs::path() : newHoldingFolder();
-    if (folder.empty())
-        return {};
-    for (const std::string &name : names) {
-        std::error_code error;
-        keepAside(PathFromUtf8(workspace.soundFilePath(name)), folder / PathFromUtf8(name), error);
-    }
-    return folder;
-}
-
-void UndoHistory::begin(const Workspace &workspace, const std::vector<std::string> &namesAtRisk,
-                        const std::vector<std::string> &namesRewritten)
-{
-    m_pending = Step{{}, stateOf(workspace), {}, keepCopiesAside(workspace, namesAtRisk), namesRewritten};
-    m_pending->before.rewrittenCopies = keepCopiesAside(workspace, namesRewritten);
-}
-
-void UndoHistory::end(const Workspace &workspace, const std::string &label)
+bool UndoHistory::end(const Workspace &workspace, const std::string &label)
 {
     if (!m_pending)
-        return;
+        return false;
     Step step = std::move(*m_pending);
     m_pending.reset();
     step.after = stateOf(workspace);
-    step.after.rewrittenCopies = keepCopiesAside(workspace, step.rewritten);
-    if (step.after.records == step.before.records && !copiesDiffer(step)) {
-        for (const fs::path &folder : {step.holding, step.before.rewrittenCopies, step.after.rewrittenCopies})
-            removeFolder(folder);
-        return;
+    std::set<std::string> candidates(m_pendingAtRisk.begin(), m_pendingAtRisk.end());
+    std::set_symmetric_difference(step.before.libraryNames.begin(), step.before.libraryNames.end(),
+                                  step.after.libraryNames.begin(), step.after.libraryNames.end(),
+                                  std::inserter(candidates, candidates.end()));
+    for (const std::string &name : candidates) {
+        const fs::path copy = PathFromUtf8(workspace.soundCopyPath(name));
+        const fs::path kept = step.folder.empty() ? fs::path() : step.folder / PathFromUtf8(name);
+        const CopyMark inPlace = markOf(copy);
+        const CopyMark aside = kept.empty() ? CopyMark{} : markOf(kept);
+        if (inPlace.present && aside.present && SameFile(copy, kept)) {
+            std::error_code ignored;
+            fs::remove(kept, ignored); // the command left this copy as it was
+            continue;
+        }
+        if (inPlace.present || aside.present)
+            step.moved[name] = {inPlace, aside};
+    }
+    if (step.after.records == step.before.records && step.moved.empty()) {
+        HeldCopies::RemoveStepFolder(step.folder);
+        return false;
     }
     step.label = label;
     dropStepsFrom(m_position);
     m_steps.push_back(std::move(step));
     m_position = m_steps.size();
+    keepWithinBounds();
+    return true;
+}
+
+bool UndoHistory::lastStepMovedCopies() const
+{
+    return !m_steps.empty() && !m_steps.back().moved.empty();
+}
+
+bool UndoHistory::nextMovesCopies(bool forward) const
+{
+    if (forward)
+        return canRedo() && !m_steps[m_position].moved.empty();
+    return canUndo() && !m_steps[m_position - 1].moved.empty();
 }
 
 std::string UndoHistory::undoLabel() const
@@ -173,124 +165,161 @@ std::string UndoHistory::redoLabel() const
     return canRedo() ? m_steps[m_position].label : std::string();
 }
 
-// The copies of sounds that `from` has and `to` has not go aside; those `to` has and `from` has
-// not come back.
-bool UndoHistory::moveCopies(const Workspace &workspace, const State &from, const State &to,
-                             const fs::path &holding, Text &error)
+// Before a step is taken, every copy it moves must stand as the step left it: the kept one
+// whole, and in the sound folder exactly what the step put there (or nothing).
+bool UndoHistory::checkCopies(const Workspace &workspace, const Step &step, bool forward, Text &error)
 {
-    if (holding.empty() || from.libraryNames == to.libraryNames)
-        return true;
-    // Nothing goes into or out of a sound folder that is a link.
-    SoundFolder folder;
-    if (!folder.open(workspace.soundFolderPath)) {
-        error = folder.errorString();
-        return false;
-    }
-    bool whole = true;
-    for (const std::string &name : from.libraryNames) {
-        if (to.libraryNames.count(name))
-            continue;
-        const fs::path copy = PathFromUtf8(workspace.soundFilePath(name));
-        std::error_code failure;
-        if (!keepAside(copy, holding / PathFromUtf8(name), failure)) {
-            error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot delete"), copy, failure.value());
-            whole = false;
-        } else if (!folder.removeCopy(name)) {
-            error = folder.errorString();
-            whole = false;
+    for (const auto &[name, moved] : step.moved) {
+        const CopyMark &expectedInPlace = forward ? moved.aside : moved.inPlace;
+        const CopyMark &expectedAside = forward ? moved.inPlace : moved.aside;
+        if (markOf(step.folder / PathFromUtf8(name)) != expectedAside) {
+            //: %1 is a sound's name, %2 the step ("Delete hello.wav")
+            error = VOX_TEXT("CoreTexts", "The copy of %1 kept for \"%2\" is missing or incomplete, so the step "
+                                          "cannot be taken. Nothing was changed.")
+                        .arg(name)
+                        .arg(step.label);
+            return false;
+        }
+        if (markOf(PathFromUtf8(workspace.soundCopyPath(name))) != expectedInPlace) {
+            error = expectedInPlace.present
+                        //: %1 is a sound's name, %2 the step
+                        ? VOX_TEXT("CoreTexts", "%1 in the sound folder was changed or removed by another program "
+                                                "since \"%2\", so the step cannot be taken. Nothing was changed.")
+                        //: %1 is a sound's name, %2 the step
+                        : VOX_TEXT("CoreTexts", "Another file stands at %1 in the sound folder, so \"%2\" cannot be "
+                                                "taken. Nothing was changed.");
+            error = error.arg(name).arg(step.label);
+            return false;
         }
     }
-    for (const std::string &name : to.libraryNames) {
-        if (from.libraryNames.count(name))
-            continue;
-        std::error_code failure;
-        if (!bringBack(holding / PathFromUtf8(name), PathFromUtf8(workspace.soundFilePath(name)), failure)) {
-            error = VOX_TEXT("CoreTexts", "Cannot write %1: %2").arg(workspace.soundFilePath(name)).arg(failure.message());
-            whole = false;
-        }
-    }
-    return whole;
+    return true;
 }
 
-bool UndoHistory::copiesDiffer(const Step &step)
+bool UndoHistory::swapCopies(const Workspace &workspace, const Step &step, bool forward, HeldCopies &held, Text &error)
 {
-    for (const std::string &name : step.rewritten)
-        if (keptCopiesDiffer(step.before.rewrittenCopies / PathFromUtf8(name), step.after.rewrittenCopies / PathFromUtf8(name)))
-            return true;
+    std::vector<std::string> swapped;
+    auto swapName = [&](const std::string &name) {
+        const fs::path copy = PathFromUtf8(workspace.soundCopyPath(name));
+        const fs::path kept = step.folder / PathFromUtf8(name);
+        return SwapOne(copy, kept, markOf(copy).present, markOf(kept).present);
+    };
+    for (const auto &[name, moved] : step.moved) {
+        if ((forward ? moved.inPlace : moved.aside).present)
+            held.noteArrival(name);
+        if (const int code = swapName(name)) {
+            error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot move"), PathFromUtf8(workspace.soundFilePath(name)), code);
+            break;
+        }
+        swapped.push_back(name);
+    }
+    if (swapped.size() == step.moved.size())
+        return true;
+    for (auto name = swapped.rbegin(); name != swapped.rend(); ++name)
+        swapName(*name);
     return false;
 }
 
-// The rewritten copies of a step take their bytes of the state `to`. A copy that was a link comes
-// back as the link; a file is written without following a link in its place.
-bool UndoHistory::putBackRewritten(const Workspace &workspace, const Step &step, const State &to, Text &error)
+// The library takes the figures of the copies just put back, whatever the step recorded.
+void UndoHistory::takeFiguresOfCopies(Workspace &workspace, const Step &step)
 {
-    bool whole = true;
-    for (const std::string &name : step.rewritten) {
-        const fs::path kept = to.rewrittenCopies / PathFromUtf8(name);
-        const std::string copy = workspace.soundFilePath(name);
-        std::error_code failure;
-        if (!to.rewrittenCopies.empty() && fs::is_symlink(fs::symlink_status(kept, failure))) {
-            SoundFolder folder;
-            if (!folder.open(workspace.soundFolderPath) || !folder.removeCopy(name)) {
-                error = folder.errorString();
-                whole = false;
-            } else if (fs::copy_symlink(kept, PathFromUtf8(copy), failure); failure) {
-                error = FileErrorText(VOX_TEXT("CoreTexts", "Cannot write"), PathFromUtf8(copy), failure.value());
-                whole = false;
-            }
+    for (const auto &[name, moved] : step.moved) {
+        int index = 0;
+        for (const CSound &entry : workspace.soundLibrary) {
+            if (entry.name == name)
+                break;
+            ++index;
+        }
+        const CSound *entry = workspace.soundLibrary.entryAt(index);
+        CSound found;
+        Text ignored;
+        if (!entry || !MakeSoundEntry(workspace.soundCopyPath(name), name, found, ignored))
             continue;
-        }
-        std::vector<std::uint8_t> bytes;
-        Text text;
-        if (!ReadWholeFile(kept, bytes, text) || !SoundFolder::WriteCopy(workspace.soundFolderPath, name, bytes, text)) {
-            error = text;
-            whole = false;
-        }
+        CSound figures = *entry;
+        figures.sampleRate = found.sampleRate;
+        figures.bitsPerSample = found.bitsPerSample;
+        figures.stereo = found.stereo;
+        figures.lengthMs = found.lengthMs;
+        workspace.setLibraryEntry(index, figures);
     }
-    return whole;
 }
 
-// Undo (`forward` false) or redo of one step: the copies move first, then the lists.
-bool UndoHistory::stepTo(Workspace &workspace, Step &step, bool forward, Text &error)
+bool UndoHistory::stepTo(Workspace &workspace, Step &step, bool forward, HeldCopies &held, Text &error)
 {
-    const State &from = forward ? step.before : step.after;
-    const State &to = forward ? step.after : step.before;
-    // A change that brought sounds in needs a place for them before they go aside.
-    if (step.holding.empty() && from.libraryNames != to.libraryNames)
-        step.holding = newHoldingFolder();
-    const bool moved = moveCopies(workspace, from, to, step.holding, error);
-    const bool rewritten = putBackRewritten(workspace, step, to, error);
-    restore(workspace, to);
-    return moved && rewritten;
+    if (!step.moved.empty()) {
+        // A change that only brought sounds in needs a place for them before they go aside.
+        if (step.folder.empty() && !held.newStepFolder(step.folder, error))
+            return false;
+        if (!checkCopies(workspace, step, forward, error) || !swapCopies(workspace, step, forward, held, error))
+            return false;
+    }
+    restore(workspace, forward ? step.after : step.before);
+    takeFiguresOfCopies(workspace, step);
+    return true;
 }
 
-bool UndoHistory::undo(Workspace &workspace, Text &error)
+bool UndoHistory::undo(Workspace &workspace, HeldCopies &held, Text &error)
 {
-    return !canUndo() || stepTo(workspace, m_steps[--m_position], false, error);
+    if (!canUndo())
+        return true;
+    if (!stepTo(workspace, m_steps[m_position - 1], false, held, error))
+        return false;
+    --m_position;
+    return true;
 }
 
-bool UndoHistory::redo(Workspace &workspace, Text &error)
+bool UndoHistory::redo(Workspace &workspace, HeldCopies &held, Text &error)
 {
-    return !canRedo() || stepTo(workspace, m_steps[m_position++], true, error);
+    if (!canRedo())
+        return true;
+    if (!stepTo(workspace, m_steps[m_position], true, held, error))
+        return false;
+    ++m_position;
+    return true;
+}
+
+bool UndoHistory::takeBackLast(Workspace &workspace, HeldCopies &held, Text &error)
+{
+    if (!undo(workspace, held, error))
+        return false;
+    dropStepsFrom(m_position);
+    return true;
+}
+
+std::uintmax_t UndoHistory::heldBytes() const
+{
+    std::uintmax_t bytes = 0;
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        for (const auto &[name, moved] : m_steps[i].moved)
+            bytes += (i < m_position ? moved.aside : moved.inPlace).size;
+    return bytes;
+}
+
+void UndoHistory::keepWithinBounds()
+{
+    while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || heldBytes() > kMaxHeldBytes)) {
+        HeldCopies::RemoveStepFolder(m_steps.front().folder);
+        m_steps.pop_front();
+        if (m_position > 0)
+            --m_position;
+    }
 }
 
 void UndoHistory::dropStepsFrom(std::size_t first)
 {
-    for (std::size_t i = first; i < m_steps.size(); ++i)
-        for (const fs::path &folder : {m_steps[i].holding, m_steps[i].before.rewrittenCopies, m_steps[i].after.rewrittenCopies})
-            removeFolder(folder);
-    m_steps.resize(std::min(first, m_steps.size()));
+    while (m_steps.size() > first) {
+        HeldCopies::RemoveStepFolder(m_steps.back().folder);
+        m_steps.pop_back();
+    }
+    m_position = std::min(m_position, m_steps.size());
 }
 
 void UndoHistory::clear()
 {
     dropStepsFrom(0);
     m_position = 0;
+    if (m_pending)
+        HeldCopies::RemoveStepFolder(m_pending->folder);
     m_pending.reset();
-    std::error_code error;
-    if (!m_holdingRoot.empty())
-        fs::remove_all(m_holdingRoot, error);
-    m_holdingRoot.clear();
 }
 
 } // namespace vox

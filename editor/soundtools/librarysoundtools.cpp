@@ -28,7 +28,7 @@ bool ReadLibrarySound(const Workspace &workspace, int index, WavSound &sound, Te
         error = NoLibrarySound(index);
         return false;
     }
-    return WavSound::Read(PathFromUtf8(workspace.soundFilePath(entry->name)), sound, error);
+    return WavSound::Read(PathFromUtf8(workspace.soundCopyPath(entry->name)), sound, error);
 }
 
 } // namespace
@@ -75,38 +75,21 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, Text &error)
         return false;
     }
     const CSound old = *entry;
-    if (!SoundFolder::WriteCopy(m_workspace.soundFolderPath, old.name, plan.bytes, error))
+    if (!SoundFolder::WriteCopy(m_workspace, old.name, plan.bytes, error))
         return false;
     CSound edited;
-    if (MakeSoundEntry(m_workspace.soundFilePath(old.name), old.name, edited, error)
+    if (MakeSoundEntry(m_workspace.soundCopyPath(old.name), old.name, edited, error)
         && edited.sampleRate == old.sampleRate) {
         // The copy's own figures; the path keeps the text the project stores.
         edited.path = old.path;
-        SetEntry(index, edited);
+        m_workspace.setLibraryEntry(index, edited);
     } else {
         edited = old;
         edited.lengthMs = static_cast<std::int32_t>(EntryLengthMs(plan.after));
-        SetEntry(index, edited);
+        m_workspace.setLibraryEntry(index, edited);
     }
     error = Text();
     return true;
-}
-
-// The library entry and every playlist entry that uses it (the same path) take the new figures.
-void LibrarySoundTools::SetEntry(int index, const CSound &entry)
-{
-    CSound *library = m_workspace.soundLibrary.entryAt(index);
-    const std::string path = library->path;
-    *library = entry;
-    auto update = [&](CSoundList &list) {
-        for (CSound &use : list) {
-            if (use.isSound() && use.path == path)
-                use = entry;
-        }
-    };
-    for (CSoundList &playlist : m_workspace.equations)
-        update(playlist);
-    update(m_workspace.backgroundMusicList);
 }
 
 int LibraryIndexOf(const CSoundList &library, const std::string &name)

@@ -41,8 +41,6 @@ public:
     bool Apply(int index, const SoundEditPlan &plan, Text &error);
 
 private:
-    void SetEntry(int index, const CSound &entry);
-
     Workspace &m_workspace;
 };
 

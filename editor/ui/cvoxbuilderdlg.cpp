@@ -99,7 +99,7 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
     , m_workspace(workspace)
     , m_port(port)
     , m_services(std::move(services))
-    , m_projectCommands(workspace, port)
+    , m_session(workspace, port)
     , m_workerMessages(new WindowMessageSink(port, this))
     , m_compileWorker(new CompileWorker(*m_workerMessages, this))
     , m_convertThread(new WorkerThread(this))
@@ -428,17 +428,17 @@ void CVoxBuilderDlg::perform(CommandId command)
         return;
     }
     switch (MenuCommandOf(command)) {
-    case CommandId::NewProject: runProjectCommand(&ProjectCommands::NewProject); break;
-    case CommandId::OpenProject: runProjectCommand(&ProjectCommands::OpenProject); break;
+    case CommandId::NewProject: runProjectCommand(&EditorSession::NewProject); break;
+    case CommandId::OpenProject: runProjectCommand(&EditorSession::OpenProject); break;
     case CommandId::Save:
-        if (m_workspace.projectOpen && runProjectCommand(&ProjectCommands::Save))
+        if (m_workspace.projectOpen && runProjectCommand(&EditorSession::Save))
             showDone(tr("Project saved: %1").arg(qt(std::filesystem::path(m_workspace.projectFilePath).filename().string())));
         break;
     case CommandId::SaveAsProject:
-        if (runProjectCommand(&ProjectCommands::SaveAsProject))
+        if (runProjectCommand(&EditorSession::SaveAsProject))
             showDone(tr("A copy of the project was saved"));
         break;
-    case CommandId::CloseProject: runProjectCommand(&ProjectCommands::CloseProject); break;
+    case CommandId::CloseProject: runProjectCommand(&EditorSession::CloseProject); break;
     case CommandId::LoadExternalBin: loadExternalBin(); break;
     case CommandId::ConvertToWav: convertToWav(); break;
     case CommandId::Exit: close(); break;
@@ -531,10 +531,10 @@ void CVoxBuilderDlg::redrawFromWorkspace()
     SetEditingEnabled(m_workspace.editingEnabled);
 }
 
-bool CVoxBuilderDlg::runProjectCommand(bool (ProjectCommands::*command)())
+bool CVoxBuilderDlg::runProjectCommand(bool (EditorSession::*command)())
 {
     const std::string before = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
-    const bool done = (m_projectCommands.*command)();
+    const bool done = (m_session.*command)();
     afterProjectCommand(before);
     redrawFromWorkspace();
     return done;
@@ -543,7 +543,7 @@ bool CVoxBuilderDlg::runProjectCommand(bool (ProjectCommands::*command)())
 void CVoxBuilderDlg::openProjectFile(const std::string &path)
 {
     const std::string before = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
-    m_projectCommands.OpenProjectFile(ProjectFileOf(path));
+    m_session.OpenProjectFile(ProjectFileOf(path));
     afterProjectCommand(before);
     redrawFromWorkspace();
 }
@@ -631,13 +631,10 @@ void CVoxBuilderDlg::runSoundTool(SoundTool tool)
         return;
     const QString name = qt(entry->name);
     bool changed = false;
-    recordChange(
-        {},
-        [&] {
-            changed = m_soundTools.run(tool, row, this);
-            return (tool == SoundTool::Trim ? tr("Trim %1") : tr("Level %1")).arg(name);
-        },
-        {entry->name});
+    recordChange({entry->name}, [&] {
+        changed = m_soundTools.run(tool, row, this);
+        return (tool == SoundTool::Trim ? tr("Trim %1") : tr("Level %1")).arg(name);
+    });
     soundsEdited(changed);
 }
 
@@ -672,11 +669,14 @@ void CVoxBuilderDlg::connectList(SoundListView *view, ListKind list)
             startDrag(list, row, pointer);
     });
     connect(view, &SoundListView::filesDropped, this, [this, list](const std::vector<std::string> &paths) {
-        recordChange({}, [&] {
-            const std::set<std::string> before = UndoHistory::LibraryNames(m_workspace);
-            loadDroppedFiles(list, paths);
-            return changeLabel(CommandId::LibraryLoad, before);
-        });
+        recordChange(
+            {},
+            [&] {
+                const std::set<std::string> before = UndoHistory::LibraryNames(m_workspace);
+                loadDroppedFiles(list, paths);
+                return changeLabel(CommandId::LibraryLoad, before);
+            },
+            true);
     });
     connect(view, &SoundListView::rowDoubleClicked, this, [this, list](int row) {
         if (!AreListEditsAllowed(commandState()))
@@ -711,7 +711,9 @@ void CVoxBuilderDlg::applyUpdate(ListUpdate update)
 
 void CVoxBuilderDlg::loadSounds()
 {
-    LoadSoundsCommand(m_workspace, m_port, [this] { RefreshLibraryView(); }).Run();
+    LoadSoundsCommand load(m_workspace, m_port, [this] { RefreshLibraryView(); });
+    load.setArrivalNote(m_session.arrivalNote());
+    load.Run();
 }
 
 // Sound files dropped from the desktop: on the library they are loaded as Load loads them; on the
@@ -721,6 +723,7 @@ void CVoxBuilderDlg::loadDroppedFiles(ListKind list, const std::vector<std::stri
     if (!IsCommandEnabled(CommandId::LibraryLoad, commandState()))
         return;
     LoadSoundsCommand load(m_workspace, m_port, [this] { RefreshLibraryView(); });
+    load.setArrivalNote(m_session.arrivalNote());
     if (list == ListKind::Library)
         load.LoadFiles(paths);
     else
@@ -1017,7 +1020,7 @@ void CVoxBuilderDlg::checkProjectOnDisk()
         m_diskCheck->start(kDiskCheckRetry);
         return;
     }
-    switch (m_projectCommands.ReloadIfChangedOnDisk()) {
+    switch (m_session.CheckDisk()) {
     case ProjectCommands::DiskCheck::Reloaded: redrawFromWorkspace(); break;
     case ProjectCommands::DiskCheck::Busy: m_diskCheck->start(kDiskCheckRetry); break;
     case ProjectCommands::DiskCheck::Unchanged:
@@ -1029,7 +1032,7 @@ void CVoxBuilderDlg::checkProjectOnDisk()
 
 bool CVoxBuilderDlg::saveBeforeLeaving()
 {
-    m_savedForExit = m_savedForExit || m_projectCommands.Exit();
+    m_savedForExit = m_savedForExit || m_session.Exit();
     return m_savedForExit;
 }
 

@@ -7,11 +7,10 @@
 #include "editor/preview/previewwindow.h"
 #include "editor/project/librarycommands.h"
 #include "editor/project/playlistcommands.h"
-#include "editor/project/projectcommands.h"
 #include "editor/project/workspace.h"
 #include "editor/session/commandmap.h"
 #include "editor/session/listdrag.h"
-#include "editor/session/undohistory.h"
+#include "editor/session/editorsession.h"
 #include "editor/ui/editorservices.h"
 #include "editor/ui/soundtoolactions.h"
 
@@ -83,7 +82,8 @@ public:
     PreviewEngine &preview() { return m_preview; }
     EditMenu *editMenu() const { return m_editMenu; }
     RecentProjectsMenu *recentProjectsMenu() const { return m_recentMenu; }
-    const UndoHistory &history() const { return m_history; }
+    const UndoHistory &history() const { return m_session.history(); }
+    EditorSession &session() { return m_session; }
 
 signals:
     // A compile or a conversion ended and every message it sent has been shown.
@@ -134,7 +134,7 @@ private:
     void redrawFromWorkspace();
     void selectEquation(int equation);
 
-    bool runProjectCommand(bool (ProjectCommands::*command)());
+    bool runProjectCommand(bool (EditorSession::*command)());
     void setControlMode(int mode);
     void toggleToolBar();
     void toggleStatusBar();
@@ -164,16 +164,17 @@ private:
     void checkProjectOnDisk();
 
     // Undo and Redo (cvoxbuilderdlg_history.cpp): every change to the project made here runs
-    // through recordChange, which keeps it in the history under the label `change` answers.
+    // through recordChange, which hands it to the session as one step labelled as `change` answers.
     void buildHistoryMenus();
-    // `namesRewritten`: the library sounds whose copies it may rewrite in place.
+    // `namesAtRisk`: the library sounds whose copies it may remove or rewrite; `movesCopies`:
+    // whether it may bring copies into the sound folder.
     void recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change,
-                      const std::vector<std::string> &namesRewritten = {});
+                      bool movesCopies = false);
     void recordCommand(CommandId command);
     QString changeLabel(CommandId command, const std::set<std::string> &namesBefore) const;
     void undo();
     void redo();
-    void stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, Text &));
+    void stepHistory(const QAction *item, bool (EditorSession::*step)());
     void updateUndoItems();
     // After a project command: a project left clears the history, one opened joins the recent list.
     void afterProjectCommand(const std::string &projectBefore);
@@ -184,7 +185,7 @@ private:
     Workspace &m_workspace;
     UserPort &m_port;
     EditorServices m_services;
-    ProjectCommands m_projectCommands;
+    EditorSession m_session;
     WindowMessageSink *m_workerMessages;
     CompileWorker *m_compileWorker;
     WorkerThread *m_convertThread;
@@ -213,7 +214,6 @@ private:
     LibraryCommands m_libraryCommands;
     PlaylistCommands m_playlistCommands;
     ListDrag m_drag;
-    UndoHistory m_history;
     EditMenu *m_editMenu = nullptr;
     RecentProjectsMenu *m_recentMenu = nullptr;
     SoundToolActions m_soundTools;

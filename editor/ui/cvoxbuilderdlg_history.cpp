@@ -49,16 +49,14 @@ void CVoxBuilderDlg::buildHistoryMenus()
 }
 
 void CVoxBuilderDlg::recordChange(const std::vector<std::string> &namesAtRisk, const std::function<QString()> &change,
-                                  const std::vector<std::string> &namesRewritten)
+                                  bool movesCopies)
 {
-    m_history.begin(m_workspace, namesAtRisk, namesRewritten);
-    const QString label = change();
-    m_history.end(m_workspace, label.toStdString());
+    m_session.Change(namesAtRisk, [&] { return change().toStdString(); }, movesCopies);
     updateUndoItems();
 }
 
 // A command of the command map that may change the project. Library Delete and Empty may remove
-// sound copies: those are kept aside first.
+// sound copies (the session keeps them aside first); Load brings copies in.
 void CVoxBuilderDlg::recordCommand(CommandId command)
 {
     std::vector<std::string> atRisk;
@@ -70,10 +68,13 @@ void CVoxBuilderDlg::recordCommand(CommandId command)
             atRisk.push_back(sound.name);
     }
     const std::set<std::string> namesBefore = UndoHistory::LibraryNames(m_workspace);
-    recordChange(atRisk, [&] {
-        perform(command);
-        return changeLabel(command, namesBefore);
-    });
+    recordChange(
+        atRisk,
+        [&] {
+            perform(command);
+            return changeLabel(command, namesBefore);
+        },
+        MenuCommandOf(command) == CommandId::LibraryLoad);
 }
 
 // What Undo and Redo call the change a command made.
@@ -92,6 +93,7 @@ QString CVoxBuilderDlg::changeLabel(CommandId command, const std::set<std::strin
     case CommandId::LibraryDelete:
         return tr("Delete %1").arg(removed.empty() ? QString() : QString::fromStdString(removed.front()));
     case CommandId::LibraryEmpty: return tr("Empty Sound Library");
+    case CommandId::LoadExternalBin: return tr("Load External BIN");
     case CommandId::PlaylistDelete: return tr("Delete Playlist Entry");
     case CommandId::PlaylistEmpty: return tr("Empty Playlist");
     case CommandId::PlaylistInsertSound:
@@ -107,22 +109,21 @@ QString CVoxBuilderDlg::changeLabel(CommandId command, const std::set<std::strin
 
 void CVoxBuilderDlg::undo()
 {
-    stepHistory(m_editMenu->undoAction(), &UndoHistory::undo);
+    stepHistory(m_editMenu->undoAction(), &EditorSession::Undo);
 }
 
 void CVoxBuilderDlg::redo()
 {
-    stepHistory(m_editMenu->redoAction(), &UndoHistory::redo);
+    stepHistory(m_editMenu->redoAction(), &EditorSession::Redo);
 }
 
-// One step back or forward, when its menu item allows it.
-void CVoxBuilderDlg::stepHistory(const QAction *item, bool (UndoHistory::*step)(Workspace &, Text &))
+// One step back or forward, when its menu item allows it. The session has told the user why a
+// step could not be taken.
+void CVoxBuilderDlg::stepHistory(const QAction *item, bool (EditorSession::*step)())
 {
     if (!item->isEnabled())
         return;
-    Text error;
-    if (!(m_history.*step)(m_workspace, error))
-        m_port.showMessage(kProgramTitle, error, MessageIcon::Error);
+    (m_session.*step)();
     // An undone trim shows the sound as it was.
     keepLibrarySelection([this] { redrawFromWorkspace(); });
 }
@@ -132,7 +133,7 @@ void CVoxBuilderDlg::stepHistory(const QAction *item, bool (UndoHistory::*step)(
 void CVoxBuilderDlg::updateUndoItems()
 {
     if (m_editMenu)
-        m_editMenu->showSteps(m_history, AreContextMenusAllowed(commandState()));
+        m_editMenu->showSteps(m_session.history(), AreContextMenusAllowed(commandState()));
 }
 
 void CVoxBuilderDlg::afterProjectCommand(const std::string &projectBefore)
@@ -140,8 +141,7 @@ void CVoxBuilderDlg::afterProjectCommand(const std::string &projectBefore)
     const std::string now = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
     if (now == projectBefore)
         return;
-    // The project was left: its history goes, and the sound copies kept aside with it.
-    m_history.clear();
+    // The project was left (the session ended its history).
     resetProgress();
     if (!now.empty())
         m_recentMenu->add(now);
@@ -162,7 +162,7 @@ void CVoxBuilderDlg::openRecentProject(const QString &projectFile)
                            MessageIcon::Warning);
         return;
     }
-    if (!IsCommandEnabled(CommandId::OpenProject, commandState()) || !m_projectCommands.SaveProject())
+    if (!IsCommandEnabled(CommandId::OpenProject, commandState()) || !m_session.commands().SaveProject())
         return;
     openProjectFile(path);
 }

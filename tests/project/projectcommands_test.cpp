@@ -219,25 +219,29 @@ TEST_F(ProjectCommandsTest, CloseSavesEmptiesAndSaysSoButKeepsTheRecords)
     EXPECT_EQ(saved.keys.keyFunction[0], 9);
 }
 
-// Exit asks instead of holding the window open for good: Cancel stays, "Close without saving"
-// leaves.
+// Close and Exit ask instead of holding the project open for good: Cancel stays, "Close without
+// saving" leaves.
 TEST_F(ProjectCommandsTest, AProjectThatCannotBeSavedStaysOpenUnlessTheUserClosesWithoutSaving)
 {
     makeProject("p");
     std::filesystem::remove_all(folder / "p.vxproj");
-    EXPECT_FALSE(commands.CloseProject());
+    EXPECT_FALSE(commands.CloseProject()); // unanswered: Cancel
     EXPECT_TRUE(workspace.projectOpen);
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].text.find("could not be written"), std::string::npos);
-
-    EXPECT_FALSE(commands.Exit()); // unanswered: Cancel
+    EXPECT_FALSE(commands.Exit());
     port.actionAnswers.push_back(0);
     EXPECT_TRUE(commands.Exit());
-    ASSERT_EQ(port.questions.size(), 2u);
-    EXPECT_EQ(port.questions[0].text.rfind("The project file could not be written: ", 0), 0u);
-    EXPECT_NE(port.questions[0].text.find("\n\nClose without saving?"), std::string::npos);
-    EXPECT_EQ(port.questions[0].actions, std::vector<std::string>{"Close without saving"});
-    EXPECT_EQ(port.messages.size(), 1u);
+    ASSERT_EQ(port.questions.size(), 3u);
+    for (const auto &question : port.questions) {
+        EXPECT_EQ(question.text.rfind("The project file could not be written: ", 0), 0u);
+        EXPECT_NE(question.text.find("\n\nClose without saving?"), std::string::npos);
+        EXPECT_EQ(question.actions, std::vector<std::string>{"Close without saving"});
+    }
+    EXPECT_TRUE(port.messages.empty());
+
+    port.actionAnswers.push_back(0);
+    EXPECT_TRUE(commands.CloseProject());
+    EXPECT_FALSE(workspace.projectOpen);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Close Project"});
 }
 
 TEST_F(ProjectCommandsTest, OwnChangesAreWhatDiffersFromTheFile)

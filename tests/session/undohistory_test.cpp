@@ -22,6 +22,21 @@ protected:
         workspace.projectFilePath = (folder / "demo.vxproj").string();
         workspace.soundFolderPath = workspace.projectFilePath + ".sound";
         fs::create_directories(workspace.soundFolderPath);
+        held.attach(workspace.soundFolderPath);
+    }
+
+    void begin(const std::vector<std::string> &atRisk = {})
+    {
+        Text error;
+        ASSERT_TRUE(history.begin(workspace, atRisk, held, error)) << error;
+    }
+
+    // A copy rewritten as the sound tools rewrite it: a new file takes the name.
+    void rewriteCopy(const std::string &name, const std::string &bytes)
+    {
+        const fs::path copy = workspace.soundFilePath(name);
+        std::ofstream(copy.string() + ".new") << bytes;
+        fs::rename(copy.string() + ".new", copy);
     }
 
     // A sound file in the sound folder holding its own name, and its library entry.
@@ -64,16 +79,17 @@ protected:
     void undo()
     {
         Text error;
-        EXPECT_TRUE(history.undo(workspace, error)) << error;
+        EXPECT_TRUE(history.undo(workspace, held, error)) << error;
     }
     void redo()
     {
         Text error;
-        EXPECT_TRUE(history.redo(workspace, error)) << error;
+        EXPECT_TRUE(history.redo(workspace, held, error)) << error;
     }
 
     test::TemporaryFolder folder;
     Workspace workspace;
+    HeldCopies held;
     UndoHistory history;
 };
 
@@ -82,7 +98,7 @@ TEST_F(UndoHistoryTest, UndoAndRedoReturnTheProjectByteForByte)
     addSound("a.wav");
     const auto start = project();
     workspace.currentEquation = 7;
-    history.begin(workspace, {});
+    begin();
     workspace.currentPlaylist().addTail(CSound::Silence(300));
     workspace.options.controlMode = 2;
     history.end(workspace, "Insert");
@@ -105,17 +121,17 @@ TEST_F(UndoHistoryTest, UndoAndRedoReturnTheProjectByteForByte)
 
 TEST_F(UndoHistoryTest, ACommandThatChangedNothingLeavesNoStepAndANewChangeDropsTheRedoSteps)
 {
-    history.begin(workspace, {});
+    begin();
     history.end(workspace, "Cancelled");
     EXPECT_FALSE(history.canUndo());
 
     for (const char *label : {"first", "second"}) {
-        history.begin(workspace, {});
+        begin();
         workspace.currentPlaylist().addTail(CSound::Silence(10));
         history.end(workspace, label);
     }
     undo();
-    history.begin(workspace, {});
+    begin();
     workspace.options.controlMode = 3;
     history.end(workspace, "third");
     EXPECT_FALSE(history.canRedo());
@@ -124,40 +140,40 @@ TEST_F(UndoHistoryTest, ACommandThatChangedNothingLeavesNoStepAndANewChangeDrops
 }
 
 // Delete and Empty: the copies go, an undo brings them back, a redo takes them away again.
-TEST_F(UndoHistoryTest, DeletedCopiesAreKeptAsideOutsideTheProjectUntilCleared)
+TEST_F(UndoHistoryTest, DeletedCopiesAreKeptAsideInTheSoundFolderUntilCleared)
 {
     addSound("a.wav");
     addSound("b.wav");
     const auto start = project();
-    history.begin(workspace, {"a.wav", "b.wav"});
+    begin({"a.wav", "b.wav"});
     for (const CSound &sound : workspace.soundLibrary)
         fs::remove(sound.path);
     workspace.soundLibrary.removeAll();
     history.end(workspace, "Empty Sound Library");
-    EXPECT_TRUE(test::NamesIn(workspace.soundFolderPath).empty());
+    EXPECT_TRUE(test::CopiesIn(workspace.soundFolderPath).empty());
 
     undo();
     EXPECT_EQ(project(), start);
     EXPECT_EQ(copyOf("a.wav"), std::vector<std::uint8_t>({'a', '.', 'w', 'a', 'v'}));
-    EXPECT_EQ(test::NamesIn(workspace.soundFolderPath), (std::vector<std::string>{"a.wav", "b.wav"}));
+    EXPECT_EQ(test::CopiesIn(workspace.soundFolderPath), (std::vector<std::string>{"a.wav", "b.wav"}));
     EXPECT_EQ(test::NamesIn(folder.path()), (std::vector<std::string>{"demo.vxproj.sound"}))
-        << "nothing kept aside inside the project";
+        << "nothing kept aside outside the sound folder";
     redo();
-    EXPECT_TRUE(test::NamesIn(workspace.soundFolderPath).empty());
+    EXPECT_TRUE(test::CopiesIn(workspace.soundFolderPath).empty());
     undo();
-    EXPECT_EQ(test::NamesIn(workspace.soundFolderPath).size(), 2u);
+    EXPECT_EQ(test::CopiesIn(workspace.soundFolderPath).size(), 2u);
 
     // Leaving the project deletes what was kept aside for good.
     redo();
     history.clear();
     EXPECT_FALSE(history.canUndo());
     undo();
-    EXPECT_TRUE(test::NamesIn(workspace.soundFolderPath).empty());
+    EXPECT_TRUE(test::CopiesIn(workspace.soundFolderPath).empty());
 }
 
 TEST_F(UndoHistoryTest, UndoingALoadTakesTheCopyOutAndRedoBringsItBack)
 {
-    history.begin(workspace, {});
+    begin();
     addSound("new.wav");
     history.end(workspace, "Load new.wav");
     undo();
@@ -172,7 +188,7 @@ TEST_F(UndoHistoryTest, ALinkedCopyIsKeptAsALinkAndItsTargetIsLeftAlone)
 {
     addLinkedSound("l.wav");
 
-    history.begin(workspace, {"l.wav"});
+    begin({"l.wav"});
     fs::remove(workspace.soundFilePath("l.wav"));
     workspace.soundLibrary.removeAll();
     history.end(workspace, "Delete l.wav");
@@ -189,13 +205,13 @@ TEST_F(UndoHistoryTest, ACopyRewrittenInPlaceComesBackWithItsStep)
 {
     addSound("a.wav");
     const auto rewrite = [&](const std::string &bytes, int lengthMs, const char *label) {
-        history.begin(workspace, {}, {"a.wav"});
-        std::ofstream(workspace.soundFilePath("a.wav"), std::ios::trunc) << bytes;
+        begin({"a.wav"});
+        rewriteCopy("a.wav", bytes);
         workspace.soundLibrary.entryAt(0)->lengthMs = lengthMs;
         history.end(workspace, label);
     };
     const auto insert = [&] {
-        history.begin(workspace, {});
+        begin();
         workspace.currentPlaylist().addTail(CSound::Silence(10));
         history.end(workspace, "Insert");
     };
@@ -221,10 +237,10 @@ TEST_F(UndoHistoryTest, ACopyRewrittenInPlaceComesBackWithItsStep)
         redo();
     EXPECT_EQ(textOf(workspace.soundFilePath("a.wav")), "leveled");
     EXPECT_EQ(test::NamesIn(folder.path()), (std::vector<std::string>{"demo.vxproj.sound"}))
-        << "nothing kept aside inside the project";
+        << "nothing kept aside outside the sound folder";
 
     // A tool that was cancelled leaves no step.
-    history.begin(workspace, {}, {"a.wav"});
+    begin({"a.wav"});
     history.end(workspace, "Trim a.wav");
     EXPECT_EQ(history.undoLabel(), "Level a.wav");
 }
@@ -234,9 +250,8 @@ TEST_F(UndoHistoryTest, ARewrittenLinkComesBackAsTheLink)
 {
     addLinkedSound("l.wav");
 
-    history.begin(workspace, {}, {"l.wav"});
-    fs::remove(workspace.soundFilePath("l.wav"));
-    std::ofstream(workspace.soundFilePath("l.wav")) << "trimmed";
+    begin({"l.wav"});
+    rewriteCopy("l.wav", "trimmed");
     history.end(workspace, "Trim l.wav");
     undo();
     EXPECT_TRUE(fs::is_symlink(workspace.soundFilePath("l.wav")));

@@ -43,6 +43,13 @@ std::vector<std::string> NamesIn(const std::filesystem::path &folder)
     return names;
 }
 
+std::vector<std::string> CopiesIn(const std::filesystem::path &soundFolder)
+{
+    std::vector<std::string> names = NamesIn(soundFolder);
+    std::erase(names, ".held");
+    return names;
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &path)
 {
     std::vector<std::uint8_t> bytes;

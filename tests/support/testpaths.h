@@ -28,6 +28,8 @@ std::filesystem::path SourceDir();
 
 // The names in a folder, sorted.
 std::vector<std::string> NamesIn(const std::filesystem::path &folder);
+// The sound copies of a sound folder: its names without the folder Undo keeps copies in.
+std::vector<std::string> CopiesIn(const std::filesystem::path &soundFolder);
 
 // The bytes of a file; none when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path &path);

@@ -37,7 +37,7 @@ protected:
     {
         window->runCommand(CommandId::Save);
         Saved result{ReadFileBytes(workspace.projectFilePath), {}};
-        for (const std::string &name : NamesIn(workspace.soundFolderPath))
+        for (const std::string &name : CopiesIn(workspace.soundFolderPath))
             result.sounds[name] = ReadFileBytes(std::filesystem::path(workspace.soundFolderPath) / name);
         return result;
     }
@@ -150,7 +150,7 @@ TEST_F(HistoryTest, UndoAndRedoOfEachKindOfChangeReturnTheProjectAndItsSoundsByt
     for (std::size_t step = 0; step < std::size(changes); ++step)
         QTest::keyClick(window->playlistView(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(workspace.soundLibrary.count(), 3);
-    EXPECT_EQ(NamesIn(workspace.soundFolderPath), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+    EXPECT_EQ(CopiesIn(workspace.soundFolderPath), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
     EXPECT_EQ(ReadFileBytes(workspace.soundFilePath("c.wav")), recorded);
     EXPECT_FALSE(window->editMenu()->undoAction()->isEnabled());
     EXPECT_EQ(undoText(), "&Undo");

@@ -152,7 +152,7 @@ private:
     // other run takes this run's encoded files for leftovers.
     bool openSoundFolder()
     {
-        if (!m_soundFolder.open(m_workspace.soundFolderPath))
+        if (!m_soundFolder.open(m_workspace))
             return stop(m_soundFolder.errorString());
         m_soundFolder.removeLeftovers();
         m_soundFolder.holdForCompile();

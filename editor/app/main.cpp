@@ -5,6 +5,7 @@
 // With a project file it opens that project at start (so a file manager can open projects with
 // it); without one it starts with no project open. --language zh_CN starts the Chinese edition.
 
+#include "common/qt/closeonsignals.h"
 #include "common/textonlyarguments.h"
 #include "editor/project/workspace.h"
 #include "editor/ui/cvoxbuilderdlg.h"
@@ -77,6 +78,8 @@ int main(int argc, char *argv[])
     });
     vox::CVoxBuilderDlg window(workspace, port, services);
     port.setParent(&window);
+    // Shutdown and logout close the window as Exit does: the open project is saved.
+    new vox::CloseOnSignals(&window);
     window.show();
     if (!arguments.positionalArguments().isEmpty())
         window.openProjectFile(arguments.positionalArguments().front().toStdString());

@@ -69,7 +69,7 @@ public:
     Run(const Workspace &workspace, MessageSink &sink, SoundEncoder &encoder, const CompileSettings &settings)
         : m_workspace(workspace), m_sink(sink), m_encoder(encoder), m_settings(settings)
     {
-        m_result.imagePath = workspace.projectFilePath + ".bin";
+        m_result.imagePath = settings.imagePath.empty() ? workspace.projectFilePath + ".bin" : settings.imagePath;
     }
 
     CompileResult execute()

@@ -22,6 +22,9 @@ struct CompileSettings
     // Where the image's bytes go on their way to the disk; nullptr for the disk itself. Tests
     // put a device here that fails part-way.
     SaveDevice *imageDevice = nullptr;
+    // Where the image goes; empty: beside the project file (NAME.vxproj.bin). A read-only project
+    // has its image written where the user chooses.
+    std::string imagePath;
 };
 
 struct CompileResult

@@ -14,7 +14,8 @@ CompileWorker::~CompileWorker()
     m_cancel = true;
 }
 
-bool CompileWorker::start(const Workspace &workspace, std::unique_ptr<SoundEncoder> encoder, int jobs)
+bool CompileWorker::start(const Workspace &workspace, std::unique_ptr<SoundEncoder> encoder, int jobs,
+                          const std::string &imagePath)
 {
     if (isRunning())
         return false;
@@ -22,9 +23,10 @@ bool CompileWorker::start(const Workspace &workspace, std::unique_ptr<SoundEncod
     m_command = std::make_unique<CompileCommand>(workspace, m_sink, *m_encoder);
     m_result = {};
     m_cancel = false;
-    return m_thread.start([this, jobs] {
+    return m_thread.start([this, jobs, imagePath] {
         CompileSettings settings;
         settings.jobs = jobs;
+        settings.imagePath = imagePath;
         settings.cancel = &m_cancel;
         settings.progress = [this](int done, int total) { emit progressed(done, total); };
         m_result = m_command->Compile(settings);

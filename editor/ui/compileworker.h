@@ -25,7 +25,9 @@ public:
     ~CompileWorker() override; // cancels a running compile and waits for it
 
     // False when a compile runs already.
-    bool start(const Workspace &workspace, std::unique_ptr<SoundEncoder> encoder, int jobs);
+    // `imagePath`: where the image goes; empty: beside the project file.
+    bool start(const Workspace &workspace, std::unique_ptr<SoundEncoder> encoder, int jobs,
+               const std::string &imagePath = {});
     bool isRunning() const { return m_thread.isRunning(); }
     const CompileResult &result() const { return m_result; }
 

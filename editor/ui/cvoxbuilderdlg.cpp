@@ -13,6 +13,7 @@
 #include "editor/session/equationnavigation.h"
 #include "editor/session/filedrops.h"
 #include "editor/ui/cequationsetupdlg.h"
+#include "editor/ui/changebar.h"
 #include "editor/ui/ckeysetupdlg.h"
 #include "editor/ui/compileworker.h"
 #include "editor/ui/coretexts.h"
@@ -128,6 +129,9 @@ CVoxBuilderDlg::CVoxBuilderDlg(Workspace &workspace, UserPort &port, EditorServi
         const CompileResult &result = m_compileWorker->result();
         if (result.outcome == CompileResult::Outcome::Complete)
             showDone(tr("Image compiled: %1").arg(qt(std::filesystem::path(result.imagePath).filename().string())));
+        else
+            resetProgress(); // a bar left part-way would say the work is still going
+
         workDone(&CVoxBuilderDlg::compileFinished);
     });
     // A closing message ("Empty playlist") shows over the lists as they are after the change.
@@ -305,18 +309,23 @@ void CVoxBuilderDlg::buildCentralWidget()
     // bar grows in width only.
     auto *grid = new QGridLayout(central);
     grid->setContentsMargins(9, 6, 9, 6);
-    grid->addLayout(topRow, 0, 1);
-    grid->addWidget(m_libraryView, 1, 0);
-    grid->addWidget(m_playlistView, 1, 1);
-    grid->addWidget(m_progressBar, 2, 0, 1, 2);
-    // Hidden, the waveform panel takes no room and the window keeps its layout.
+    // Hidden, the change bar and the waveform panel take no room and the window keeps its layout.
+    m_changeBar = new ChangeBar(central);
+    m_changeBar->hide();
+    connect(m_changeBar, &ChangeBar::reloadChosen, this, &CVoxBuilderDlg::takeFileFromDisk);
+    connect(m_changeBar, &ChangeBar::keepMineChosen, this, &CVoxBuilderDlg::keepOwnProject);
+    grid->addWidget(m_changeBar, 0, 0, 1, 2);
+    grid->addLayout(topRow, 1, 1);
+    grid->addWidget(m_libraryView, 2, 0);
+    grid->addWidget(m_playlistView, 2, 1);
+    grid->addWidget(m_progressBar, 3, 0, 1, 2);
     m_waveform = new WaveformPanel(central);
     m_waveform->hide();
-    grid->addWidget(m_waveform, 3, 0, 1, 2);
+    grid->addWidget(m_waveform, 4, 0, 1, 2);
     connect(m_libraryView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { showSelectedSound(); });
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
     setCentralWidget(central);
 }
 
@@ -523,6 +532,8 @@ void CVoxBuilderDlg::setControlMode(int mode)
 void CVoxBuilderDlg::redrawFromWorkspace()
 {
     setWindowTitle(CoreText(m_workspace.windowCaption));
+    if (!m_session.commands().FileChangedOnDisk())
+        m_changeBar->hide(); // settled meanwhile (a save that asked, a reload, the project left)
     followProjectFile();
     selectEquation(m_workspace.currentEquation);
     RefreshLibraryView();
@@ -536,7 +547,11 @@ bool CVoxBuilderDlg::runProjectCommand(bool (EditorSession::*command)())
     const std::string before = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
     const bool done = (m_session.*command)();
     afterProjectCommand(before);
-    redrawFromWorkspace();
+    const std::string now = m_workspace.projectOpen ? m_workspace.projectFilePath : std::string();
+    if (now == before)
+        keepLibrarySelection([this] { redrawFromWorkspace(); }); // Save, Save As, a cancelled command
+    else
+        redrawFromWorkspace();
     return done;
 }
 
@@ -647,14 +662,18 @@ void CVoxBuilderDlg::soundsEdited(bool changed)
         });
 }
 
-// Redrawing the lists drops their selection: the library's row stays selected, and the waveform
-// panel shows the sound as it is now.
+// Redrawing the lists drops their selection: the rows selected in both lists stay selected while
+// they are there, and the waveform panel shows the sound as it is now.
 void CVoxBuilderDlg::keepLibrarySelection(const std::function<void()> &redraw)
 {
     const int row = m_libraryView->selectedRow();
+    const int entry = m_playlistView->selectedRow();
+    const int equation = m_workspace.currentEquation;
     redraw();
     if (row >= 0 && row < m_workspace.soundLibrary.count())
         m_libraryView->selectRow(row);
+    if (entry >= 0 && equation == m_workspace.currentEquation && entry < m_workspace.currentPlaylist().count())
+        m_playlistView->selectRow(entry);
     showSelectedSound();
 }
 
@@ -871,10 +890,19 @@ void CVoxBuilderDlg::previousEquation()
 
 // ---- compile
 
+// A read-only project cannot take its image beside its file: the user chooses where it goes.
 void CVoxBuilderDlg::startCompile()
 {
+    std::string imagePath;
+    if (m_workspace.readOnly) {
+        const std::optional<std::string> chosen =
+            m_port.chooseFileToSave(VOX_TEXT_NOOP("CoreTexts", "BIN Files(*.bin)") "|*.bin||", "bin");
+        if (!chosen)
+            return;
+        imagePath = *chosen;
+    }
     resetProgress();
-    m_compileWorker->start(m_workspace, m_services.makeEncoder(), m_services.compileJobs);
+    m_compileWorker->start(m_workspace, m_services.makeEncoder(), m_services.compileJobs, imagePath);
     updateCommandStates();
 }
 
@@ -1021,11 +1049,29 @@ void CVoxBuilderDlg::checkProjectOnDisk()
         return;
     }
     switch (m_session.CheckDisk()) {
-    case ProjectCommands::DiskCheck::Reloaded: redrawFromWorkspace(); break;
+    case ProjectCommands::DiskCheck::Reloaded: keepLibrarySelection([this] { redrawFromWorkspace(); }); break;
     case ProjectCommands::DiskCheck::Busy: m_diskCheck->start(kDiskCheckRetry); break;
-    case ProjectCommands::DiskCheck::Unchanged:
-    case ProjectCommands::DiskCheck::KeptOwnChanges: followProjectFile(); break;
+    case ProjectCommands::DiskCheck::KeptOwnChanges:
+        m_changeBar->show();
+        followProjectFile();
+        break;
+    case ProjectCommands::DiskCheck::Unchanged: followProjectFile(); break;
     }
+}
+
+// The change bar's answers.
+void CVoxBuilderDlg::takeFileFromDisk()
+{
+    m_changeBar->hide();
+    m_session.Reload();
+    keepLibrarySelection([this] { redrawFromWorkspace(); });
+}
+
+void CVoxBuilderDlg::keepOwnProject()
+{
+    m_changeBar->hide();
+    m_session.KeepMine();
+    redrawFromWorkspace();
 }
 
 // ---- leaving

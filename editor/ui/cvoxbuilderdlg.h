@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace vox {
 
+class ChangeBar;
 class CompileWorker;
 class DragPicture;
 class EditMenu;
@@ -79,6 +80,7 @@ public:
     QLabel *statusPane(int pane) const { return pane == 0 ? m_soundLengthPane : m_flashUsedPane; }
     DragPicture *dragPicture() const { return m_dragPicture; }
     WaveformPanel *waveformPanel() const { return m_waveform; }
+    ChangeBar *changeBar() const { return m_changeBar; }
     PreviewEngine &preview() { return m_preview; }
     EditMenu *editMenu() const { return m_editMenu; }
     RecentProjectsMenu *recentProjectsMenu() const { return m_recentMenu; }
@@ -162,6 +164,8 @@ private:
     void watchProjectOnDisk();
     void followProjectFile();
     void checkProjectOnDisk();
+    void takeFileFromDisk();
+    void keepOwnProject();
 
     // Undo and Redo (cvoxbuilderdlg_history.cpp): every change to the project made here runs
     // through recordChange, which hands it to the session as one step labelled as `change` answers.
@@ -218,6 +222,7 @@ private:
     RecentProjectsMenu *m_recentMenu = nullptr;
     SoundToolActions m_soundTools;
     WaveformPanel *m_waveform = nullptr;
+    ChangeBar *m_changeBar = nullptr;
     bool m_waveformFollowsPreview = false; // the preview plays the sound the panel shows
 
     std::unique_ptr<SoundEncoder> m_previewEncoder;

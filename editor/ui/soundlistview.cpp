@@ -16,12 +16,17 @@
 namespace vox {
 namespace {
 
-void enableAll(QMenu *menu, bool enabled)
+// Without the flag every item is greyed; with it each command item keeps the state the window
+// gave it (a read-only project greys its editing items) and the submenus open.
+void applyContextMenuFlag(QMenu *menu, bool allowed)
 {
     for (QAction *action : menu->actions()) {
-        action->setEnabled(enabled);
-        if (action->menu())
-            enableAll(action->menu(), enabled);
+        if (action->menu()) {
+            action->setEnabled(allowed);
+            applyContextMenuFlag(action->menu(), allowed);
+        } else if (!allowed) {
+            action->setEnabled(false);
+        }
     }
 }
 
@@ -132,7 +137,7 @@ void SoundListView::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!m_contextMenu)
         return;
-    enableAll(m_contextMenu, m_contextMenuAllowed);
+    applyContextMenuFlag(m_contextMenu, m_contextMenuAllowed);
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(5, 5)) : event->globalPos();
     m_contextMenu->popup(at);
 }

@@ -1399,13 +1399,63 @@ Close without saving? The changes since the project was last saved will be lost.
         <translation>读取 MP3 和 WMA 文件以及更改声音的采样率需要 FFmpeg 读取器，此 Windows 版本未包含它；标准采样率的 WAV 文件无需它即可读取。</translation>
     </message>
     <message>
-        <source>Cannot write</source>
-        <translation>无法写入</translation>
-    </message>
-    <message>
         <source>There is no library sound %1.</source>
         <extracomment>%1 is the sound&apos;s row in the library, from 1</extracomment>
         <translation>声音库中没有第 %1 个声音。</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder for the copies Undo keeps</source>
+        <translation>无法创建撤销所保留副本的文件夹</translation>
+    </message>
+    <message>
+        <source>The project file %1 cannot be written here (it is read-only). Nothing was saved.</source>
+        <extracomment>%1 is the project file</extracomment>
+        <translation>此处无法写入工程文件 %1（只读）。未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>The project file was changed by another program and has been reloaded, so the command was not carried out. The Undo history starts again from here.</source>
+        <translation>工程文件已被其他程序更改并已重新载入，因此未执行该命令。撤销历史从此处重新开始。</translation>
+    </message>
+    <message>
+        <source>The project was left in the middle of a change by a run that ended unexpectedly. Its sound folder was put right:</source>
+        <extracomment>Shown on opening a project that a run which ended unexpectedly left half-changed</extracomment>
+        <translation>上次意外结束的运行在更改中途留下了此工程。其声音文件夹已恢复：</translation>
+    </message>
+    <message>
+        <source>%1
+put back: %2</source>
+        <extracomment>%1 and %2: the text so far and the list of sound files</extracomment>
+        <translation>%1
+已放回：%2</translation>
+    </message>
+    <message>
+        <source>%1
+removed, as the project does not name them: %2</source>
+        <extracomment>%1 and %2: the text so far and the list of sound files the project does not name</extracomment>
+        <translation>%1
+已删除（工程未引用）：%2</translation>
+    </message>
+    <message>
+        <source>The copy of %1 could not be kept aside for Undo (%2). Nothing was changed.</source>
+        <extracomment>%1 is a sound&apos;s name, %2 why</extracomment>
+        <translation>无法为撤销保留 %1 的副本（%2）。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The copy of %1 kept for &quot;%2&quot; is missing or incomplete, so the step cannot be taken. Nothing was changed.</source>
+        <extracomment>%1 is a sound&apos;s name, %2 the step (&quot;Delete hello.wav&quot;)</extracomment>
+        <translation>为“%2”保留的 %1 副本丢失或不完整，因此无法执行此步骤。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>%1 in the sound folder was changed or removed by another program since &quot;%2&quot;, so the step cannot be taken. Nothing was changed.</source>
+        <translation>自“%2”以来，声音文件夹中的 %1 已被其他程序更改或删除，因此无法执行此步骤。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Another file stands at %1 in the sound folder, so &quot;%2&quot; cannot be taken. Nothing was changed.</source>
+        <translation>声音文件夹中的 %1 处已有其他文件，因此无法执行“%2”。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>Cannot move</source>
+        <translation>无法移动</translation>
     </message>
 </context>
 <context>
@@ -1671,6 +1721,25 @@ VoxBuilder 版本 %2</translation>
     <message>
         <source>Level %1</source>
         <translation>统一响度 %1</translation>
+    </message>
+    <message>
+        <source>Load External BIN</source>
+        <translation>载入外部 BIN</translation>
+    </message>
+</context>
+<context>
+    <name>vox::ChangeBar</name>
+    <message>
+        <source>Another program changed the project file. Reload it, dropping this window&apos;s changes, or keep this window&apos;s project and write it over the file?</source>
+        <translation>其他程序更改了工程文件。重新载入（放弃本窗口的更改），还是保留本窗口的工程并覆盖该文件？</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>重新载入(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep mine</source>
+        <translation>保留我的(&amp;K)</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,7 @@ Text NoFollowFolder::LinkRefusal(const std::filesystem::path &folder)
 bool NoFollowFolder::open(const std::filesystem::path &folder)
 {
     m_path = folder;
+    m_shownPath.clear();
     m_error = {};
     m_errorNumber = 0;
     if (m_descriptor >= 0)
@@ -64,7 +65,7 @@ bool NoFollowFolder::remove(const std::string &name)
 {
     if (m_descriptor < 0)
         return false;
-    const std::filesystem::path entry = m_path / PathFromUtf8(name);
+    const std::filesystem::path entry = (m_shownPath.empty() ? m_path : m_shownPath) / PathFromUtf8(name);
     const int code = IsEntryName(name) ? nofollowfolder::RemoveEntry(m_descriptor, m_path, name) : EINVAL;
     if (code == 0 || code == ENOENT)
         return true;

@@ -39,6 +39,8 @@ public:
     void unlock();
 
     const std::filesystem::path &path() const { return m_path; }
+    // The path messages name the folder by, when it was opened by an anchored path.
+    void setShownPath(const std::filesystem::path &shown) { m_shownPath = shown; }
     // A path that reaches the open folder itself: names under it resolve in the folder this
     // object holds, even when the path it was opened by now leads elsewhere (the folder swapped
     // for a link meanwhile). Where the system offers no such path, the folder's own path, which
@@ -55,6 +57,7 @@ private:
     bool fail(const Text &text, int errorNumber);
 
     std::filesystem::path m_path;
+    std::filesystem::path m_shownPath;
     int m_descriptor = -1;
     Text m_error;
     int m_errorNumber = 0;

@@ -15,7 +15,9 @@ bool SoundFolder::open(const Workspace &workspace)
     if (workspace.soundFolderAnchor.empty())
         return open(workspace.soundFolderPath);
     // "." names the held folder itself; the anchor alone is a link the open would refuse.
-    return m_folder.open(PathFromUtf8(workspace.soundFolderAnchor) / ".") || m_folder.isMissing();
+    const bool opened = m_folder.open(PathFromUtf8(workspace.soundFolderAnchor) / ".") || m_folder.isMissing();
+    m_folder.setShownPath(PathFromUtf8(workspace.soundFolderPath));
+    return opened;
 }
 
 bool SoundFolder::removeCopy(const std::string &name)

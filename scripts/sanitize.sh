@@ -3,7 +3,7 @@
 # ctest. A report fails the test that made it.
 #   scripts/sanitize.sh address [cmake options]   AddressSanitizer + UBSan, in build-asan/
 #   scripts/sanitize.sh thread [cmake options]    ThreadSanitizer, in build-tsan/
-# Both runs belong to the checks before work is handed over (README "Development").
+# Both runs belong to the checks before work is handed over (docs/development.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode="${1:-}"

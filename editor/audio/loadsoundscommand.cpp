@@ -122,7 +122,7 @@ bool LoadSoundsCommand::soundFolderUsable()
         return false;
     }
     SoundFolder folder;
-    if (folder.open(path))
+    if (folder.open(m_workspace))
         folder.removeLeftovers();
     return true; // a missing folder is the copier's to report
 }

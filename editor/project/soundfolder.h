@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/nofollowfolder.h"
+#include "common/savefile.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,9 @@ public:
     // the file it pointed to stays as it was.
     static bool WriteCopy(const std::string &folderPath, const std::string &name,
                           std::span<const std::uint8_t> bytes, Text &error);
+    // The same with the bytes handed over block by block, so that a long sound is never held whole.
+    static bool WriteCopy(const std::string &folderPath, const std::string &name, const SaveFile::BlockWriter &bytes,
+                          Text &error);
     // Removes the encoded files of the library sound `name`.
     bool removeEncoded(const std::string &name);
 

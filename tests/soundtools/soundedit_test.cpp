@@ -19,6 +19,22 @@ WavSound Parsed(const std::vector<std::uint8_t> &bytes)
     return sound;
 }
 
+// A plan for the file `file`, with the bytes it writes.
+struct Edit
+{
+    SoundEditPlan plan;
+    std::vector<std::uint8_t> bytes;
+};
+
+Edit Planned(const std::vector<std::uint8_t> &file, SoundTool tool, const SoundToolSettings &settings = {})
+{
+    Edit edit;
+    Text error;
+    EXPECT_TRUE(PlanSoundEdit(Parsed(file), tool, settings, edit.plan, error)) << error;
+    edit.bytes = test::WrittenBytes(edit.plan.bytes);
+    return edit;
+}
+
 // The bytes before the data: RIFF header and format chunk, the RIFF size left out.
 std::vector<std::uint8_t> FormatBytes(const std::vector<std::uint8_t> &file)
 {
@@ -56,12 +72,12 @@ TEST(Trim, KeepsThePadAndTheSamplesBetweenInTheirOwnFormat)
     for (const test::PcmFormat &format : LoadableFormats()) {
         SCOPED_TRACE(Describe(format));
         const std::vector<std::uint8_t> file = test::PcmWavBytes(format, test::TonePadded(format, 300, 500, 200, 0.5));
-        const WavSound sound = Parsed(file);
         SoundToolSettings settings;
-        const SoundEditPlan plan = PlanSoundEdit(sound, SoundTool::Trim, settings);
+        const Edit edit = Planned(file, SoundTool::Trim, settings);
+        const SoundEditPlan &plan = edit.plan;
         ASSERT_TRUE(plan.changes);
 
-        const WavSound trimmed = Parsed(plan.bytes);
+        const WavSound trimmed = Parsed(edit.bytes);
         const auto pad = static_cast<std::size_t>(std::llround(settings.padMs * format.rate / 1000.0));
         const FrameRange keep{plan.before.leadingFrames - pad, trimmed.frameCount()};
         EXPECT_EQ(keep.count, plan.before.frames - plan.before.leadingFrames - plan.before.trailingFrames + 2 * pad);
@@ -70,10 +86,10 @@ TEST(Trim, KeepsThePadAndTheSamplesBetweenInTheirOwnFormat)
 
         // The frames kept are the original's, byte for byte, and the format and other chunks stay.
         const std::size_t align = static_cast<std::size_t>(format.channels * format.bits / 8);
-        const auto from = sound.bytes().begin() + 44 + static_cast<std::ptrdiff_t>(keep.first * align);
-        EXPECT_TRUE(std::equal(from, from + static_cast<std::ptrdiff_t>(keep.count * align), plan.bytes.begin() + 44));
-        EXPECT_EQ(FormatBytes(plan.bytes), FormatBytes(file));
-        EXPECT_EQ(TailChunk(plan.bytes), TailChunk(file));
+        const auto from = file.begin() + 44 + static_cast<std::ptrdiff_t>(keep.first * align);
+        EXPECT_TRUE(std::equal(from, from + static_cast<std::ptrdiff_t>(keep.count * align), edit.bytes.begin() + 44));
+        EXPECT_EQ(FormatBytes(edit.bytes), FormatBytes(file));
+        EXPECT_EQ(TailChunk(edit.bytes), TailChunk(file));
     }
 }
 
@@ -82,13 +98,15 @@ TEST(Trim, LeavesAShortPadAloneAndASilentSoundWhole)
     const test::PcmFormat format{16, false, 1, 8000};
     SoundToolSettings settings;
     // Ends shorter than the pad are not lengthened.
-    EXPECT_FALSE(PlanSoundEdit(Parsed(test::PcmWavBytes(format, test::TonePadded(format, 5, 300, 0, 0.5))),
-                               SoundTool::Trim, settings)
-                     .changes);
-    // A sound with nothing above the threshold is kept whole, not cut to nothing.
+    const SoundEditPlan shortPad =
+        Planned(test::PcmWavBytes(format, test::TonePadded(format, 5, 300, 0, 0.5)), SoundTool::Trim, settings).plan;
+    EXPECT_FALSE(shortPad.changes);
+    EXPECT_EQ(shortPad.leftAsIs, LeftAsIs::NoSilenceToTrim);
+    // A sound with nothing above the threshold is kept whole, not cut to nothing, and said to be silent.
     const SoundEditPlan silent =
-        PlanSoundEdit(Parsed(test::PcmWavBytes(format, std::vector<double>(4000, 0.0))), SoundTool::Trim, settings);
+        Planned(test::PcmWavBytes(format, std::vector<double>(4000, 0.0)), SoundTool::Trim, settings).plan;
     EXPECT_FALSE(silent.changes);
+    EXPECT_EQ(silent.leftAsIs, LeftAsIs::Silent);
     EXPECT_EQ(silent.after.frames, 4000u);
 }
 
@@ -112,14 +130,15 @@ TEST(Level, ReachesTheTargetWithoutClippingInEveryFormat)
                 samples[i] = c.clickAmplitude;
             const std::vector<std::uint8_t> file = test::PcmWavBytes(format, samples);
             SoundToolSettings settings;
-            const SoundEditPlan plan = PlanSoundEdit(Parsed(file), SoundTool::Level, settings);
+            const Edit edit = Planned(file, SoundTool::Level, settings);
+            const SoundEditPlan &plan = edit.plan;
             ASSERT_TRUE(plan.changes);
             // 8-bit rounding moves the loudness of a quiet tone a little more.
             EXPECT_NEAR(plan.after.loudnessLufs, settings.targetLufs, 0.5);
             EXPECT_LE(plan.after.peakDb, settings.ceilingDb + (format.bits == 8 ? 0.1 : 0.01));
             EXPECT_EQ(plan.after.frames, plan.before.frames);
-            EXPECT_EQ(FormatBytes(plan.bytes), FormatBytes(file));
-            EXPECT_EQ(TailChunk(plan.bytes), TailChunk(file));
+            EXPECT_EQ(FormatBytes(edit.bytes), FormatBytes(file));
+            EXPECT_EQ(TailChunk(edit.bytes), TailChunk(file));
         }
     }
 }
@@ -127,9 +146,9 @@ TEST(Level, ReachesTheTargetWithoutClippingInEveryFormat)
 TEST(Level, LeavesSilenceAsItIs)
 {
     const test::PcmFormat format{16, false, 1, 8000};
-    EXPECT_FALSE(PlanSoundEdit(Parsed(test::PcmWavBytes(format, std::vector<double>(8000, 0.0))), SoundTool::Level,
-                               SoundToolSettings{})
-                     .changes);
+    const SoundEditPlan silent = Planned(test::PcmWavBytes(format, std::vector<double>(8000, 0.0)), SoundTool::Level).plan;
+    EXPECT_FALSE(silent.changes);
+    EXPECT_EQ(silent.leftAsIs, LeftAsIs::Silent);
 }
 
 } // namespace

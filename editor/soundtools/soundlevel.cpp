@@ -34,10 +34,13 @@ bool LevelledSamples(const WavSound &sound, const SoundMeasure &measure, double 
     std::vector<double> out;
     const bool read = sound.readSamples(0, sound.frameCount(), [&](std::span<const float> samples) {
         out.clear();
-        if (limiter)
+        if (limiter) {
             limiter->push(samples, out);
-        else
-            std::transform(samples.begin(), samples.end(), std::back_inserter(out), [gain](float s) { return s * gain; });
+        } else {
+            out.resize(samples.size());
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                out[i] = samples[i] * gain;
+        }
         take(out);
     }, error);
     if (!read)

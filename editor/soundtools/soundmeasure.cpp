@@ -2,6 +2,7 @@
 
 #include "editor/soundtools/wavsound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,23 +20,33 @@ SoundMeter::SoundMeter(int channels, int sampleRate, double thresholdDb, std::ui
 void SoundMeter::add(std::span<const float> samples)
 {
     const std::size_t frames = samples.size() / m_channels;
-    for (std::size_t f = 0; f < frames; ++f) {
-        bool loud = false;
-        for (std::size_t c = 0; c < m_channels; ++c) {
-            const float level = std::fabs(samples[f * m_channels + c]);
-            loud = loud || level >= m_threshold;
-            m_peak = std::max(m_peak, level);
-        }
-        if (loud) {
-            if (!m_anyLoud)
-                m_firstLoud = m_frames + f;
+    samples = samples.first(frames * m_channels);
+    float blockPeak = 0;
+    for (float sample : samples)
+        blockPeak = std::max(blockPeak, std::fabs(sample));
+    m_peak = std::max(m_peak, blockPeak);
+    // Only a block with a loud sample moves the silent ends: the first loud frame of the sound
+    // and the last one so far.
+    if (blockPeak >= m_threshold) {
+        const auto loud = [&](std::size_t frame) {
+            const float *first = samples.data() + frame * m_channels;
+            return std::any_of(first, first + m_channels, [this](float s) { return std::fabs(s) >= m_threshold; });
+        };
+        if (!m_anyLoud) {
+            std::size_t first = 0;
+            while (!loud(first))
+                ++first;
+            m_firstLoud = m_frames + first;
             m_anyLoud = true;
-            m_lastLoud = m_frames + f;
         }
+        std::size_t last = frames - 1;
+        while (!loud(last))
+            --last;
+        m_lastLoud = m_frames + last;
     }
     m_frames += frames;
     if (m_loudness)
-        m_loudness->add(samples.first(frames * m_channels));
+        m_loudness->add(samples);
 }
 
 SoundMeasure SoundMeter::result() const

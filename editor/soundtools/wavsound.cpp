@@ -14,10 +14,10 @@ namespace {
 constexpr std::size_t kBlockBytes = std::size_t(1) << 18;
 constexpr std::uint64_t kLargestChunk = 0xFFFFFFFF;
 
-void PutLittleEndian(std::vector<std::uint8_t> &out, std::uint64_t value, int size)
+void PutLittleEndian(std::uint8_t *out, std::uint64_t value, std::size_t size)
 {
-    for (int i = 0; i < size; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // Sets the 32-bit value at `offset` of a file in `block`, which holds the file from `blockStart`,
@@ -31,9 +31,9 @@ void SetLittleEndianAt(std::vector<std::uint8_t> &block, std::uint64_t blockStar
     }
 }
 
-// One sample of full scale 1.0, rounded and held to the range of the format. A float sample is
-// kept as it is: the float formats have no full scale to hold it to.
-void PutSample(std::vector<std::uint8_t> &out, double value, const WavFormat &format)
+// One sample of full scale 1.0 at `out`, rounded and held to the range of the format. A float
+// sample is kept as it is: the float formats have no full scale to hold it to.
+void PutSample(std::uint8_t *out, double value, const WavFormat &format)
 {
     if (format.tag == WavFormat::kFloat) {
         if (format.bitsPerSample == 32) {
@@ -55,7 +55,7 @@ void PutSample(std::vector<std::uint8_t> &out, double value, const WavFormat &fo
     const std::int64_t level = std::clamp<std::int64_t>(std::llround(value * scale), -top - 1, top) *
                                (std::int64_t(1) << (format.bitsPerSample - bits));
     if (format.bitsPerSample == 8)
-        out.push_back(static_cast<std::uint8_t>(level + 128)); // 8-bit WAV samples are unsigned
+        out[0] = static_cast<std::uint8_t>(level + 128); // 8-bit WAV samples are unsigned
     else
         PutLittleEndian(out, static_cast<std::uint64_t>(level), format.bitsPerSample / 8);
 }
@@ -74,9 +74,20 @@ void DecodeSamples(std::span<const std::uint8_t> data, const WavFormat &format, 
     const std::size_t count = data.size() / format.blockAlign * format.channels;
     samples.resize(count);
     const std::uint8_t *p = data.data();
+    // The common cases, without the general scaling.
     if (format.tag == WavFormat::kPcm && format.bitsPerSample == 16 && format.validBits == 16) {
-        for (std::size_t i = 0; i < count; ++i, p += 2) // the common case, without the general scaling
+        for (std::size_t i = 0; i < count; ++i, p += 2)
             samples[i] = static_cast<float>(std::int16_t(p[0] | (p[1] << 8))) * (1.0f / 32768.0f);
+        return;
+    }
+    if (format.tag == WavFormat::kFloat && format.bitsPerSample == 32) {
+        for (std::size_t i = 0; i < count; ++i, p += 4) {
+            const std::uint32_t bits = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                       std::uint32_t(p[3]) << 24;
+            std::memcpy(&samples[i], &bits, 4);
+            if (!std::isfinite(samples[i])) // rare: read as WavSampleValue reads it
+                samples[i] = static_cast<float>(WavSampleValue(p, format));
+        }
         return;
     }
     for (std::size_t i = 0; i < count; ++i, p += bytesPerSample)
@@ -85,10 +96,13 @@ void DecodeSamples(std::span<const std::uint8_t> data, const WavFormat &format, 
 
 void EncodeSamples(std::span<const double> samples, const WavFormat &format, std::vector<std::uint8_t> &data)
 {
-    data.clear();
-    data.reserve(samples.size() * (format.bitsPerSample / 8));
-    for (double value : samples)
-        PutSample(data, value, format);
+    const std::size_t bytesPerSample = format.bitsPerSample / 8;
+    data.resize(samples.size() * bytesPerSample);
+    std::uint8_t *out = data.data();
+    for (double value : samples) {
+        PutSample(out, value, format);
+        out += bytesPerSample;
+    }
 }
 
 bool WavSound::Read(const std::filesystem::path &path, WavSound &sound, Text &error)

@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MeasureCase{{8, false, 1, 8000}, 120, 1000, 80, 0.25},
                     MeasureCase{{16, false, 2, 22000}, 0, 800, 300, 0.1},
                     MeasureCase{{24, false, 1, 4000}, 500, 1200, 0, 0.7},
-                    MeasureCase{{32, true, 2, 12000}, 40, 2000, 40, 0.05}),
+                    MeasureCase{{32, true, 2, 12000}, 40, 2000, 40, 0.05},
+                    // Read in two blocks, the trailing silence in the second.
+                    MeasureCase{{16, false, 2, 20000}, 1000, 3000, 1500, 0.3}),
     CaseName);
 
 TEST(SoundMeasure, SilenceAndShortSounds)

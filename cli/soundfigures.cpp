@@ -61,6 +61,22 @@ std::string DescribeEdit(const SoundEditPlan &plan)
            Fixed(plan.before.loudnessLufs, "LUFS") + " -> " + Fixed(plan.after.loudnessLufs, "LUFS");
 }
 
+std::string DescribeOutcome(const SoundEditPlan &plan, const SoundToolSettings &settings)
+{
+    if (plan.changes)
+        return DescribeEdit(plan);
+    switch (plan.leftAsIs) {
+    case LeftAsIs::Silent:
+        return "silent throughout, left as it is";
+    case LeftAsIs::AtTarget:
+        return "already within " + Fixed(kLevelToleranceLu, "LU") + " of " + Fixed(settings.targetLufs, "LUFS") +
+               ", left as it is";
+    case LeftAsIs::NoSilenceToTrim:
+        break;
+    }
+    return "left as it is";
+}
+
 void PrintSoundFigures(const Workspace &workspace, std::ostream &out)
 {
     const SoundToolSettings defaults;

@@ -12,6 +12,8 @@ namespace vox::cli {
 
 // "before → after" of the figures an edit changes, for the trim and level commands.
 std::string DescribeEdit(const SoundEditPlan &plan);
+// What a sound tool did to a sound: the edit, or why it left the sound as it is.
+std::string DescribeOutcome(const SoundEditPlan &plan, const SoundToolSettings &settings);
 
 // The library sounds' silent ends, peaks and loudness, and the flash bytes trimming them all
 // would save, for vxtool info.

@@ -71,7 +71,7 @@ int RunSoundTool(const SoundToolRun &run, SoundTool tool)
                 exitCode = refuse(error);
                 continue;
             }
-            std::cout << name << ": " << (plan.changes ? DescribeEdit(plan) : "left as it is") << '\n';
+            std::cout << name << ": " << DescribeOutcome(plan, run.settings) << '\n';
         }
     });
     return changed && session.save() ? exitCode : 1;

@@ -160,9 +160,19 @@ bool SaveFile::commit()
 bool SaveFile::writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
                           Text &error, SaveDevice *device, Links links, Sync sync)
 {
+    return writeBlocks(target, [bytes](const ByteSink &sink, Text &) { return sink(bytes); }, error, device, links, sync);
+}
+
+bool SaveFile::writeBlocks(const std::filesystem::path &target, const BlockWriter &blocks, Text &error,
+                           SaveDevice *device, Links links, Sync sync)
+{
     SaveFile file(target, device, links, sync);
-    if (!file.open() || !file.write(bytes) || !file.commit()) {
-        error = file.errorString();
+    Text blocksError;
+    const bool written =
+        file.open() && blocks([&file](std::span<const std::uint8_t> block) { return file.write(block); }, blocksError);
+    if (!written || !file.commit()) {
+        // A failed write names its own reason; otherwise the bytes could not be made.
+        error = file.errorString().empty() ? blocksError : file.errorString();
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -34,6 +35,12 @@ public:
     // working files that are read back and deleted, where a sync per file costs more than the work.
     enum class Sync { ToDisk, RenameOnly };
 
+    // Takes a file's bytes block by block; false stops the writing.
+    using ByteSink = std::function<bool(std::span<const std::uint8_t>)>;
+    // Hands a file's bytes to a sink block by block, so that a large file is never held whole;
+    // false with `error` set when they cannot be made.
+    using BlockWriter = std::function<bool(const ByteSink &sink, Text &error)>;
+
     explicit SaveFile(std::filesystem::path target, SaveDevice *device = nullptr,
                       Links links = Links::SaveThrough, Sync sync = Sync::ToDisk);
     ~SaveFile();
@@ -58,6 +65,9 @@ public:
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
                            Text &error, SaveDevice *device = nullptr, Links links = Links::SaveThrough,
                            Sync sync = Sync::ToDisk);
+    // Saves the bytes `blocks` hands over to `target` in one go.
+    static bool writeBlocks(const std::filesystem::path &target, const BlockWriter &blocks, Text &error,
+                            SaveDevice *device = nullptr, Links links = Links::SaveThrough, Sync sync = Sync::ToDisk);
 
     // Whether a save of `target` could replace it: this program may write both the file and
     // the folder its temporary file goes to. A read-only disk or missing permission says no.

@@ -5,6 +5,7 @@
 
 #include "common/bytereader.h"
 #include "common/fileread.h"
+#include "common/inputfile.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,6 +20,10 @@ constexpr std::uint16_t kFormatPcm = WavFormat::kPcm;
 constexpr std::uint16_t kFormatFloat = WavFormat::kFloat;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uint32_t kHighestRate = 1000000;
+// What a streaming writer leaves in the data chunk's size when it cannot go back to set it.
+constexpr std::uint32_t kOpenSizes[] = {0, 0xFFFFFFFF};
+// The most of a format chunk the reader needs: the extensible format with its sub-format.
+constexpr std::size_t kFormatBytes = 64;
 
 bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, Text &error)
 {
@@ -29,6 +34,7 @@ bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, Text &e
         error = VOX_TEXT("CoreTexts", "the format chunk is too short");
         return false;
     }
+    format.validBits = format.bitsPerSample;
     if (format.tag == kFormatExtensible) {
         // cbSize, valid bits, channel mask, then the sub-format GUID whose first two bytes are the tag.
         std::uint16_t extraSize = 0, validBits = 0, subFormat = 0;
@@ -39,6 +45,9 @@ bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, Text &e
             return false;
         }
         format.tag = subFormat;
+        // 0 (unstated) or more than the container: every stored bit counts.
+        if (validBits > 0 && validBits < format.bitsPerSample)
+            format.validBits = validBits;
     }
     if (format.tag != kFormatPcm && format.tag != kFormatFloat) {
         //: %1 is the number of a WAV coding
@@ -67,6 +76,190 @@ bool ParseFormat(std::span<const std::uint8_t> chunk, WavFormat &format, Text &e
     return true;
 }
 
+// The bytes of a file in memory, for the chunk parser.
+struct MemoryBytes
+{
+    std::span<const std::uint8_t> bytes;
+
+    std::uint64_t size() const { return bytes.size(); }
+    bool read(std::uint64_t offset, std::size_t count, std::vector<std::uint8_t> &out, Text &) const
+    {
+        const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes.size()));
+        const auto start = bytes.begin() + static_cast<std::ptrdiff_t>(from);
+        out.assign(start, start + static_cast<std::ptrdiff_t>(std::min(count, bytes.size() - from)));
+        return true;
+    }
+};
+
+// The bytes of an open file, read as the chunk parser asks for them.
+struct FileBytes
+{
+    InputFile &file;
+
+    std::uint64_t size() const { return file.size(); }
+    bool read(std::uint64_t offset, std::size_t count, std::vector<std::uint8_t> &out, Text &error) const
+    {
+        out.resize(count);
+        std::size_t got = 0;
+        if (!file.seek(offset) || !file.read(out.data(), count, got)) {
+            error = file.errorString();
+            return false;
+        }
+        out.resize(got);
+        return true;
+    }
+};
+
+std::uint32_t LittleEndian32(const std::uint8_t *p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+bool IsChunkName(const std::uint8_t *p)
+{
+    return std::all_of(p, p + 4, [](std::uint8_t c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// Where the chunk after one that ends at `end` begins. A chunk of odd size is followed by a pad
+// byte, but some writers leave it out: then the next chunk's name starts at once, where a pad
+// byte (0) cannot be part of a name.
+template<typename Bytes>
+bool NextChunkAt(const Bytes &bytes, std::uint64_t end, std::uint64_t size, std::uint64_t &next, Text &error)
+{
+    next = end;
+    if (size % 2 == 0 || end >= bytes.size())
+        return true;
+    std::vector<std::uint8_t> ahead;
+    if (!bytes.read(end, 5, ahead, error))
+        return false;
+    const bool padLeftOut = ahead.size() == 5 && IsChunkName(ahead.data()) && !IsChunkName(ahead.data() + 1);
+    next = padLeftOut ? end : end + 1;
+    return true;
+}
+
+Text CutShort(const std::string &id, std::uint64_t size, std::uint64_t remaining)
+{
+    //: %1 is the chunk's four-letter name, %2 and %3 are numbers of bytes
+    return VOX_TEXT("CoreTexts", "the file is cut short: the \"%1\" chunk needs %2 bytes, %3 remain")
+        .arg(id)
+        .arg(size)
+        .arg(remaining);
+}
+
+// The data chunk whose contents start at `position`, with the size it states.
+template<typename Bytes>
+bool DataLayout(const Bytes &bytes, std::uint64_t position, std::uint32_t statedSize, const WavFormat *format,
+                WavLayout &layout, Text &error)
+{
+    const std::uint64_t remaining = bytes.size() - position;
+    const bool open = std::find(std::begin(kOpenSizes), std::end(kOpenSizes), statedSize) != std::end(kOpenSizes);
+    if (!open && statedSize > remaining) {
+        error = CutShort("data", statedSize, remaining);
+        return false;
+    }
+    if (!format) {
+        error = VOX_TEXT("CoreTexts", "the sound data comes before its format");
+        return false;
+    }
+    const std::uint64_t size = open ? remaining : statedSize;
+    if (size < format->blockAlign) {
+        error = VOX_TEXT("CoreTexts", "the file holds no sound");
+        return false;
+    }
+    layout.format = *format;
+    layout.dataOffset = position;
+    layout.dataSize = size;
+    layout.fileSize = bytes.size();
+    return NextChunkAt(bytes, position + size, size, layout.tailOffset, error);
+}
+
+template<typename Bytes>
+bool LayoutOf(const Bytes &bytes, WavLayout &layout, Text &error)
+{
+    std::vector<std::uint8_t> header;
+    if (!bytes.read(0, 12, header, error))
+        return false;
+    if (header.size() < 12 || std::memcmp(header.data(), "RIFF", 4) != 0 ||
+        std::memcmp(header.data() + 8, "WAVE", 4) != 0) {
+        error = bytes.size() == 0 ? VOX_TEXT("CoreTexts", "the file is empty")
+                                  : VOX_TEXT("CoreTexts", "not a WAV file (no RIFF/WAVE header)");
+        return false;
+    }
+    WavFormat format;
+    bool haveFormat = false;
+    std::uint64_t position = 12;
+    while (position < bytes.size()) {
+        if (!bytes.read(position, 8, header, error))
+            return false;
+        if (header.size() < 8) {
+            error = VOX_TEXT("CoreTexts", "the file is cut short inside a chunk header");
+            return false;
+        }
+        const std::string id(header.begin(), header.begin() + 4);
+        const std::uint32_t size = LittleEndian32(header.data() + 4);
+        position += 8;
+        if (id == "data")
+            return DataLayout(bytes, position, size, haveFormat ? &format : nullptr, layout, error);
+        if (size > bytes.size() - position) {
+            error = CutShort(id, size, bytes.size() - position);
+            return false;
+        }
+        if (id == "fmt ") {
+            std::vector<std::uint8_t> chunk;
+            if (!bytes.read(position, std::min<std::size_t>(size, kFormatBytes), chunk, error) ||
+                !ParseFormat(chunk, format, error))
+                return false;
+            haveFormat = true;
+        }
+        if (!NextChunkAt(bytes, position + size, size, position, error))
+            return false;
+    }
+    error = haveFormat ? VOX_TEXT("CoreTexts", "the file holds no sound data") : VOX_TEXT("CoreTexts", "the file has no format chunk");
+    return false;
+}
+
+// An integer sample scaled to the full 32-bit range, the bits the format does not count cleared.
+std::int64_t IntegerSampleAt(const std::uint8_t *p, const WavFormat &format)
+{
+    std::int64_t value = 0;
+    switch (format.bitsPerSample) {
+    case 8:
+        value = (std::int64_t(p[0]) - 128) << 24;
+        break;
+    case 16:
+        value = std::int64_t(std::int16_t(p[0] | (p[1] << 8))) << 16;
+        break;
+    case 24:
+        value = std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 24);
+        break;
+    default:
+        value = std::int32_t(LittleEndian32(p));
+        break;
+    }
+    if (format.validBits > 0 && format.validBits < format.bitsPerSample)
+        value &= ~((std::int64_t(1) << (32 - format.validBits)) - 1);
+    return value;
+}
+
+double FloatSampleAt(const std::uint8_t *p, const WavFormat &format)
+{
+    double value = 0;
+    if (format.bitsPerSample == 32) {
+        const std::uint32_t bits = LittleEndian32(p);
+        float f = 0;
+        std::memcpy(&f, &bits, 4);
+        value = f;
+    } else {
+        std::uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i)
+            bits = bits << 8 | p[i];
+        std::memcpy(&value, &bits, 8);
+    }
+    if (std::isnan(value))
+        return 0;
+    return std::isinf(value) ? std::copysign(1.0, value) : value;
+}
+
 std::int16_t ToSixteenBits(std::int64_t fullScale, int shift)
 {
     const std::int64_t rounded = (fullScale + (std::int64_t(1) << (shift - 1))) >> shift;
@@ -77,7 +270,7 @@ void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format,
 {
     const std::size_t frames = data.size() / format.blockAlign;
     audio.samples.resize(frames);
-    if (format.tag == kFormatPcm && format.bitsPerSample == 16 && format.channels == 1) {
+    if (format.tag == kFormatPcm && format.bitsPerSample == 16 && format.validBits == 16 && format.channels == 1) {
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(audio.samples.data(), data.data(), frames * 2); // already our layout
         } else {
@@ -97,25 +290,40 @@ void ConvertSamples(std::span<const std::uint8_t> data, const WavFormat &format,
     }
 }
 
-// Parses the file's chunks; the samples are converted only when `audio` is given.
-bool ParseChunks(std::span<const std::uint8_t> bytes, WavAudio *audio, Text &error)
+bool ParseSamples(std::span<const std::uint8_t> bytes, WavAudio &audio, Text &error)
 {
     WavLayout layout;
     if (!ParseWavLayout(bytes, layout, error))
         return false;
-    if (audio) {
-        audio->sampleRate = static_cast<int>(layout.format.sampleRate);
-        ConvertSamples(bytes.subspan(layout.dataOffset, layout.dataSize), layout.format, *audio);
-    }
+    audio.sampleRate = static_cast<int>(layout.format.sampleRate);
+    ConvertSamples(bytes.subspan(static_cast<std::size_t>(layout.dataOffset), static_cast<std::size_t>(layout.dataSize)),
+                   layout.format, audio);
     return true;
 }
 
+// Reads the file whole and converts its samples when `audio` is given; otherwise only its chunk
+// headers and format are read and checked.
 bool ReadFile(const std::filesystem::path &path, WavAudio *audio, Text &error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error))
-        return false;
-    if (!ParseChunks(bytes, audio, error)) {
+    InputFile file;
+    WavLayout layout;
+    bool parsed = false;
+    if (audio) {
+        if (!ReadWholeFile(path, bytes, error))
+            return false;
+        parsed = ParseSamples(bytes, *audio, error);
+    } else {
+        if (!file.open(path)) {
+            error = file.errorString();
+            return false;
+        }
+        // A file too large to be read whole for the compile is refused as the compile would.
+        if (file.size() > kLargestWholeFile)
+            return ReadWholeFile(path, bytes, error);
+        parsed = ReadWavLayout(file, layout, error);
+    }
+    if (!parsed) {
         //: %1 is a file, %2 what is wrong with it
         error = VOX_TEXT("CoreTexts", "%1: %2").arg(Utf8FromPath(path)).arg(error);
         return false;
@@ -127,98 +335,31 @@ bool ReadFile(const std::filesystem::path &path, WavAudio *audio, Text &error)
 
 std::int64_t WavSampleAt(const std::uint8_t *p, const WavFormat &format)
 {
-    switch (format.bitsPerSample) {
-    case 8:
-        return (std::int64_t(p[0]) - 128) << 24;
-    case 16:
-        return std::int64_t(std::int16_t(p[0] | (p[1] << 8))) << 16;
-    case 24:
-        return std::int64_t(std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 |
-                                         std::uint32_t(p[2]) << 24));
-    case 32:
-        if (format.tag == kFormatPcm)
-            return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                                std::uint32_t(p[3]) << 24);
-        [[fallthrough]];
-    default: {
-        double value = 0;
-        if (format.bitsPerSample == 32) {
-            float f = 0;
-            std::uint32_t bits = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                                 std::uint32_t(p[3]) << 24;
-            std::memcpy(&f, &bits, 4);
-            value = f;
-        } else {
-            std::uint64_t bits = 0;
-            for (int i = 7; i >= 0; --i)
-                bits = bits << 8 | p[i];
-            std::memcpy(&value, &bits, 8);
-        }
-        if (!(value == value)) // NaN
-            return 0;
-        return std::llround(std::clamp(value, -1.0, 1.0) * 2147483647.0);
-    }
-    }
+    if (format.tag == kFormatPcm)
+        return IntegerSampleAt(p, format);
+    return std::llround(std::clamp(FloatSampleAt(p, format), -1.0, 1.0) * 2147483647.0);
+}
+
+double WavSampleValue(const std::uint8_t *p, const WavFormat &format)
+{
+    if (format.tag == kFormatPcm)
+        return double(IntegerSampleAt(p, format)) / 2147483648.0;
+    return FloatSampleAt(p, format);
 }
 
 bool ParseWavLayout(std::span<const std::uint8_t> bytes, WavLayout &layout, Text &error)
 {
-    ByteReader reader(bytes);
-    std::string riff, wave;
-    std::uint32_t riffSize = 0;
-    if (!reader.readBytes(4, riff) || !reader.readU32(riffSize) || !reader.readBytes(4, wave) || riff != "RIFF" ||
-        wave != "WAVE") {
-        error = bytes.empty() ? VOX_TEXT("CoreTexts", "the file is empty")
-                              : VOX_TEXT("CoreTexts", "not a WAV file (no RIFF/WAVE header)");
-        return false;
-    }
-    WavFormat format;
-    bool haveFormat = false;
-    while (!reader.atEnd()) {
-        std::string id;
-        std::uint32_t size = 0;
-        if (!reader.readBytes(4, id) || !reader.readU32(size)) {
-            error = VOX_TEXT("CoreTexts", "the file is cut short inside a chunk header");
-            return false;
-        }
-        if (size > reader.remaining()) {
-            //: %1 is the chunk's four-letter name, %2 and %3 are numbers of bytes
-            error = VOX_TEXT("CoreTexts", "the file is cut short: the \"%1\" chunk needs %2 bytes, %3 remain")
-                        .arg(id)
-                        .arg(size)
-                        .arg(reader.remaining());
-            return false;
-        }
-        const auto chunk = bytes.subspan(reader.position(), size);
-        if (id == "fmt ") {
-            if (!ParseFormat(chunk, format, error))
-                return false;
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat) {
-                error = VOX_TEXT("CoreTexts", "the sound data comes before its format");
-                return false;
-            }
-            if (chunk.size() < format.blockAlign) {
-                error = VOX_TEXT("CoreTexts", "the file holds no sound");
-                return false;
-            }
-            layout.format = format;
-            layout.dataOffset = reader.position();
-            layout.dataSize = size;
-            return true;
-        }
-        reader.skip(size);
-        if (size % 2 == 1)
-            reader.skip(1); // chunks are padded to even sizes; a missing pad at the very end is harmless
-    }
-    error = haveFormat ? VOX_TEXT("CoreTexts", "the file holds no sound data") : VOX_TEXT("CoreTexts", "the file has no format chunk");
-    return false;
+    return LayoutOf(MemoryBytes{bytes}, layout, error);
+}
+
+bool ReadWavLayout(InputFile &file, WavLayout &layout, Text &error)
+{
+    return LayoutOf(FileBytes{file}, layout, error);
 }
 
 bool WavReader::Parse(std::span<const std::uint8_t> bytes, WavAudio &audio, Text &error)
 {
-    return ParseChunks(bytes, &audio, error);
+    return ParseSamples(bytes, audio, error);
 }
 
 bool WavReader::Read(const std::filesystem::path &path, WavAudio &audio, Text &error)

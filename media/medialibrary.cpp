@@ -1,11 +1,9 @@
 #include "media/medialibrary.h"
 
 #include "common/pathtext.h"
+#include "common/inputfile.h"
 #include "common/programfolder.h"
-#ifdef VOX_WITHOUT_MEDIA_LIBRARY
-#include "common/fileread.h"
 #include "common/wavformat.h"
-#endif
 
 namespace vox {
 
@@ -15,27 +13,34 @@ const MediaLibrary &MediaLibrary::Instance()
     return library;
 }
 
-#ifdef VOX_WITHOUT_MEDIA_LIBRARY
 namespace {
 
-// The header of a WAV file our own reader takes, for a build without VoxMedia.
+bool IsWavFile(const std::filesystem::path &path)
+{
+    const std::string extension = Utf8FromPath(path.extension());
+    return extension == ".wav" || extension == ".WAV";
+}
+
+// The header of a WAV file our own reader takes, as the compile reads the file.
 bool ReadWavInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &error)
 {
-    std::vector<std::uint8_t> bytes;
+    InputFile file;
     WavLayout layout;
-    if (!ReadWholeFile(path, bytes, error) || !ParseWavLayout(bytes, layout, error))
+    if (!file.open(path)) {
+        error = file.errorString();
+        return false;
+    }
+    if (!ReadWavLayout(file, layout, error))
         return false;
     info.sampleRate = layout.format.sampleRate;
     info.channels = layout.format.channels;
     info.bitsPerSample = layout.format.bitsPerSample;
-    const std::uint64_t frames = layout.format.blockAlign ? layout.dataSize / layout.format.blockAlign : 0;
-    info.lengthMs = layout.format.sampleRate ? static_cast<std::int64_t>(frames * 1000 / layout.format.sampleRate) : 0;
+    info.lengthMs = static_cast<std::int64_t>(layout.frameCount() * 1000 / layout.format.sampleRate);
     info.bitRate = static_cast<std::int64_t>(layout.format.sampleRate) * layout.format.blockAlign * 8;
     return true;
 }
 
 } // namespace
-#endif
 
 MediaLibrary::MediaLibrary()
 {
@@ -75,11 +80,17 @@ bool MediaLibrary::usable(Text &error) const
 bool MediaLibrary::readInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &error) const
 {
     info = AudioFileInfo{};
+    // A WAV file our reader takes is described as the compile reads it; FFmpeg misreads some
+    // (24 valid bits in 32-bit containers, a data size left open).
+    if (IsWavFile(path)) {
+        Text wavError;
+        if (ReadWavInfo(path, info, wavError))
+            return true;
 #ifdef VOX_WITHOUT_MEDIA_LIBRARY
-    const std::string extension = Utf8FromPath(path.extension());
-    if (extension == ".wav" || extension == ".WAV")
-        return ReadWavInfo(path, info, error);
+        error = wavError;
+        return false;
 #endif
+    }
     return usable(error) && m_readInfo(&path, &info, &error) != 0;
 }
 

@@ -28,12 +28,19 @@ bool SoundFolder::removeCopy(const std::string &name)
 bool SoundFolder::WriteCopy(const Workspace &workspace, const std::string &name, std::span<const std::uint8_t> bytes,
                             Text &error)
 {
+    return WriteCopy(workspace, name, [bytes](const SaveFile::ByteSink &sink, Text &) { return sink(bytes); }, error);
+}
+
+bool SoundFolder::WriteCopy(const Workspace &workspace, const std::string &name, const SaveFile::BlockWriter &bytes,
+                            Text &error)
+{
     const std::string &folderPath = workspace.soundCopyFolder();
     if (workspace.soundFolderAnchor.empty() && NoFollowFolder::IsLink(PathFromUtf8(folderPath))) {
         error = NoFollowFolder::LinkRefusal(PathFromUtf8(folderPath));
         return false;
     }
-    return SaveFile::writeWhole(PathFromUtf8(folderPath) / PathFromUtf8(name), bytes, error, nullptr, SaveFile::Links::Replace);
+    return SaveFile::writeBlocks(PathFromUtf8(folderPath) / PathFromUtf8(name), bytes, error, nullptr,
+                                 SaveFile::Links::Replace);
 }
 
 bool SoundFolder::removeEncoded(const std::string &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/nofollowfolder.h"
+#include "common/savefile.h"
 #include "editor/project/workspace.h"
 
 #include <array>
@@ -33,6 +34,9 @@ public:
     // refused; a copy that is a link is replaced by the file, and the file it points to stays as
     // it was.
     static bool WriteCopy(const Workspace &workspace, const std::string &name, std::span<const std::uint8_t> bytes,
+                          Text &error);
+    // The same with the bytes handed over block by block, so that a long sound is never held whole.
+    static bool WriteCopy(const Workspace &workspace, const std::string &name, const SaveFile::BlockWriter &bytes,
                           Text &error);
     // Removes the encoded files of the library sound `name`.
     bool removeEncoded(const std::string &name);

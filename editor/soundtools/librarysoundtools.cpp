@@ -39,7 +39,8 @@ bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolS
     WavSound sound;
     if (!ReadLibrarySound(workspace, index, sound, error))
         return false;
-    figures.measure = MeasureSound(sound, settings.thresholdDb);
+    if (!MeasureSound(sound, settings.thresholdDb, figures.measure, error))
+        return false;
     SoundMeasure trimmed = figures.measure;
     trimmed.frames = TrimRange(figures.measure, settings.padMs).count;
     figures.trimSavesBytes = FlashBytesSaved(figures.measure, trimmed);
@@ -63,8 +64,7 @@ bool LibrarySoundTools::Plan(int index, SoundTool tool, const SoundToolSettings 
     WavSound sound;
     if (!ReadLibrarySound(m_workspace, index, sound, error))
         return false;
-    plan = PlanSoundEdit(sound, tool, settings);
-    return true;
+    return PlanSoundEdit(sound, tool, settings, plan, error);
 }
 
 bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, Text &error)

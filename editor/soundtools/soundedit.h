@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/savefile.h"
+#include "common/text.h"
 #include "editor/soundtools/soundlevel.h"
 #include "editor/soundtools/soundmeasure.h"
 
@@ -32,16 +34,30 @@ struct FrameRange
 };
 FrameRange TrimRange(const SoundMeasure &measure, double padMs);
 
-// A trim or level worked out and not yet written: the new file and the figures before and after.
+// Why an edit leaves a sound as it is.
+enum class LeftAsIs
+{
+    NoSilenceToTrim, // its silent ends are no longer than the pad
+    Silent,          // silent throughout: a trim would leave nothing, a level has nothing to raise
+    AtTarget,        // already within kLevelToleranceLu of the target, its peaks below the ceiling
+};
+
+// A trim or level worked out and not yet written: the figures before and after, and the new file.
 struct SoundEditPlan
 {
     SoundTool tool = SoundTool::Trim;
     SoundMeasure before;
     SoundMeasure after;
-    std::vector<std::uint8_t> bytes; // the new file, in the format of the old
-    bool changes = false;            // false when the edit would leave the sound as it is
+    // The new file, in the format of the old, handed over block by block from the sound's file
+    // (which must not change meanwhile).
+    SaveFile::BlockWriter bytes;
+    bool changes = false; // false when the edit would leave the sound as it is
+    LeftAsIs leftAsIs = LeftAsIs::NoSilenceToTrim; // why, when it would
 };
 
-SoundEditPlan PlanSoundEdit(const WavSound &sound, SoundTool tool, const SoundToolSettings &settings);
+// Reads the sound (in blocks, a few times) to work the edit out; false with `error` set when its
+// file cannot be read.
+bool PlanSoundEdit(const WavSound &sound, SoundTool tool, const SoundToolSettings &settings, SoundEditPlan &plan,
+                   Text &error);
 
 } // namespace vox

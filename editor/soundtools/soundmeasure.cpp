@@ -2,103 +2,93 @@
 
 #include "editor/soundtools/wavsound.h"
 
-#ifndef VOX_WITHOUT_LOUDNESS
-#include <ebur128.h>
-#endif
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace vox {
-namespace {
 
-constexpr double kMinusInfinity = -std::numeric_limits<double>::infinity();
-constexpr std::size_t kGatingBlockMs = 400;
-
-#ifndef VOX_WITHOUT_LOUDNESS
-struct StateDeleter
+SoundMeter::SoundMeter(int channels, int sampleRate, double thresholdDb, std::uint64_t expectedFrames, bool loudness)
+    : m_channels(channels > 0 ? static_cast<std::size_t>(channels) : 1)
+    , m_sampleRate(sampleRate)
+    , m_threshold(static_cast<float>(std::pow(10.0, thresholdDb / 20.0)))
 {
-    void operator()(ebur128_state *state) const { ebur128_destroy(&state); }
-};
-#endif
+    if (loudness)
+        m_loudness = std::make_unique<LoudnessMeter>(channels, sampleRate, expectedFrames);
+}
 
-// The first frame from the front (or the back) with a sample at or above `level`.
-std::size_t QuietFrames(const std::vector<float> &samples, int channels, float level, bool fromEnd)
+void SoundMeter::add(std::span<const float> samples)
 {
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
-    for (std::size_t k = 0; k < frames; ++k) {
-        const std::size_t frame = fromEnd ? frames - 1 - k : k;
-        for (int c = 0; c < channels; ++c) {
-            if (std::fabs(samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)]) >= level)
-                return k;
+    const std::size_t frames = samples.size() / m_channels;
+    samples = samples.first(frames * m_channels);
+    float blockPeak = 0;
+    for (float sample : samples)
+        blockPeak = std::max(blockPeak, std::fabs(sample));
+    m_peak = std::max(m_peak, blockPeak);
+    // Only a block with a loud sample moves the silent ends: the first loud frame of the sound
+    // and the last one so far.
+    if (blockPeak >= m_threshold) {
+        const auto loud = [&](std::size_t frame) {
+            const float *first = samples.data() + frame * m_channels;
+            return std::any_of(first, first + m_channels, [this](float s) { return std::fabs(s) >= m_threshold; });
+        };
+        if (!m_anyLoud) {
+            std::size_t first = 0;
+            while (!loud(first))
+                ++first;
+            m_firstLoud = m_frames + first;
+            m_anyLoud = true;
         }
+        std::size_t last = frames - 1;
+        while (!loud(last))
+            --last;
+        m_lastLoud = m_frames + last;
     }
-    return frames;
+    m_frames += frames;
+    if (m_loudness)
+        m_loudness->add(samples);
 }
 
-} // namespace
-
-double MeasureLoudness(const float *samples, std::size_t frames, int channels, int sampleRate)
+SoundMeasure SoundMeter::result() const
 {
-    if (frames == 0 || channels <= 0 || sampleRate <= 0)
-        return kMinusInfinity;
-#ifdef VOX_WITHOUT_LOUDNESS
-    static_cast<void>(samples);
-    return kMinusInfinity; // a build without libebur128 (Windows) measures no loudness
-#else
-    std::unique_ptr<ebur128_state, StateDeleter> state(
-        ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(sampleRate), EBUR128_MODE_I));
-    if (!state)
-        return kMinusInfinity;
-    const std::size_t lengthMs = (frames * 1000 + static_cast<std::size_t>(sampleRate) - 1) / sampleRate;
-    // The state keeps at least one block of 400 ms, so the window of a shorter sound is at hand.
-    const bool shorterThanABlock = lengthMs < kGatingBlockMs;
-    if (ebur128_add_frames_float(state.get(), samples, frames) != EBUR128_SUCCESS)
-        return kMinusInfinity;
-    double loudness = kMinusInfinity;
-    const int result = shorterThanABlock ? ebur128_loudness_window(state.get(), lengthMs, &loudness)
-                                         : ebur128_loudness_global(state.get(), &loudness);
-    return result == EBUR128_SUCCESS && std::isfinite(loudness) ? loudness : kMinusInfinity;
-#endif
-}
-
-bool LoudnessMeasured()
-{
-#ifdef VOX_WITHOUT_LOUDNESS
-    return false;
-#else
-    return true;
-#endif
+    SoundMeasure measure;
+    measure.sampleRate = m_sampleRate;
+    measure.frames = static_cast<std::size_t>(m_frames);
+    measure.leadingFrames = static_cast<std::size_t>(m_anyLoud ? m_firstLoud : m_frames);
+    measure.trailingFrames = static_cast<std::size_t>(m_anyLoud ? m_frames - 1 - m_lastLoud : 0);
+    measure.peak = m_peak;
+    measure.peakDb = m_peak > 0 ? 20.0 * std::log10(double(m_peak)) : -std::numeric_limits<double>::infinity();
+    measure.loudnessLufs = m_loudness ? m_loudness->loudness() : -std::numeric_limits<double>::infinity();
+    return measure;
 }
 
 SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)
 {
-    SoundMeasure measure;
-    measure.sampleRate = sampleRate;
-    measure.frames = channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
-    const auto level = static_cast<float>(std::pow(10.0, thresholdDb / 20.0));
-    measure.leadingFrames = QuietFrames(samples, channels, level, false);
-    measure.trailingFrames = measure.silent() ? 0 : QuietFrames(samples, channels, level, true);
-
-    float peak = 0;
-    for (float sample : samples)
-        peak = std::max(peak, std::fabs(sample));
-    measure.peakDb = peak > 0 ? 20.0 * std::log10(double(peak)) : kMinusInfinity;
-    measure.loudnessLufs = kMinusInfinity;
-    return measure;
+    SoundMeter meter(channels, sampleRate, thresholdDb, 0, false);
+    meter.add(samples);
+    return meter.result();
 }
 
-SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int sampleRate, double thresholdDb)
+bool MeasureSound(const WavSound &sound, double thresholdDb, SoundMeasure &measure, Text &error)
 {
-    SoundMeasure measure = MeasureLevels(samples, channels, sampleRate, thresholdDb);
-    measure.loudnessLufs = MeasureLoudness(samples.data(), measure.frames, channels, sampleRate);
-    return measure;
+    SoundMeter meter(sound.channels(), sound.sampleRate(), thresholdDb, sound.frameCount());
+    if (!sound.readSamples(0, sound.frameCount(), [&](std::span<const float> samples) { meter.add(samples); }, error))
+        return false;
+    measure = meter.result();
+    return true;
 }
 
-SoundMeasure MeasureSound(const WavSound &sound, double thresholdDb)
+double MeasureLoudness(const float *samples, std::size_t frames, int channels, int sampleRate)
 {
-    return MeasureSamples(sound.samples(), sound.channels(), sound.sampleRate(), thresholdDb);
+    LoudnessMeter meter(channels, sampleRate, frames);
+    if (channels > 0)
+        meter.add(std::span<const float>(samples, frames * static_cast<std::size_t>(channels)));
+    return meter.loudness();
+}
+
+bool LoudnessMeasured()
+{
+    return LoudnessMeter::Measured();
 }
 
 } // namespace vox

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "common/text.h"
+#include "editor/soundtools/loudnessmeter.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace vox {
@@ -16,6 +22,7 @@ struct SoundMeasure
     std::size_t frames = 0;
     std::size_t leadingFrames = 0;  // frames before the first one at or above the threshold
     std::size_t trailingFrames = 0; // frames after the last one at or above it
+    double peak = 0;                // the largest sample, full scale 1.0 (a float file may go above)
     double peakDb = 0;              // dBFS of the largest sample; -infinity for digital silence
     double loudnessLufs = 0;        // integrated loudness; -infinity when nothing is audible
 
@@ -26,17 +33,38 @@ struct SoundMeasure
     double FramesToMs(std::size_t count) const { return sampleRate ? double(count) * 1000.0 / sampleRate : 0.0; }
 };
 
-// Measures interleaved samples of full scale 1.0. A sample below `thresholdDb` (dBFS) on every
-// channel counts as silence; a sound with none above it is silent throughout (all leading).
-SoundMeasure MeasureSamples(const std::vector<float> &samples, int channels, int sampleRate,
-                            double thresholdDb = kDefaultSilenceThresholdDb);
-// The same without the loudness (left at -infinity), in one quick pass over the samples.
+// Measures a sound handed over in blocks of interleaved samples of full scale 1.0. A sample
+// below `thresholdDb` (dBFS) on every channel counts as silence; a sound with none above it is
+// silent throughout (all leading).
+class SoundMeter
+{
+public:
+    // `expectedFrames` tells the loudness meter how long the sound is; without `loudness` the
+    // loudness is left at -infinity, in one quick pass.
+    SoundMeter(int channels, int sampleRate, double thresholdDb, std::uint64_t expectedFrames, bool loudness = true);
+
+    void add(std::span<const float> samples);
+    SoundMeasure result() const;
+
+private:
+    std::size_t m_channels;
+    int m_sampleRate;
+    float m_threshold;
+    std::uint64_t m_frames = 0;
+    std::uint64_t m_firstLoud = 0; // valid when m_anyLoud
+    std::uint64_t m_lastLoud = 0;
+    bool m_anyLoud = false;
+    float m_peak = 0;
+    std::unique_ptr<LoudnessMeter> m_loudness;
+};
+
+// The figures of interleaved samples held whole, without the loudness.
 SoundMeasure MeasureLevels(const std::vector<float> &samples, int channels, int sampleRate,
                            double thresholdDb = kDefaultSilenceThresholdDb);
-SoundMeasure MeasureSound(const WavSound &sound, double thresholdDb = kDefaultSilenceThresholdDb);
+// Reads the sound in blocks; false with `error` set when its file cannot be read.
+bool MeasureSound(const WavSound &sound, double thresholdDb, SoundMeasure &measure, Text &error);
 
-// The EBU R 128 loudness of interleaved samples, in LUFS, by libebur128: gated integrated
-// loudness, or for a sound shorter than one 400 ms gating block its loudness over its whole length.
+// The loudness of interleaved samples held whole (see LoudnessMeter).
 double MeasureLoudness(const float *samples, std::size_t frames, int channels, int sampleRate);
 // Whether this build measures loudness at all (the Windows build has no libebur128).
 bool LoudnessMeasured();

@@ -1457,6 +1457,11 @@ removed, as the project does not name them: %2</source>
         <source>Cannot move</source>
         <translation>无法移动</translation>
     </message>
+    <message>
+        <source>%1 changed while it was being read; try again.</source>
+        <extracomment>%1 is a sound file</extracomment>
+        <translation>%1 在读取时被更改；请重试。</translation>
+    </message>
 </context>
 <context>
     <name>KeyGrid</name>
@@ -1788,6 +1793,15 @@ VoxBuilder 版本 %2</translation>
     <message>
         <source>%1 is silent: there is nothing to level.</source>
         <translation>%1 是静音：没有可调整的响度。</translation>
+    </message>
+    <message>
+        <source>%1 is silent throughout: a trim would leave nothing of it.</source>
+        <translation>%1 全程静音：裁剪后将一无所剩。</translation>
+    </message>
+    <message>
+        <source>%1 is already within %2 LU of %3 LUFS: it is left as it is.</source>
+        <extracomment>%2 is a loudness difference, %3 the loudness Level brings sounds to</extracomment>
+        <translation>%1 的响度已在 %3 LUFS 的 %2 LU 以内：保持不变。</translation>
     </message>
 </context>
 <context>

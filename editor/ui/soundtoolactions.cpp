@@ -24,9 +24,7 @@ bool SoundToolActions::run(SoundTool tool, std::optional<int> row, QWidget *pare
         return false;
     }
     if (!plan.changes) {
-        report((tool == SoundTool::Trim ? VOX_TEXT("vox::SoundToolActions", "%1 has no silence to trim.")
-                                        : VOX_TEXT("vox::SoundToolActions", "%1 is silent: there is nothing to level."))
-                   .arg(entry->name));
+        report(LeftAsIsText(plan, entry->name));
         return false;
     }
     CSoundToolDlg dialog(QString::fromStdString(entry->name), plan, FlashBytesSaved(plan.before, plan.after), parent);
@@ -37,6 +35,26 @@ bool SoundToolActions::run(SoundTool tool, std::optional<int> row, QWidget *pare
         return false;
     }
     return true;
+}
+
+Text SoundToolActions::LeftAsIsText(const SoundEditPlan &plan, const std::string &name)
+{
+    const SoundToolSettings settings;
+    switch (plan.leftAsIs) {
+    case LeftAsIs::NoSilenceToTrim:
+        return VOX_TEXT("vox::SoundToolActions", "%1 has no silence to trim.").arg(name);
+    case LeftAsIs::Silent:
+        return plan.tool == SoundTool::Trim
+                   ? VOX_TEXT("vox::SoundToolActions", "%1 is silent throughout: a trim would leave nothing of it.").arg(name)
+                   : VOX_TEXT("vox::SoundToolActions", "%1 is silent: there is nothing to level.").arg(name);
+    case LeftAsIs::AtTarget:
+        //: %2 is a loudness difference, %3 the loudness Level brings sounds to
+        return VOX_TEXT("vox::SoundToolActions", "%1 is already within %2 LU of %3 LUFS: it is left as it is.")
+            .arg(name)
+            .arg(QString::number(kLevelToleranceLu, 'f', 1).toStdString())
+            .arg(QString::number(settings.targetLufs, 'f', 1).toStdString());
+    }
+    return Text();
 }
 
 void SoundToolActions::report(const Text &text)

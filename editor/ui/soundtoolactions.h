@@ -23,6 +23,8 @@ public:
     // True when the library changed.
     bool run(SoundTool tool, std::optional<int> row, QWidget *parent);
 private:
+    // Why the edit of the sound `name` leaves it as it is.
+    static Text LeftAsIsText(const SoundEditPlan &plan, const std::string &name);
     void report(const Text &text);
 
     Workspace &m_workspace;

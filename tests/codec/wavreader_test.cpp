@@ -1,4 +1,5 @@
 #include "common/bytewriter.h"
+#include "common/wavformat.h"
 #include "common/wavreader.h"
 #include "tests/codec/codecfixtures.h"
 
@@ -91,6 +92,75 @@ TEST(WavReader, ReadsExtensibleFormatAndSkipsOtherChunks)
     ASSERT_TRUE(WavReader::Parse(w.bytes(), audio, error)) << error;
     EXPECT_EQ(audio.sampleRate, 22050);
     EXPECT_EQ(audio.samples, (std::vector<std::int16_t>{7, -7}));
+}
+
+// One second at 8000 Hz, mono, in an extensible format with 24 valid bits in 32-bit containers;
+// each sample's unused low byte holds `lowByte`.
+std::vector<std::uint8_t> TwentyFourInThirtyTwoBits(std::uint8_t lowByte)
+{
+    ByteWriter w;
+    w.putBytes("RIFF");
+    w.putU32(0);
+    w.putBytes("WAVEfmt ");
+    w.putU32(40);
+    w.putU16(0xFFFE);
+    w.putU16(1);
+    w.putU32(8000);
+    w.putU32(32000);
+    w.putU16(4);
+    w.putU16(32);
+    w.putU16(22);
+    w.putU16(24);
+    w.putU32(4);
+    for (int b : {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71}) // the PCM sub-format
+        w.putU8(static_cast<std::uint8_t>(b));
+    w.putBytes("data");
+    w.putU32(8000 * 4);
+    for (int i = 0; i < 8000; ++i)
+        w.putU32(std::uint32_t(0x123456) << 8 | lowByte);
+    return w.take();
+}
+
+// The file's own statement of its data is taken as it stands where writers leave it loose.
+TEST(WavReader, ReadsTheSoundAsTheFileHoldsIt)
+{
+    const std::vector<std::uint8_t> extensible = TwentyFourInThirtyTwoBits(0xFF);
+    WavLayout layout;
+    Text error;
+    ASSERT_TRUE(ParseWavLayout(extensible, layout, error)) << error;
+    EXPECT_EQ(layout.frameCount(), 8000u) << "1000 ms, not 1333";
+    EXPECT_EQ(layout.format.validBits, 24);
+    // The bits past the valid ones are not sound.
+    EXPECT_EQ(WavSampleValue(extensible.data() + layout.dataOffset, layout.format), 0x12345600 / 2147483648.0);
+    WavAudio audio;
+    ASSERT_TRUE(WavReader::Parse(extensible, audio, error)) << error;
+    EXPECT_EQ(audio.samples, std::vector<std::int16_t>(8000, 0x1234));
+
+    // A streaming writer leaves the data size at 0 or 0xFFFFFFFF: the data runs to the end.
+    for (std::uint32_t openSize : {0u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(openSize);
+        std::vector<std::uint8_t> file = WavBytes(1, 1, 8000, 16, Le({1, 2, 3, 4, 5}, 2));
+        file.push_back(6); // half a frame at the end is no sample
+        for (int i = 0; i < 4; ++i)
+            file[40 + i] = static_cast<std::uint8_t>(openSize >> (8 * i));
+        ASSERT_TRUE(WavReader::Parse(file, audio, error)) << error;
+        EXPECT_EQ(audio.samples, (std::vector<std::int16_t>{1, 2, 3, 4, 5}));
+    }
+
+    // Data of odd size is followed by a pad byte, which some writers leave out: the next chunk
+    // starts where its name does.
+    for (bool padded : {true, false}) {
+        SCOPED_TRACE(padded);
+        std::vector<std::uint8_t> file = WavBytes(1, 1, 8000, 8, {0x80, 0x90, 0xA0});
+        if (padded)
+            file.push_back(0);
+        const std::size_t listAt = file.size();
+        file.insert(file.end(), {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'});
+        ASSERT_TRUE(ParseWavLayout(file, layout, error)) << error;
+        EXPECT_EQ(layout.dataSize, 3u);
+        EXPECT_EQ(layout.tailOffset, listAt);
+        EXPECT_EQ(layout.fileSize, file.size());
+    }
 }
 
 TEST(WavReader, RefusesWhatItCannotReadWithAReason)

@@ -51,14 +51,20 @@ TEST(LibrarySoundTools, TrimRewritesTheCopyAndEveryUseTakesTheNewLength)
     SoundEditPlan plan;
     Text error;
     ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
+    const std::vector<std::uint8_t> trimmed = test::WrittenBytes(plan.bytes);
     ASSERT_TRUE(tools.Apply(0, plan, error)) << error;
 
-    EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), plan.bytes);
+    EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), trimmed);
     EXPECT_EQ(f.workspace.soundLibrary.entryAt(0)->lengthMs, 1020);
     EXPECT_EQ(f.workspace.equations[3].entryAt(0)->lengthMs, 20); // the silence is no use of the sound
     EXPECT_EQ(f.workspace.equations[3].entryAt(1)->lengthMs, 1020);
     EXPECT_EQ(f.workspace.equations[3].entryAt(2)->lengthMs, 1020);
     EXPECT_EQ(f.workspace.backgroundMusicList.entryAt(0)->lengthMs, 1020);
+
+    // The plan reads its sound again to write it: once the copy has changed, it writes nothing.
+    EXPECT_FALSE(tools.Apply(0, plan, error));
+    EXPECT_NE(error.english().find("changed while it was being read"), std::string::npos) << error;
+    EXPECT_EQ(test::ReadFileBytes(f.workspace.soundFilePath("a.wav")), trimmed);
 }
 
 // Nothing outside the project is written: a copy that is a link is replaced by the edited file,
@@ -77,9 +83,10 @@ TEST(LibrarySoundTools, AnEditNeverWritesThroughALink)
     SoundEditPlan plan;
     Text error;
     ASSERT_TRUE(tools.Plan(0, SoundTool::Trim, SoundToolSettings{}, plan, error)) << error;
+    const std::vector<std::uint8_t> trimmed = test::WrittenBytes(plan.bytes);
     ASSERT_TRUE(tools.Apply(0, plan, error)) << error;
     EXPECT_FALSE(std::filesystem::is_symlink(copy));
-    EXPECT_EQ(test::ReadFileBytes(copy), plan.bytes);
+    EXPECT_EQ(test::ReadFileBytes(copy), trimmed);
     EXPECT_EQ(test::ReadFileBytes(outside / "a.wav"), original);
 
     Workspace linked = f.workspace;

@@ -1,5 +1,7 @@
 #include "tests/soundtools/pcmfixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -73,6 +75,17 @@ std::vector<std::uint8_t> PcmWavBytes(const PcmFormat &format, const std::vector
     Put(out, 18, 4);
     out.insert(out.end(), {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 6, 0, 0, 0, 't', 'e', 's', 't', 0, 0});
     return out;
+}
+
+std::vector<std::uint8_t> WrittenBytes(const SaveFile::BlockWriter &writer)
+{
+    std::vector<std::uint8_t> bytes;
+    Text error;
+    EXPECT_TRUE(writer && writer([&](std::span<const std::uint8_t> block) {
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        return true;
+    }, error)) << error;
+    return bytes;
 }
 
 } // namespace vox::test

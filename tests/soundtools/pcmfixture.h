@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/savefile.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,5 +24,8 @@ std::vector<double> TonePadded(const PcmFormat &format, double leadMs, double to
 // The bytes of a WAV file holding `samples` (interleaved, full scale 1.0) in `format`, with a
 // LIST chunk after the data so that edits can be seen to keep the other chunks.
 std::vector<std::uint8_t> PcmWavBytes(const PcmFormat &format, const std::vector<double> &samples);
+
+// The bytes `writer` hands over, collected; a failure fails the test.
+std::vector<std::uint8_t> WrittenBytes(const SaveFile::BlockWriter &writer);
 
 } // namespace vox::test

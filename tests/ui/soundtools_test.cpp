@@ -1,4 +1,5 @@
 #include "common/savefile.h"
+#include "common/wavwriter.h"
 #include "editor/audio/soundentry.h"
 #include "editor/session/commandmap.h"
 #include "editor/ui/csoundtooldlg.h"
@@ -126,7 +127,8 @@ TEST_F(SoundToolsTest, TrimShowsTheFiguresFirstAndIsOneStepToUndo)
     EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(SoundToolsTest, LevelReachesTheTargetAndASoundWithNothingToTrimIsSaidSo)
+// A sound the tool leaves as it is gets no dialog but a message that says why.
+TEST_F(SoundToolsTest, LevelReachesTheTargetAndASoundLeftAsItIsIsSaidWhy)
 {
     const std::filesystem::path path = addPaddedSound();
     QString loudness;
@@ -136,12 +138,23 @@ TEST_F(SoundToolsTest, LevelReachesTheTargetAndASoundWithNothingToTrimIsSaidSo)
     });
     window->runCommand(CommandId::LibraryLevelLoudness);
     EXPECT_EQ(loudness, "-16.0 LUFS");
+    const std::vector<std::uint8_t> levelled = ReadFileBytes(path);
+    window->runCommand(CommandId::LibraryLevelLoudness); // at the target already: no dialog
+    EXPECT_EQ(ReadFileBytes(path), levelled);
 
     WhenShown<CSoundToolDlg>([](CSoundToolDlg &dialog) { dialog.accept(); });
     window->runCommand(CommandId::LibraryTrimSilence);
-    window->runCommand(CommandId::LibraryTrimSilence); // nothing left to trim: no dialog
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, "hello.wav has no silence to trim.");
+    window->runCommand(CommandId::LibraryTrimSilence); // nothing left to trim
+
+    const CSound quiet = addWavSound("quiet.wav", 500);
+    Text error;
+    ASSERT_TRUE(WavWriter::Write(quiet.path, 8000, std::vector<std::int16_t>(4000, 0), error)) << error;
+    window->libraryView()->selectRow(1);
+    window->runCommand(CommandId::LibraryTrimSilence);
+    ASSERT_EQ(port.messages.size(), 3u);
+    EXPECT_EQ(port.messages[0].text, "hello.wav is already within 0.1 LU of -16.0 LUFS: it is left as it is.");
+    EXPECT_EQ(port.messages[1].text, "hello.wav has no silence to trim.");
+    EXPECT_EQ(port.messages[2].text, "quiet.wav is silent throughout: a trim would leave nothing of it.");
 }
 
 } // namespace

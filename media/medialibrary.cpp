@@ -4,6 +4,7 @@
 #include "common/programfolder.h"
 #ifdef VOX_WITHOUT_MEDIA_LIBRARY
 #include "common/fileread.h"
+#include "common/soundlength.h"
 #include "common/wavformat.h"
 #endif
 
@@ -29,7 +30,7 @@ bool ReadWavInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &e
     info.channels = layout.format.channels;
     info.bitsPerSample = layout.format.bitsPerSample;
     const std::uint64_t frames = layout.format.blockAlign ? layout.dataSize / layout.format.blockAlign : 0;
-    info.lengthMs = layout.format.sampleRate ? static_cast<std::int64_t>(frames * 1000 / layout.format.sampleRate) : 0;
+    info.lengthMs = SoundLengthMs(frames, layout.format.sampleRate);
     info.bitRate = static_cast<std::int64_t>(layout.format.sampleRate) * layout.format.blockAlign * 8;
     return true;
 }

@@ -16,12 +16,21 @@
 namespace vox {
 namespace {
 
-void enableAll(QMenu *menu, bool enabled)
+// Forbidden, every item is greyed; allowed, each command item stays as the window set it, and a
+// submenu is enabled while one of its items is.
+void ShowAllowed(QMenu *menu, bool allowed)
 {
     for (QAction *action : menu->actions()) {
-        action->setEnabled(enabled);
-        if (action->menu())
-            enableAll(action->menu(), enabled);
+        if (!action->menu()) {
+            if (!allowed)
+                action->setEnabled(false);
+            continue;
+        }
+        ShowAllowed(action->menu(), allowed);
+        const QList<QAction *> items = action->menu()->actions();
+        action->setEnabled(allowed && std::any_of(items.begin(), items.end(), [](const QAction *item) {
+                               return !item->isSeparator() && item->isEnabled();
+                           }));
     }
 }
 
@@ -132,7 +141,7 @@ void SoundListView::contextMenuEvent(QContextMenuEvent *event)
 {
     if (!m_contextMenu)
         return;
-    enableAll(m_contextMenu, m_contextMenuAllowed);
+    ShowAllowed(m_contextMenu, m_contextMenuAllowed);
     const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(5, 5)) : event->globalPos();
     m_contextMenu->popup(at);
 }

@@ -209,7 +209,7 @@ TEST_F(WindowTest, AnEmptyLibraryGreysWhatActsOnItsSounds)
     const CommandId onSounds[] = {CommandId::LibraryDelete, CommandId::LibraryEmpty, CommandId::LibraryPlay,
                                   CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness};
     const auto openMenu = [&] {
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), window->libraryView()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(window->libraryView(), &event);
         window->libraryView()->contextMenu()->close();
     };

@@ -8,7 +8,19 @@
 namespace vox::regularfile {
 namespace {
 
-FileKind KindOf(mode_t mode)
+int FlagsOf(SmallFileAccess access)
+{
+    switch (access) {
+    case SmallFileAccess::Read: return O_RDONLY;
+    case SmallFileAccess::ReadWrite: return O_RDWR;
+    case SmallFileAccess::ReadWriteCreate: return O_RDWR | O_CREAT;
+    }
+    return O_RDONLY;
+}
+
+} // namespace
+
+FileKind KindOfMode(unsigned mode)
 {
     if (S_ISREG(mode))
         return FileKind::Regular;
@@ -25,22 +37,10 @@ FileKind KindOf(mode_t mode)
     return FileKind::Other;
 }
 
-int FlagsOf(SmallFileAccess access)
-{
-    switch (access) {
-    case SmallFileAccess::Read: return O_RDONLY;
-    case SmallFileAccess::ReadWrite: return O_RDWR;
-    case SmallFileAccess::ReadWriteCreate: return O_RDWR | O_CREAT;
-    }
-    return O_RDONLY;
-}
-
-} // namespace
-
 FileKind KindAt(const std::filesystem::path &path)
 {
     struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 ? KindOf(status.st_mode) : FileKind::Missing;
+    return ::lstat(path.c_str(), &status) == 0 ? KindOfMode(status.st_mode) : FileKind::Missing;
 }
 
 // O_NONBLOCK: a FIFO opens at once (or fails) instead of waiting for its other end; a regular
@@ -59,7 +59,7 @@ bool Describe(int descriptor, FileKind &kind, std::uint64_t &names)
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
         return false;
-    kind = KindOf(status.st_mode);
+    kind = KindOfMode(status.st_mode);
     names = static_cast<std::uint64_t>(status.st_nlink);
     return true;
 }

@@ -17,8 +17,14 @@ HANDLE HandleOf(int descriptor)
     return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
 }
 
-// What an open handle is: a link (a reparse point) is a Link, opened as itself.
-FileKind KindOfHandle(HANDLE handle, std::uint64_t &names)
+DWORD AccessOf(SmallFileAccess access)
+{
+    return access == SmallFileAccess::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+}
+
+} // namespace
+
+FileKind KindOfHandle(void *handle, std::uint64_t &names)
 {
     names = 0;
     switch (GetFileType(handle)) {
@@ -38,13 +44,6 @@ FileKind KindOfHandle(HANDLE handle, std::uint64_t &names)
     default: return FileKind::Other;
     }
 }
-
-DWORD AccessOf(SmallFileAccess access)
-{
-    return access == SmallFileAccess::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-}
-
-} // namespace
 
 // The attributes tell a link and a folder; a name such as NUL or COM1 is a device in every
 // folder, which only an open handle tells. Opening it asks for no access, so it does nothing.

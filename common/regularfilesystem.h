@@ -1,8 +1,8 @@
 #pragma once
 
 // The system's side of regularfile.h (regularfile_posix.cpp, regularfile_win.cpp): looking at a
-// path without following it, and opening a file without following a link or waiting. Only
-// regularfile.cpp uses these.
+// path without following it, and opening a file without following a link or waiting. Used by
+// regularfile.cpp, and by the other system sources of common for what a file is.
 
 #include "common/regularfile.h"
 
@@ -18,5 +18,13 @@ int OpenNoFollow(const std::filesystem::path &path, SmallFileAccess access, int 
 // What the open file is and how many names it has; false when the system cannot say.
 bool Describe(int descriptor, FileKind &kind, std::uint64_t &names);
 void CloseFile(int descriptor);
+
+#ifdef _WIN32
+// What an open handle is (one opened as a link itself is a Link) and how many names it has.
+FileKind KindOfHandle(void *handle, std::uint64_t &names);
+#else
+// What a file of this st_mode is.
+FileKind KindOfMode(unsigned mode);
+#endif
 
 } // namespace vox::regularfile

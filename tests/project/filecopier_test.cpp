@@ -64,7 +64,8 @@ TEST(FileCopier, AFolderInTheWayIsNamedAndLeavesNoPartialFile)
 
     FileCopier copier;
     EXPECT_FALSE(copier.Copy((folder / "a.wav").string(), (folder / "sound").string()));
-    EXPECT_EQ(copier.lastErrorText(), (folder / "sound" / "a.wav").string() + " is a folder, not a file");
+    // The copy's path as the copier joins it ("/" before the name, also on Windows).
+    EXPECT_EQ(copier.lastErrorText(), (folder / "sound").string() + "/a.wav is a folder, not a file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sound"), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "sound" / "a.wav"));
 }

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "common/pathtext.h"
+#include "common/soundlength.h"
 #include "common/wavstreamwriter.h"
 #include "editor/audio/tonecodecdecoder.h"
 #include "editor/image/imageplayer.h"
@@ -28,9 +29,9 @@ struct PlayArguments
     int rate = 0;
 };
 
-std::string Milliseconds(double ms)
+std::string Milliseconds(std::int64_t ms)
 {
-    return std::to_string(std::llround(ms)) + " ms";
+    return std::to_string(ms) + " ms";
 }
 
 std::string ItemText(const Playback::Item &item)
@@ -133,7 +134,7 @@ int Render(const ImagePlayer &player, const PlayArguments &arguments)
         return 1;
     }
     std::cout << "Wrote " << arguments.output << ": equation " << equation << ", "
-              << Milliseconds(1000.0 * static_cast<double>(output.sampleCount()) / rate) << " at " << rate << " Hz\n";
+              << Milliseconds(SoundLengthMs(output.sampleCount(), rate)) << " at " << rate << " Hz\n";
     return 0;
 }
 

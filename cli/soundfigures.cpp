@@ -18,7 +18,7 @@ std::string Fixed(double value, const char *unit)
     return text;
 }
 
-std::string Ms(double ms) { return std::to_string(std::llround(ms)) + " ms"; }
+std::string Ms(std::int64_t ms) { return std::to_string(ms) + " ms"; }
 
 nlohmann::json Decibels(double value) { return std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(); }
 
@@ -92,7 +92,7 @@ void PrintSoundFigures(const Workspace &workspace, std::ostream &out)
         out << "leading silence " << Ms(m.leadingMs()) << ", trailing silence " << Ms(m.trailingMs()) << ", peak "
             << Fixed(m.peakDb, "dBFS") << ", loudness " << Fixed(m.loudnessLufs, "LUFS") << '\n';
     }
-    out << "Trimming the silence (" << Ms(defaults.padMs) << " kept at each end) would save "
+    out << "Trimming the silence (" << Ms(std::llround(defaults.padMs)) << " kept at each end) would save "
         << std::llround(TotalSaving(all)) << " bytes of flash\n";
 }
 

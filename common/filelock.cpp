@@ -1,10 +1,13 @@
 #include "common/filelock.h"
 
 #include "common/filelocksystem.h"
+#include "common/pathtext.h"
+#include "common/regularfile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace vox {
@@ -16,6 +19,21 @@ using namespace filelock;
 // the last holder's record whole, also while other shared holders write theirs.
 constexpr std::size_t kRecordSize = 64;
 constexpr std::chrono::milliseconds kRetryInterval{20};
+
+bool CannotWriteThere(int errorNumber)
+{
+    return errorNumber == EROFS || errorNumber == EACCES || errorNumber == EPERM;
+}
+
+// A lock file this program may not write (another user's, on a read-only disk) still locks when
+// opened for reading; it only keeps its last holder's record.
+SmallFile OpenLockFile(const std::filesystem::path &path)
+{
+    SmallFile file = OpenSmallFile(path, SmallFileAccess::ReadWriteCreate);
+    if (file.descriptor < 0 && CannotWriteThere(file.errorNumber))
+        file = OpenSmallFile(path, SmallFileAccess::Read);
+    return file;
+}
 
 std::string HolderRecord()
 {
@@ -42,21 +60,26 @@ FileLock::Outcome FileLock::acquire(LockMode mode, std::chrono::milliseconds wai
     m_holderProcess = 0;
     m_holderProgram.clear();
     m_errorNumber = 0;
-    const int descriptor = OpenLockFile(m_path);
-    if (descriptor < 0) {
-        m_errorNumber = errno;
+    m_error = {};
+    const SmallFile file = OpenLockFile(m_path);
+    if (file.descriptor < 0) {
+        m_errorNumber = file.errorNumber;
+        m_error = file.error;
         return Outcome::Unavailable;
     }
+    const int descriptor = file.descriptor;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (Try outcome = TryLock(descriptor, mode); outcome != Try::Taken; outcome = TryLock(descriptor, mode)) {
         if (outcome == Try::Failed) {
             m_errorNumber = errno;
-            CloseLockFile(descriptor);
+            //: %1 is a lock file, %2 the system's reason
+            m_error = VOX_TEXT("CoreTexts", "Cannot lock %1: %2").arg(Utf8FromPath(m_path)).arg(std::strerror(m_errorNumber));
+            CloseSmallFile(descriptor);
             return Outcome::Unavailable;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             readHolder(descriptor);
-            CloseLockFile(descriptor);
+            CloseSmallFile(descriptor);
             return Outcome::Busy;
         }
         std::this_thread::sleep_for(kRetryInterval);
@@ -70,7 +93,7 @@ FileLock::Outcome FileLock::acquire(LockMode mode, std::chrono::milliseconds wai
 void FileLock::release()
 {
     if (m_descriptor >= 0)
-        CloseLockFile(m_descriptor); // closing drops the lock
+        CloseSmallFile(m_descriptor); // closing drops the lock
     m_descriptor = -1;
 }
 

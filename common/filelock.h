@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,8 @@ enum class LockMode { Shared, Exclusive };
 // that a program that has to give up can say who holds the lock; where the system keeps a table
 // of locks, it tells which of the recorded holders is still there.
 //
+// The lock file is opened as OpenSmallFile opens it: a link, a FIFO, a device or a hard link in its
+// place is refused, so the record is never written into a file elsewhere and nothing waits.
 // The platform piece: flock() on Linux, LockFileEx() on Windows (filelocksystem.h).
 class FileLock
 {
@@ -21,7 +25,8 @@ public:
     enum class Outcome {
         Acquired,
         Busy,        // another holder kept the lock for the whole wait
-        Unavailable, // the lock file cannot be opened (a read-only disk, no permission)
+        Unavailable, // the lock file cannot be opened (a read-only disk, no permission), or
+                     // something else stands in its place (a link, a FIFO, a hard link)
     };
 
     explicit FileLock(std::filesystem::path lockFile);
@@ -38,10 +43,12 @@ public:
     const std::filesystem::path &path() const { return m_path; }
 
     // After Busy: a holder's process id and program (0 and "" when none is known). After
-    // Unavailable: the system's error number.
+    // Unavailable: the system's error number (0 when the lock file was refused for what it is)
+    // and why, naming the lock file.
     long holderProcess() const { return m_holderProcess; }
     const std::string &holderProgram() const { return m_holderProgram; }
     int errorNumber() const { return m_errorNumber; }
+    const Text &errorString() const { return m_error; }
 
 private:
     void writeHolder();
@@ -53,6 +60,7 @@ private:
     long m_holderProcess = 0;
     std::string m_holderProgram;
     int m_errorNumber = 0;
+    Text m_error;
 };
 
 } // namespace vox

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/file.h>
@@ -12,29 +11,6 @@
 #include <unistd.h>
 
 namespace vox::filelock {
-
-// Only a plain file will do: opening a pipe someone put there must not block. A lock file this
-// program may not write (another user's, on a read-only disk) still locks when opened for
-// reading; it only keeps its last holder's record.
-int OpenLockFile(const std::filesystem::path &path)
-{
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
-    if (descriptor < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
-        descriptor = ::open(path.c_str(), O_RDONLY | kFlags);
-    struct stat status {};
-    if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(descriptor);
-        errno = EINVAL;
-        return -1;
-    }
-    return descriptor;
-}
-
-void CloseLockFile(int descriptor)
-{
-    ::close(descriptor);
-}
 
 Try TryLock(int descriptor, LockMode mode)
 {

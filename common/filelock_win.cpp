@@ -21,38 +21,6 @@ HANDLE HandleOf(int descriptor)
 
 } // namespace
 
-// Never through a link (a reparse point), and only a plain file will do. A lock file this
-// program may not write still locks when opened for reading.
-int OpenLockFile(const std::filesystem::path &path)
-{
-    constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShare, nullptr, OPEN_ALWAYS, kFlags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE &&
-        (GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT))
-        handle = CreateFileW(path.c_str(), GENERIC_READ, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        errno = ErrnoFromWindowsError(GetLastError());
-        return -1;
-    }
-    BY_HANDLE_FILE_INFORMATION information {};
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information) ||
-        (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        CloseHandle(handle);
-        errno = EINVAL;
-        return -1;
-    }
-    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
-    if (descriptor < 0)
-        CloseHandle(handle);
-    return descriptor;
-}
-
-void CloseLockFile(int descriptor)
-{
-    ::_close(descriptor); // closes the handle, and so drops the lock
-}
-
 Try TryLock(int descriptor, LockMode mode)
 {
     const DWORD flags = (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | LOCKFILE_FAIL_IMMEDIATELY;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The system's side of FileLock (filelock_posix.cpp, filelock_win.cpp): opening the lock file,
-// one try at the lock, and reading and writing the holder's record. Only filelock.cpp uses these.
+// The system's side of FileLock (filelock_posix.cpp, filelock_win.cpp): one try at the lock, and
+// reading and writing the holder's record. Only filelock.cpp uses these.
 
 #include "common/filelock.h"
 
@@ -11,9 +11,6 @@
 
 namespace vox::filelock {
 
-// The lock file opened (never through a link, only a plain file); -1 with errno set.
-int OpenLockFile(const std::filesystem::path &path);
-void CloseLockFile(int descriptor);
 // One try at the lock, without waiting: Taken, Busy, or Failed with errno set.
 enum class Try { Taken, Busy, Failed };
 Try TryLock(int descriptor, LockMode mode);

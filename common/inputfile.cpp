@@ -13,15 +13,17 @@ Text KindRefusal(Kind kind)
 {
     switch (kind) {
     case Kind::Regular:
+    case Kind::Missing:
         return {};
     case Kind::Folder:
         return VOX_TEXT("CoreTexts", "it is a folder, not a file");
-    case Kind::Pipe:
+    case Kind::Fifo:
         return VOX_TEXT("CoreTexts", "it is a pipe, which is not a regular file");
     case Kind::Socket:
         return VOX_TEXT("CoreTexts", "it is a socket, which is not a regular file");
     case Kind::Device:
         return VOX_TEXT("CoreTexts", "it is a device, which is not a regular file");
+    case Kind::Link:
     case Kind::Other:
         break;
     }

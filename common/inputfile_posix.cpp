@@ -1,4 +1,5 @@
 #include "common/inputfilesystem.h"
+#include "common/regularfilesystem.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,21 +9,6 @@
 
 namespace vox::inputfile {
 namespace {
-
-Kind KindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return Kind::Regular;
-    if (S_ISDIR(mode))
-        return Kind::Folder;
-    if (S_ISFIFO(mode))
-        return Kind::Pipe;
-    if (S_ISSOCK(mode))
-        return Kind::Socket;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Kind::Device;
-    return Kind::Other;
-}
 
 Text ErrorReason(int code)
 {
@@ -39,11 +25,11 @@ int OpenRegular(const std::filesystem::path &path, std::uint64_t &size, Text &re
     if (descriptor < 0) {
         const int code = errno;
         // A socket cannot be opened at all: name it for what it is.
-        reason = code == ENXIO && ::stat(path.c_str(), &status) == 0 ? KindRefusal(KindOf(status.st_mode))
+        reason = code == ENXIO && ::stat(path.c_str(), &status) == 0 ? KindRefusal(regularfile::KindOfMode(status.st_mode))
                                                                       : ErrorReason(code);
         return -1;
     }
-    reason = ::fstat(descriptor, &status) == 0 ? KindRefusal(KindOf(status.st_mode)) : ErrorReason(errno);
+    reason = ::fstat(descriptor, &status) == 0 ? KindRefusal(regularfile::KindOfMode(status.st_mode)) : ErrorReason(errno);
     if (!reason.empty()) {
         ::close(descriptor);
         return -1;
@@ -79,7 +65,7 @@ Text Refusal(const std::filesystem::path &path, std::uint64_t &size)
     if (::stat(path.c_str(), &status) != 0)
         return ErrorReason(errno);
     size = static_cast<std::uint64_t>(status.st_size);
-    return KindRefusal(KindOf(status.st_mode));
+    return KindRefusal(regularfile::KindOfMode(status.st_mode));
 }
 
 } // namespace vox::inputfile

@@ -1,4 +1,5 @@
 #include "common/inputfilesystem.h"
+#include "common/regularfilesystem.h"
 
 #include "common/windowserror.h"
 
@@ -13,24 +14,11 @@
 namespace vox::inputfile {
 namespace {
 
-// What an open handle is. A link (a reparse point) counts as what it points to, as on Linux.
+// What an open handle is; opened through its links, it is what they point to, as on Linux.
 Kind KindOf(HANDLE handle)
 {
-    switch (GetFileType(handle)) {
-    case FILE_TYPE_DISK: {
-        BY_HANDLE_FILE_INFORMATION information {};
-        if (GetFileInformationByHandle(handle, &information) &&
-            (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return Kind::Folder;
-        return Kind::Regular;
-    }
-    case FILE_TYPE_PIPE:
-        return Kind::Pipe;
-    case FILE_TYPE_CHAR:
-        return Kind::Device;
-    default:
-        return Kind::Other;
-    }
+    std::uint64_t names = 0;
+    return regularfile::KindOfHandle(handle, names);
 }
 
 Text ErrorReason(unsigned long code)

@@ -3,6 +3,7 @@
 // The system's side of InputFile (inputfile_posix.cpp, inputfile_win.cpp): opening, reading and
 // seeking, and what kind of file a path names. Only inputfile.cpp uses these.
 
+#include "common/regularfile.h"
 #include "common/text.h"
 
 #include <cstddef>
@@ -11,8 +12,8 @@
 
 namespace vox::inputfile {
 
-// What a path names, as far as a reader cares.
-enum class Kind { Regular, Folder, Pipe, Socket, Device, Other };
+// What a path names, its links followed.
+using Kind = FileKind;
 
 // Why a file of this kind is refused, or an empty text for a regular file (shared, inputfile.cpp).
 Text KindRefusal(Kind kind);

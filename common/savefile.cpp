@@ -4,6 +4,7 @@
 #include "common/temporaryfiles.h"
 
 #include "common/pathtext.h"
+#include "common/regularfile.h"
 #include "common/savefilesystem.h"
 
 #include <algorithm>
@@ -83,6 +84,20 @@ bool SaveFile::fail(int errorNumber)
     return false;
 }
 
+// A device, a FIFO, a socket or a folder where the file goes: the rename would put the file in
+// its place (as root even /dev/null's), so the save stops. A link is the Links option's business.
+bool SaveFile::refuseNonFile()
+{
+    Text refusal = OutputRefusal(m_final);
+    if (refusal.empty())
+        return false;
+    if (m_error.empty()) {
+        m_error = std::move(refusal);
+        m_refused = true;
+    }
+    return true;
+}
+
 void SaveFile::discard()
 {
     if (m_descriptor >= 0)
@@ -98,7 +113,12 @@ void SaveFile::discard()
 bool SaveFile::open()
 {
     discard();
+    m_error = {};
+    m_errorNumber = 0;
+    m_refused = false;
     m_final = m_links == Links::SaveThrough ? savefile::FollowLinks(m_target) : m_target;
+    if (refuseNonFile())
+        return false;
     const std::filesystem::path temporary = TemporaryPathFor(m_final);
     TemporaryFiles::add(temporary);
     m_descriptor = savefile::CreateTemporary(temporary, m_final);
@@ -142,6 +162,11 @@ bool SaveFile::seek(std::uint64_t offset)
 bool SaveFile::commit()
 {
     if (m_descriptor < 0 || !m_error.empty()) {
+        discard();
+        return false;
+    }
+    // Looked at again just before the rename: it may have come since open().
+    if (refuseNonFile()) {
         discard();
         return false;
     }

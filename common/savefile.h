@@ -26,6 +26,8 @@ public:
 // leaves the old file whole and no temporary file. A target that is a symbolic link is saved
 // through (the file it points to is replaced, and the link stays a link) or, for the files a
 // project writes inside its folder, replaced itself: then nothing outside is ever written.
+// Something else in the target's place (a device, a FIFO, a socket, a folder) is never replaced:
+// open() and commit() refuse it, saying what it is.
 class SaveFile
 {
 public:
@@ -60,6 +62,8 @@ public:
     const Text &errorString() const { return m_error; }
     // The system's error number of the first failure, or 0.
     int errorNumber() const { return m_errorNumber; }
+    // Whether the save was refused for what stands in the target's place; errorString() says what.
+    bool refused() const { return m_refused; }
 
     // Saves `bytes` to `target` in one go.
     static bool writeWhole(const std::filesystem::path &target, std::span<const std::uint8_t> bytes,
@@ -84,6 +88,7 @@ public:
 
 private:
     bool fail(int errorNumber);
+    bool refuseNonFile();
     void discard();
 
     std::filesystem::path m_target;
@@ -97,6 +102,7 @@ private:
     std::uint64_t m_length = 0;
     Text m_error;
     int m_errorNumber = 0;
+    bool m_refused = false;
 };
 
 } // namespace vox

@@ -2,6 +2,7 @@
 
 #include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
+#include "common/regularfile.h"
 
 namespace vox {
 
@@ -71,9 +72,8 @@ ToneCodecLibrary::Outcome ToneCodecLibrary::convertWithResample(Source source, F
     if (!convert)
         return Outcome::Missing;
     const Outcome outcome = OutcomeOf(convert(input.c_str(), intermediate.c_str(), output.c_str(), sampleRate));
-    std::error_code ignored;
-    std::filesystem::remove(PathFromUtf8(intermediate), ignored);
-    std::filesystem::remove(PathFromUtf8(output + (format == Format::Mdm ? ".h" : ".apm")), ignored);
+    RemoveFailedOutput(PathFromUtf8(intermediate));
+    RemoveFailedOutput(PathFromUtf8(output + (format == Format::Mdm ? ".h" : ".apm")));
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include "common/pathtext.h"
 #include "common/inputfile.h"
 #include "common/programfolder.h"
+#include "common/soundlength.h"
 #include "common/wavformat.h"
 
 namespace vox {
@@ -35,7 +36,7 @@ bool ReadWavInfo(const std::filesystem::path &path, AudioFileInfo &info, Text &e
     info.sampleRate = layout.format.sampleRate;
     info.channels = layout.format.channels;
     info.bitsPerSample = layout.format.bitsPerSample;
-    info.lengthMs = static_cast<std::int64_t>(layout.frameCount() * 1000 / layout.format.sampleRate);
+    info.lengthMs = SoundLengthMs(layout.frameCount(), layout.format.sampleRate);
     info.bitRate = static_cast<std::int64_t>(layout.format.sampleRate) * layout.format.blockAlign * 8;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "burner/pack/packedimagewriter.h"
 #include "burner/pack/packwriterview.h"
 #include "common/pathtext.h"
+#include "common/regularfile.h"
 #include "common/temporaryfolder.h"
 #include "common/userport.h"
 
@@ -122,10 +123,8 @@ bool PackWriteCommand::CheckWrite(const PackSettings &settings)
 bool PackWriteCommand::ConvertForWrite(const PackSettings &settings, const std::filesystem::path &packedFile)
 {
     const Outcome outcome = ConvertAndPack(settings, packedFile);
-    if (outcome == Outcome::PackFailed) {
-        std::error_code ignored;
-        std::filesystem::remove(packedFile, ignored);
-    }
+    if (outcome == Outcome::PackFailed)
+        vox::RemoveFailedOutput(packedFile);
     return outcome == Outcome::Packed;
 }
 

@@ -1,6 +1,7 @@
 #include "common/qt/qtuserport.h"
 
 #include "common/qt/filefilter.h"
+#include "common/qt/folderchoicefiledialog.h"
 #include "common/qt/translatedtext.h"
 
 #include <QApplication>
@@ -102,20 +103,17 @@ QString QtUserPort::fileForFolder(const QString &, const std::string &) const
 
 FileChoice QtUserPort::chooseFilesToOpen(const std::string &filter, bool multiple)
 {
-    QFileDialog dialog(owner());
+    // A dialog for one file takes a folder that stands for a file as that file's choice.
+    FolderChoiceFileDialog dialog(owner(), [&](const QString &folder) {
+        return multiple ? QString() : fileForFolder(folder, filter);
+    });
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setNameFilter(qtFileFilter(filter));
     dialog.setDirectory(startFolder());
-    QString folderChoice;
-    if (!multiple)
-        QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&](const QString &folder) {
-            folderChoice = fileForFolder(folder, filter);
-            if (!folderChoice.isEmpty())
-                static_cast<QDialog &>(dialog).done(QDialog::Accepted);
-        });
     if (dialog.exec() != QDialog::Accepted)
         return FileChoice::cancelled();
+    const QString &folderChoice = dialog.folderChoice();
     const QStringList files = folderChoice.isEmpty() ? dialog.selectedFiles() : QStringList{folderChoice};
     if (files.isEmpty())
         return FileChoice::cancelled();

@@ -50,8 +50,8 @@ protected:
     // Where the next file dialog starts: the folder startFilesIn named for it, else the folder
     // of the file last chosen in one (empty: the working folder).
     virtual QString startFolder();
-    // A folder entered in a dialog that opens one file, taken as the choice of the file it
-    // stands for; empty when it stands for none.
+    // A folder entered, or chosen with Open, in a dialog that opens one file, taken as the choice
+    // of the file it stands for; empty when it stands for none.
     virtual QString fileForFolder(const QString &folder, const std::string &filter) const;
     void rememberFolder(const QString &folder) { m_lastFolder = folder; }
     // Whether a save dialog asks before it replaces a file (VoxBuilder's never do).

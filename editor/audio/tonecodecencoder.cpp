@@ -3,6 +3,7 @@
 #include "common/pathtext.h"
 #include "common/plugins/tonecodec.h"
 #include "common/programfolder.h"
+#include "common/regularfile.h"
 #include "common/temporaryfiles.h"
 
 #include <chrono>
@@ -78,8 +79,7 @@ EncodeResult ToneCodecEncoder::encodeInMemory(const std::string &inputPath)
         // from an earlier run is taken for this one, and the library says why.
         result.status = EncodeResult::Status::ConverterFailed;
         result.reason = Text::verbatim(m_codec.lastError());
-        std::error_code ignored;
-        std::filesystem::remove(PathFromUtf8(result.outputPath), ignored);
+        RemoveFailedOutput(PathFromUtf8(result.outputPath));
     }
     return result;
 }

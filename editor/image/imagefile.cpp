@@ -9,7 +9,9 @@ namespace vox {
 
 bool ImageFile::fail(const Text &action)
 {
-    m_error = FileErrorText(action, m_path, m_file ? m_file->errorNumber() : 0);
+    // Something that is no file in the image's place is named for what it is.
+    m_error = m_file && m_file->refused() ? m_file->errorString()
+                                          : FileErrorText(action, m_path, m_file ? m_file->errorNumber() : 0);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/soundlength.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -20,18 +22,16 @@ struct Playback
         std::uint32_t sampleCount = 0; // a sound's samples
         int lengthMs = 0;              // a silence's length
 
-        double lengthInMs() const
-        {
-            return kind == Kind::Silence ? lengthMs : 1000.0 * sampleCount / slotRate;
-        }
+        std::int64_t lengthInMs() const { return kind == Kind::Silence ? lengthMs : SoundLengthMs(sampleCount, slotRate); }
     };
 
     int equation = 0;
     std::vector<Item> items; // empty: the equation has no entries and plays nothing
 
-    double lengthInMs() const
+    // The sum of its items' lengths, as they are listed.
+    std::int64_t lengthInMs() const
     {
-        double total = 0;
+        std::int64_t total = 0;
         for (const Item &item : items)
             total += item.lengthInMs();
         return total;

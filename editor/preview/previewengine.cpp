@@ -1,5 +1,6 @@
 #include "editor/preview/previewengine.h"
 
+#include "common/soundlength.h"
 #include "editor/preview/previewwindow.h"
 #include "editor/preview/soundoutput.h"
 #include "editor/project/programtexts.h"
@@ -154,9 +155,7 @@ void PreviewEngine::runMadeSound(const std::function<ReadSound()> &make, PlayCom
         report(command, sound.error);
         return;
     }
-    const long long lengthMs = sound.audio->sampleRate > 0
-        ? static_cast<long long>(sound.audio->samples.size()) * 1000 / sound.audio->sampleRate
-        : 0;
+    const long long lengthMs = SoundLengthMs(sound.audio->samples.size(), sound.audio->sampleRate);
     m_progress.setRange(0, static_cast<int>(std::min<long long>(lengthMs / 100 + 1, std::numeric_limits<int>::max())));
     if (openOutput(command))
         startOnChannel(sound.audio, command);

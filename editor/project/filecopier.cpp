@@ -96,6 +96,8 @@ void FileCopier::copyFile(const std::string &source, const std::string &target, 
         throw CFExeption(input.errorString());
     SaveFile output(PathFromUtf8(target), nullptr, SaveFile::Links::Replace);
     const auto failed = [&] {
+        if (output.refused())
+            return CFExeption(output.errorString());
         //: %1 and %2 are paths, %3 the system's reason
         return CFExeption(output.errorNumber(), VOX_TEXT("CoreTexts", "Cannot copy %1 to %2: %3").arg(source).arg(shownTarget));
     };

@@ -59,10 +59,11 @@ bool ProjectLock::lock(LockMode mode, std::chrono::milliseconds wait)
             m_unlockable = true;
             return true;
         }
-        //: %1 is the project file, %2 the system's reason
+        // A refusal of what stands there names the lock file and what it is.
+        //: %1 is the project file, %2 the reason
         m_error = VOX_TEXT("CoreTexts", "The project file %1 cannot be locked: %2")
                       .arg(project)
-                      .arg(std::strerror(m_file.errorNumber()));
+                      .arg(m_file.errorNumber() ? Text::verbatim(std::strerror(m_file.errorNumber())) : m_file.errorString());
         return false;
     }
     return false;

@@ -49,6 +49,12 @@ constexpr std::array kCommandsEditingProject = {
     CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness,
 };
 
+// Commands greyed while the library holds no sound: they act on its sounds.
+constexpr std::array kCommandsOnLibrarySounds = {
+    CommandId::LibraryDelete,     CommandId::LibraryEmpty,       CommandId::LibraryPlay,
+    CommandId::LibraryPlayAsEncoded, CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness,
+};
+
 constexpr std::array<std::pair<CommandId, int>, 6> kModeCommands = {{
     {CommandId::ModeOneLine, 0},
     {CommandId::ModeThreeLines, 1},
@@ -90,7 +96,7 @@ const std::vector<Menu> &MainMenus()
           item(CommandId::CloseProject, VOX_TEXT("CoreTexts", "&Close Project\tCtrl+C"), "Ctrl+C"),
           separator(),
           item(CommandId::LoadExternalBin, VOX_TEXT("CoreTexts", "&Load External BIN")),
-          item(CommandId::ConvertToWav, VOX_TEXT("CoreTexts", "&Convert MP3/WMA to WAV")),
+          item(CommandId::ConvertToWav, VOX_TEXT("CoreTexts", "Con&vert MP3/WMA to WAV")),
           separator(),
           item(CommandId::Exit, VOX_TEXT("CoreTexts", "E&xit\tCtrl+E"), "Ctrl+E")}},
         {VOX_TEXT("CoreTexts", "&View"),
@@ -99,15 +105,15 @@ const std::vector<Menu> &MainMenus()
         {VOX_TEXT("CoreTexts", "&Mode"),
          {item(CommandId::ModeMp3, VOX_TEXT("CoreTexts", "&MP3")), 
           //: The Mode menu's item for the key control mode
-          item(CommandId::ModeKey, VOX_TEXT("CoreTexts", "Key")), item(CommandId::ModeOneLine, VOX_TEXT("CoreTexts", "&One Line")),
+          item(CommandId::ModeKey, VOX_TEXT("CoreTexts", "&Key")), item(CommandId::ModeOneLine, VOX_TEXT("CoreTexts", "&One Line")),
           item(CommandId::ModeThreeLines, VOX_TEXT("CoreTexts", "&Three Lines")), item(CommandId::ModeParallelPort, VOX_TEXT("CoreTexts", "&Parallel Port")),
-          item(CommandId::ModeMatrix3x8, VOX_TEXT("CoreTexts", "&Matrix 3x8"))}},
+          item(CommandId::ModeMatrix3x8, VOX_TEXT("CoreTexts", "Matri&x 3x8"))}},
         {VOX_TEXT("CoreTexts", "&Operation"),
-         {item(CommandId::Compile, VOX_TEXT("CoreTexts", "Compile (Save BIN)\tF4"), "F4"), item(CommandId::Options, VOX_TEXT("CoreTexts", "&Options")),
+         {item(CommandId::Compile, VOX_TEXT("CoreTexts", "&Compile (Save BIN)\tF4"), "F4"), item(CommandId::Options, VOX_TEXT("CoreTexts", "&Options")),
           item(CommandId::KeySetup, VOX_TEXT("CoreTexts", "&Key Setup")), item(CommandId::EquationSetup, VOX_TEXT("CoreTexts", "&Equation Setup"))}},
         {VOX_TEXT("CoreTexts", "&Tool"), {item(CommandId::DownloadData, VOX_TEXT("CoreTexts", "&Download Data\tF5"), "F5")}},
         {VOX_TEXT("CoreTexts", "&Language"), {item(CommandId::Chinese, VOX_TEXT("CoreTexts", "&Chinese")), item(CommandId::English, VOX_TEXT("CoreTexts", "&English"))}},
-        {VOX_TEXT("CoreTexts", "&Help"), {item(CommandId::About, VOX_TEXT("CoreTexts", "&About")), item(CommandId::HelpContent, VOX_TEXT("CoreTexts", "Help Content\tF1"), "F1")}},
+        {VOX_TEXT("CoreTexts", "&Help"), {item(CommandId::About, VOX_TEXT("CoreTexts", "&About")), item(CommandId::HelpContent, VOX_TEXT("CoreTexts", "&Help Content\tF1"), "F1")}},
     };
     return menus;
 }
@@ -117,28 +123,28 @@ const Menu &LibraryContextMenu()
     static const Menu menu = {Text(), {item(CommandId::LibraryLoad, VOX_TEXT("CoreTexts", "&Load")), item(CommandId::LibraryDelete, VOX_TEXT("CoreTexts", "&Delete")),
                                    item(CommandId::LibraryEmpty, VOX_TEXT("CoreTexts", "&Empty")), separator(),
                                    item(CommandId::LibraryPlay, VOX_TEXT("CoreTexts", "&Play")),
-                                   item(CommandId::LibraryPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as encoded")), separator(),
-                                   item(CommandId::LibraryTrimSilence, VOX_TEXT("CoreTexts", "Trim silence")),
-                                   item(CommandId::LibraryLevelLoudness, VOX_TEXT("CoreTexts", "Level loudness"))}};
+                                   item(CommandId::LibraryPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as en&coded")), separator(),
+                                   item(CommandId::LibraryTrimSilence, VOX_TEXT("CoreTexts", "&Trim silence")),
+                                   item(CommandId::LibraryLevelLoudness, VOX_TEXT("CoreTexts", "Le&vel loudness"))}};
     return menu;
 }
 
 const Menu &PlaylistContextMenu()
 {
     MenuItem insert{std::nullopt, VOX_TEXT("CoreTexts", "&Insert"), {},
-                    {item(CommandId::PlaylistInsertSound, VOX_TEXT("CoreTexts", "WAV / MP3 / WMA")), separator(),
+                    {item(CommandId::PlaylistInsertSound, VOX_TEXT("CoreTexts", "&WAV / MP3 / WMA")), separator(),
                      item(CommandId::PlaylistInsertSilence10ms, VOX_TEXT("CoreTexts", "&10ms")),
                      item(CommandId::PlaylistInsertSilence20ms, VOX_TEXT("CoreTexts", "&20ms")),
                      item(CommandId::PlaylistInsertSilence50ms, VOX_TEXT("CoreTexts", "&50ms")),
-                     item(CommandId::PlaylistInsertSilence100ms, VOX_TEXT("CoreTexts", "100ms")),
-                     item(CommandId::PlaylistInsertSilence200ms, VOX_TEXT("CoreTexts", "200ms")),
-                     item(CommandId::PlaylistInsertSilence300ms, VOX_TEXT("CoreTexts", "300ms")), separator(),
+                     item(CommandId::PlaylistInsertSilence100ms, VOX_TEXT("CoreTexts", "1&00ms")),
+                     item(CommandId::PlaylistInsertSilence200ms, VOX_TEXT("CoreTexts", "200&ms")),
+                     item(CommandId::PlaylistInsertSilence300ms, VOX_TEXT("CoreTexts", "&300ms")), separator(),
                      item(CommandId::PlaylistInsertUserSilence, VOX_TEXT("CoreTexts", "&User Defined Silence"))}};
     static const Menu menu = {Text(), {std::move(insert), item(CommandId::PlaylistDelete, VOX_TEXT("CoreTexts", "&Delete")),
                                    item(CommandId::PlaylistEmpty, VOX_TEXT("CoreTexts", "&Empty")), separator(),
                                    item(CommandId::PlaylistPlay, VOX_TEXT("CoreTexts", "&Play")),
-                                   item(CommandId::PlaylistPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as encoded")),
-                                   item(CommandId::PlaylistPlayCompiledImage, VOX_TEXT("CoreTexts", "Play compiled image"))}};
+                                   item(CommandId::PlaylistPlayAsEncoded, VOX_TEXT("CoreTexts", "Play as en&coded")),
+                                   item(CommandId::PlaylistPlayCompiledImage, VOX_TEXT("CoreTexts", "Play co&mpiled image"))}};
     return menu;
 }
 
@@ -174,6 +180,8 @@ bool IsCommandEnabled(CommandId command, const CommandState &state)
     if (state.converting && (leaves || command == CommandId::ConvertToWav))
         return false;
     if (state.readOnly && contains(kCommandsEditingProject, command))
+        return false;
+    if (state.libraryEmpty && contains(kCommandsOnLibrarySounds, command))
         return false;
     if (command == CommandId::NextEquation || command == CommandId::PreviousEquation)
         return AreSelectorsEnabled(state);
@@ -220,10 +228,6 @@ std::optional<int> ControlModeOf(CommandId command)
 
 std::optional<CommandId> CharacterShortcut(const std::string &typed)
 {
-    if (typed == "c")
-        return CommandId::Chinese;
-    if (typed == "e")
-        return CommandId::English;
     if (typed == "w")
         return CommandId::NextEquation;
     if (typed == "s")
@@ -266,6 +270,8 @@ std::optional<int> FixedSilenceOf(CommandId command)
 std::optional<CommandId> ListKeyCommand(ListKind list, ListKey key, bool shift, const CommandState &state)
 {
     const bool library = list == ListKind::Library;
+    if (library && state.libraryEmpty && key != ListKey::Escape)
+        return std::nullopt;
     switch (key) {
     case ListKey::Delete:
         if ((library && state.compiling) || state.readOnly)

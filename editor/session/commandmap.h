@@ -114,13 +114,15 @@ struct CommandState
     bool converting = false;     // a conversion to WAV runs on its worker
     Edition edition = Edition::English;
     bool readOnly = false; // the open project cannot be written: it is shown, not changed
+    bool libraryEmpty = false; // the sound library holds no sound: nothing to delete, play or edit
 };
 
 // Whether the command's menu item, toolbar button and shortcut are enabled. With no project
 // open (or editing switched off) every project command is greyed; while a compile runs every
 // command that changes the project or ends the program is greyed too, and while a conversion
 // runs another one cannot start. The Language item of the other edition ends the program too.
-// A read-only project greys every command that would change it.
+// A read-only project greys every command that would change it. An empty library greys the
+// library commands that act on its sounds (Delete, Empty, Play, Trim, Level); Load stays.
 bool IsCommandEnabled(CommandId command, const CommandState &state);
 
 // Whether a double click or a drag may change the lists: not in a read-only project.
@@ -139,7 +141,9 @@ std::optional<int> ControlModeOf(CommandId command);
 // "&English" in the Chinese one); the item of the running edition does nothing.
 CommandId OtherEditionCommand(Edition running);
 
-// The command a plain lower-case character typed in the main window runs, if any (c, e, w, s).
+// The command a plain lower-case character typed in the main window runs, if any: w and s step
+// through the equations. No letter switches the edition: a letter typed where the window has the
+// focus would otherwise save the project and restart the program (the Language menu does it).
 std::optional<CommandId> CharacterShortcut(const std::string &typed);
 
 // Whether a command may change the project, so that Edit › Undo can take the change back: the
@@ -157,6 +161,7 @@ enum class ListKey { Delete, Space, Escape };
 // The command a key released in one of the lists runs: Delete deletes, Space plays (with Shift:
 // as encoded), Escape stops the preview. The keys act whether or not the context menus are
 // allowed; only a library Delete waits while a compile runs, since the compile reads the files.
+// In an empty library Delete and Space do nothing.
 std::optional<CommandId> ListKeyCommand(ListKind list, ListKey key, bool shift, const CommandState &state);
 
 } // namespace vox

@@ -9,12 +9,6 @@
 namespace vox {
 namespace {
 
-// The length a library entry states for `frames` of a sound: milliseconds truncated towards zero.
-double EntryLengthMs(const SoundMeasure &measure)
-{
-    return measure.sampleRate ? double((measure.frames * 1000) / static_cast<std::size_t>(measure.sampleRate)) : 0.0;
-}
-
 Text NoLibrarySound(int index)
 {
     //: %1 is the sound's row in the library, from 1
@@ -49,8 +43,8 @@ bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolS
 
 double FlashBytesSaved(const SoundMeasure &before, const SoundMeasure &after)
 {
-    return EncodedSoundBytes(before.sampleRate, EntryLengthMs(before)) -
-           EncodedSoundBytes(after.sampleRate, EntryLengthMs(after));
+    return EncodedSoundBytes(before.sampleRate, static_cast<double>(before.lengthMs())) -
+           EncodedSoundBytes(after.sampleRate, static_cast<double>(after.lengthMs()));
 }
 
 LibrarySoundTools::LibrarySoundTools(Workspace &workspace)
@@ -85,7 +79,7 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, Text &error)
         m_workspace.setLibraryEntry(index, edited);
     } else {
         edited = old;
-        edited.lengthMs = static_cast<std::int32_t>(EntryLengthMs(plan.after));
+        edited.lengthMs = static_cast<std::int32_t>(plan.after.lengthMs());
         m_workspace.setLibraryEntry(index, edited);
     }
     error = Text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/soundlength.h"
 #include "common/text.h"
 #include "editor/soundtools/loudnessmeter.h"
 
@@ -27,10 +28,10 @@ struct SoundMeasure
     double loudnessLufs = 0;        // integrated loudness; -infinity when nothing is audible
 
     bool silent() const { return leadingFrames == frames; }
-    double lengthMs() const { return FramesToMs(frames); }
-    double leadingMs() const { return FramesToMs(leadingFrames); }
-    double trailingMs() const { return FramesToMs(trailingFrames); }
-    double FramesToMs(std::size_t count) const { return sampleRate ? double(count) * 1000.0 / sampleRate : 0.0; }
+    // In whole milliseconds, truncated as the library states lengths.
+    std::int64_t lengthMs() const { return SoundLengthMs(frames, sampleRate); }
+    std::int64_t leadingMs() const { return SoundLengthMs(leadingFrames, sampleRate); }
+    std::int64_t trailingMs() const { return SoundLengthMs(trailingFrames, sampleRate); }
 };
 
 // Measures a sound handed over in blocks of interleaved samples of full scale 1.0. A sample

@@ -32,10 +32,6 @@
         <translation>载入外部 BIN(&amp;L)</translation>
     </message>
     <message>
-        <source>&amp;Convert MP3/WMA to WAV</source>
-        <translation>MP3/WMA 转换为 WAV(&amp;C)</translation>
-    </message>
-    <message>
         <source>E&amp;xit	Ctrl+E</source>
         <translation>退出(&amp;X)	Ctrl+E</translation>
     </message>
@@ -60,11 +56,6 @@
         <translation>MP3(&amp;M)</translation>
     </message>
     <message>
-        <source>Key</source>
-        <extracomment>The Mode menu&apos;s item for the key control mode</extracomment>
-        <translation>按键</translation>
-    </message>
-    <message>
         <source>&amp;One Line</source>
         <translation>单线(&amp;O)</translation>
     </message>
@@ -77,16 +68,8 @@
         <translation>并口(&amp;P)</translation>
     </message>
     <message>
-        <source>&amp;Matrix 3x8</source>
-        <translation>3x8 矩阵(&amp;M)</translation>
-    </message>
-    <message>
         <source>&amp;Operation</source>
         <translation>操作(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Compile (Save BIN)	F4</source>
-        <translation>编译（保存 BIN）	F4</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -129,10 +112,6 @@
         <translation>关于(&amp;A)</translation>
     </message>
     <message>
-        <source>Help Content	F1</source>
-        <translation>帮助内容	F1</translation>
-    </message>
-    <message>
         <source>&amp;Load</source>
         <translation>载入(&amp;L)</translation>
     </message>
@@ -149,20 +128,8 @@
         <translation>播放(&amp;P)</translation>
     </message>
     <message>
-        <source>Play as encoded</source>
-        <translation>按编码效果播放</translation>
-    </message>
-    <message>
-        <source>Play compiled image</source>
-        <translation>播放已编译的映像</translation>
-    </message>
-    <message>
         <source>&amp;Insert</source>
         <translation>插入(&amp;I)</translation>
-    </message>
-    <message>
-        <source>WAV / MP3 / WMA</source>
-        <translation>WAV / MP3 / WMA</translation>
     </message>
     <message>
         <source>&amp;10ms</source>
@@ -175,18 +142,6 @@
     <message>
         <source>&amp;50ms</source>
         <translation>50 毫秒(&amp;5)</translation>
-    </message>
-    <message>
-        <source>100ms</source>
-        <translation>100 毫秒</translation>
-    </message>
-    <message>
-        <source>200ms</source>
-        <translation>200 毫秒</translation>
-    </message>
-    <message>
-        <source>300ms</source>
-        <translation>300 毫秒</translation>
     </message>
     <message>
         <source>&amp;User Defined Silence</source>
@@ -526,6 +481,7 @@
     </message>
     <message>
         <source>%1 is a folder, not a file</source>
+        <extracomment>%1 is a path</extracomment>
         <translation>%1 是文件夹，不是文件</translation>
     </message>
     <message>
@@ -1292,14 +1248,6 @@ Close without saving? The changes since the project was last saved will be lost.
         <translation>波形(&amp;W)</translation>
     </message>
     <message>
-        <source>Trim silence</source>
-        <translation>裁剪静音</translation>
-    </message>
-    <message>
-        <source>Level loudness</source>
-        <translation>统一响度</translation>
-    </message>
-    <message>
         <source>A sound list&apos;s count %1 is invalid</source>
         <extracomment>%1 is a negative number read where a count of sounds belongs</extracomment>
         <translation>某个声音列表的条目数 %1 无效</translation>
@@ -1334,7 +1282,7 @@ Close without saving? The changes since the project was last saved will be lost.
     </message>
     <message>
         <source>The project file %1 cannot be locked: %2</source>
-        <extracomment>%1 is the project file, %2 the system&apos;s reason</extracomment>
+        <extracomment>%1 is the project file, %2 the reason</extracomment>
         <translation>无法锁定工程文件 %1：%2</translation>
     </message>
     <message>
@@ -1461,6 +1409,99 @@ removed, as the project does not name them: %2</source>
         <source>%1 changed while it was being read; try again.</source>
         <extracomment>%1 is a sound file</extracomment>
         <translation>%1 在读取时被更改；请重试。</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert MP3/WMA to WAV</source>
+        <translation>MP3/WMA 转换为 WAV(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Key</source>
+        <extracomment>The Mode menu&apos;s item for the key control mode</extracomment>
+        <translation>按键(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Matri&amp;x 3x8</source>
+        <translation>3x8 矩阵(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Compile (Save BIN)	F4</source>
+        <translation>编译（保存 BIN）(&amp;C)	F4</translation>
+    </message>
+    <message>
+        <source>&amp;Help Content	F1</source>
+        <translation>帮助内容(&amp;H)	F1</translation>
+    </message>
+    <message>
+        <source>Play as en&amp;coded</source>
+        <translation>按编码效果播放(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Trim silence</source>
+        <translation>裁剪静音(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Le&amp;vel loudness</source>
+        <translation>统一响度(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;WAV / MP3 / WMA</source>
+        <translation>&amp;WAV / MP3 / WMA</translation>
+    </message>
+    <message>
+        <source>1&amp;00ms</source>
+        <translation>100 毫秒(&amp;0)</translation>
+    </message>
+    <message>
+        <source>200&amp;ms</source>
+        <translation>200 毫秒(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;300ms</source>
+        <translation>300 毫秒(&amp;3)</translation>
+    </message>
+    <message>
+        <source>Play co&amp;mpiled image</source>
+        <translation>播放已编译的映像(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1: %2</source>
+        <extracomment>%1 is a lock file, %2 the system&apos;s reason</extracomment>
+        <translation>无法锁定 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is a device, not a file</source>
+        <extracomment>%1 is a path; a device such as /dev/null</extracomment>
+        <translation>%1 是设备，不是文件</translation>
+    </message>
+    <message>
+        <source>%1 is a FIFO, not a file</source>
+        <extracomment>%1 is a path; a FIFO is a named pipe</extracomment>
+        <translation>%1 是 FIFO（命名管道），不是文件</translation>
+    </message>
+    <message>
+        <source>%1 is a socket, not a file</source>
+        <extracomment>%1 is a path</extracomment>
+        <translation>%1 是套接字，不是文件</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, not a file</source>
+        <extracomment>%1 is a path</extracomment>
+        <translation>%1 是符号链接，不是文件</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <extracomment>%1 is a path</extracomment>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is a hard link (the file has %2 names), not a file of its own</source>
+        <extracomment>%1 is a path, %2 how many names the file has</extracomment>
+        <translation>%1 是硬链接（该文件有 %2 个名称），不是独立的文件</translation>
     </message>
 </context>
 <context>

@@ -35,7 +35,7 @@ CSoundToolDlg::CSoundToolDlg(const QString &soundName, const SoundEditPlan &plan
         grid->addWidget(new QLabel(rows[row], this), row + 1, 0);
         for (int column = 0; column < 2; ++column) {
             const SoundMeasure &m = *measures[column];
-            const QString text = row == 0   ? tr("%1 ms").arg(std::llround(m.lengthMs()))
+            const QString text = row == 0   ? tr("%1 ms").arg(m.lengthMs())
                                  : row == 1 ? tr("%1 dBFS").arg(Decibels(m.peakDb))
                                             : tr("%1 LUFS").arg(Decibels(m.loudnessLufs));
             m_cells[row][column] = new QLabel(text, this);

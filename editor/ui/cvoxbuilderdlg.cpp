@@ -362,8 +362,8 @@ bool CVoxBuilderDlg::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Enter and Escape are swallowed (their release still reaches the lists); c, e, w and s typed
-// without Ctrl or Alt run their commands.
+// Enter and Escape are swallowed (their release still reaches the lists); w and s typed without
+// Ctrl or Alt run their commands.
 bool CVoxBuilderDlg::handleWindowKey(QKeyEvent *event)
 {
     const int key = event->key();
@@ -399,7 +399,7 @@ bool CVoxBuilderDlg::isConverting() const
 CommandState CVoxBuilderDlg::commandState() const
 {
     return {m_workspace.projectOpen, m_workspace.editingEnabled, isCompiling(), isConverting(), m_services.edition,
-            m_workspace.readOnly};
+            m_workspace.readOnly, m_workspace.soundLibrary.count() == 0};
 }
 
 void CVoxBuilderDlg::runCommand(CommandId command)
@@ -574,6 +574,7 @@ void CVoxBuilderDlg::RefreshLibraryView()
         rows.push_back(CoreTexts(LibraryRowTexts(sound, position++)));
     m_libraryView->setRows(std::move(rows));
     UpdateUsageFigures();
+    updateCommandStates(); // the library commands follow whether it holds a sound
 }
 
 void CVoxBuilderDlg::RefreshPlaylistView()

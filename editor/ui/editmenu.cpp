@@ -15,7 +15,8 @@ EditMenu::EditMenu(QWidget *parent)
     m_undo->setObjectName("undo");
     m_redo->setObjectName("redo");
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // Ctrl+Y, and Ctrl+Shift+Z as most editors have it.
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_undo, &QAction::triggered, this, &EditMenu::undoChosen);
     connect(m_redo, &QAction::triggered, this, &EditMenu::redoChosen);
     m_undo->setEnabled(false);

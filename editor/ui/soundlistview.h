@@ -15,7 +15,8 @@ class SoundListModel;
 
 // One of the main window's two report-style lists (and the picker's list): grid lines, whole-row
 // single selection, the given columns and widths, and a context menu whose items are all greyed
-// while context menus are forbidden (no project open). The rows are rebuilt whole, keeping the
+// while context menus are forbidden (no project open); allowed, each item is as its command
+// allows (the window sets them). The rows are rebuilt whole, keeping the
 // scroll position. The list reports what the window acts on: the start of a row drag, the
 // Delete, Space and Escape keys on their release, double clicks on rows and files dropped from
 // the desktop.

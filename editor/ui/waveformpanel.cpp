@@ -129,10 +129,10 @@ QString WaveformPanel::figuresText() const
     const SoundMeasure &measure = m_picture.measure;
     return tr("%1: %2 ms, peak %3 dBFS, loudness %4 LUFS, silence %5 ms at the start and %6 ms at the end")
         .arg(m_name)
-        .arg(std::llround(measure.lengthMs()))
+        .arg(measure.lengthMs())
         .arg(Decibels(measure.peakDb), m_loudnessKnown ? Decibels(measure.loudnessLufs) : QStringLiteral("…"))
-        .arg(std::llround(measure.leadingMs()))
-        .arg(std::llround(measure.trailingMs()));
+        .arg(measure.leadingMs())
+        .arg(measure.trailingMs());
 }
 
 int WaveformPanel::xOfFrame(std::size_t frame) const

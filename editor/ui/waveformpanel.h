@@ -36,6 +36,8 @@ public:
     // Whether its loudness, measured after the picture, has arrived.
     bool hasLoudness() const { return m_loudnessKnown; }
     QSize sizeHint() const override;
+    // The figures written over the waveform: name, length, peak, loudness and silent ends.
+    QString figuresText() const;
 
 signals:
     // The picture of the sound asked for, or the reason it cannot be read, is shown.
@@ -51,7 +53,6 @@ private:
     void takeFailure(unsigned request, const Text &error);
     void takeLoudness(unsigned request, double loudnessLufs);
     void clear();
-    QString figuresText() const;
     int xOfFrame(std::size_t frame) const;
     void drawColumns(QPainter &painter, const QRect &wave) const;
 

@@ -2,6 +2,7 @@
 
 #include "common/fileread.h"
 #include "common/pathtext.h"
+#include "common/regularfile.h"
 #include "common/savefile.h"
 #include "common/wavwriter.h"
 #include "plugins/tonecodec/speechcodec.h"
@@ -103,10 +104,9 @@ bool SoundConversion::writeAll(const WavAudio &sound, std::string &error) const
 
 void SoundConversion::removeWritten() const
 {
-    std::error_code ignored;
     for (const auto *path : {&output, &intermediate, &sideFile})
         if (!path->empty())
-            std::filesystem::remove(*path, ignored);
+            RemoveFailedOutput(*path);
 }
 
 bool EncodeWavFile(const std::filesystem::path &source, std::vector<std::uint8_t> &encoded, std::string &error)

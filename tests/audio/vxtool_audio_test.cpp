@@ -3,6 +3,7 @@
 
 #include "tests/audio/soundfixtures.h"
 #include "tests/support/programrun.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testpaths.h"
 
 #include <gmock/gmock.h>
@@ -10,7 +11,9 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace vox {
 namespace {
@@ -237,6 +240,58 @@ TEST(VxtoolAudio, EveryReaderRefusesAPipeAFolderOrADeviceAtOnce)
         }
     }
     EXPECT_FALSE(std::filesystem::exists(decoded));
+}
+
+// Every command that writes a file the user names, or the compile's image: a device, a FIFO, a
+// socket or a folder in the output's place is refused for what it is (exit code 1) and stays as
+// it was, where a rename would have put a file in its place (as root even over /dev/full).
+TEST(VxtoolAudio, EveryWriterRefusesWhatIsNoFileAndLeavesItAlone)
+{
+    test::TemporaryFolder folder;
+    test::WritePcmWav(folder / "in.wav", 8000, {test::Tone(8000, 0.2, 440.0)});
+    const std::string in = (folder / "in.wav").string();
+    const std::filesystem::path projectFolder = folder / "p.vxproj";
+    const std::string project = (projectFolder / "p.vxproj").string();
+    ASSERT_EQ(Vxtool({"new", projectFolder.string()}), 0);
+    ASSERT_EQ(Vxtool({"add", project, in}), 0);
+    ASSERT_EQ(Vxtool({"playlist", project, "0", "in.wav"}), 0);
+    ASSERT_EQ(Vxtool({"compile", project}), 0);
+    const std::string image = (folder / "image.bin").string();
+    std::filesystem::copy_file(project + ".bin", image);
+    ASSERT_EQ(Vxtool({"encode", in}), 0);
+    std::filesystem::copy_file(in, folder / "encode.wav");
+    const std::string chip = (folder / "chip.bin").string();
+    std::ofstream(chip) << std::string(4096, '\xff');
+
+    const std::filesystem::path out = folder / "out";
+    using Words = std::vector<std::string>;
+    const std::vector<std::tuple<const char *, std::filesystem::path, Words>> writers = {
+        {"convert", out, {"convert", in, out.string(), "--rate", "8000"}},
+        {"decode", out, {"decode", in + ".rbf", out.string()}},
+        {"play", out, {"play", image, "--equation", "0", "-o", out.string()}},
+        {"pack", out, {"pack", "--audio", in, "-o", out.string()}},
+        {"flash read", out, {"flash", "read", out.string()}},
+        {"encode", folder / "encode.wav.rbf", {"encode", (folder / "encode.wav").string()}},
+        {"compile", project + ".bin", {"compile", project}},
+    };
+    for (const test::SpecialFile kind :
+         {test::SpecialFile::Device, test::SpecialFile::Fifo, test::SpecialFile::Socket, test::SpecialFile::Folder}) {
+        for (const auto &[command, output, arguments] : writers) {
+            SCOPED_TRACE(std::string(command) + " onto a " + test::NameOf(kind));
+            std::filesystem::remove(output);
+            if (const std::string why = test::MakeSpecialFile(output, kind); !why.empty()) {
+                std::cout << "[ SKIPPED ] " << why << "\n";
+                break;
+            }
+            Words words = {"env", "RK4500_PROGRAMMER=sim:" + chip, (ProgramFolder() / "vxtool").string()};
+            words.insert(words.end(), arguments.begin(), arguments.end());
+            const test::ProgramOutcome run = test::RunCaptured(words, std::chrono::seconds(30));
+            EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+            EXPECT_THAT(run.err, HasSubstr(output.string() + " is a " + test::NameOf(kind) + ", not a file"));
+            EXPECT_TRUE(test::IsStillSpecial(output, kind));
+            std::filesystem::remove(output);
+        }
+    }
 }
 
 // JSON must be UTF-8: a file name in another encoding is printed with U+FFFD in place of each

@@ -1,4 +1,5 @@
 #include "common/filelock.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testpaths.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,20 +47,50 @@ TEST(FileLockTest, SharedHoldersShareAndAnExclusiveHolderIsAlone)
     }
 }
 
-TEST(FileLockTest, OnlyAPlainFileServesAsLockFile)
+// Only a regular file of its own serves: a link is not followed, a FIFO is refused at once rather
+// than waited on, and a hard link to a file elsewhere never gets the holder's record written
+// over that file's start. The refusal names the lock file and what it is.
+TEST(FileLockTest, OnlyARegularFileOfItsOwnServesAsLockFile)
 {
     test::TemporaryFolder folder;
-    std::ofstream(folder / "target") << "keep";
-    std::filesystem::create_symlink(folder / "target", folder / "link.lock");
-    ASSERT_EQ(::mkfifo((folder / "pipe.lock").c_str(), 0600), 0);
-    std::filesystem::create_directory(folder / "folder.lock");
-    for (const char *name : {"link.lock", "pipe.lock", "folder.lock"}) {
-        SCOPED_TRACE(name);
-        FileLock lock(folder / name);
-        EXPECT_EQ(lock.acquire(LockMode::Exclusive, 0ms), FileLock::Outcome::Unavailable);
-        EXPECT_NE(lock.errorNumber(), 0);
+    std::ofstream(folder / "outside") << "keep these bytes";
+    std::filesystem::create_symlink(folder / "outside", folder / "link.lock");
+    std::filesystem::create_hard_link(folder / "outside", folder / "hard.lock");
+    const struct
+    {
+        std::string name;
+        std::optional<test::SpecialFile> special;
+        std::string says;
+    } cases[] = {
+        {"link.lock", std::nullopt, "is a symbolic link, not a file"},
+        {"hard.lock", std::nullopt, "is a hard link (the file has 2 names), not a file of its own"},
+        {"pipe.lock", test::SpecialFile::Fifo, "is a FIFO, not a file"},
+        {"socket.lock", test::SpecialFile::Socket, "is a socket, not a file"},
+        {"folder.lock", test::SpecialFile::Folder, "is a folder, not a file"},
+        {"device.lock", test::SpecialFile::Device, "is a device, not a file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.special) {
+            if (const std::string why = test::MakeSpecialFile(folder / c.name, *c.special); !why.empty()) {
+                std::cout << "[ SKIPPED ] " << why << "\n";
+                continue;
+            }
+        }
+        for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
+            FileLock lock(folder / c.name);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(lock.acquire(mode, 1000ms), FileLock::Outcome::Unavailable);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms); // refused, not waited on
+            EXPECT_EQ(lock.errorNumber(), 0);
+            EXPECT_EQ(lock.errorString(), (folder / c.name).string() + " " + c.says);
+        }
+        if (c.special) {
+            EXPECT_TRUE(test::IsStillSpecial(folder / c.name, *c.special));
+        }
     }
-    EXPECT_EQ(std::filesystem::file_size(folder / "target"), 4u); // the link was not followed
+    std::ifstream outside(folder / "outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "keep these bytes");
 }
 
 TEST(FileLockTest, ALockFileThatCannotBeMadeIsUnavailable)

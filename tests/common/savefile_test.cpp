@@ -3,6 +3,7 @@
 #include "common/temporaryfiles.h"
 #include "tests/support/failingdevice.h"
 #include "tests/support/programrun.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testpaths.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <unistd.h>
 
 namespace vox {
@@ -121,6 +123,58 @@ TEST(SaveFile, ReplacingALinkLeavesTheFileItPointsToAsItWas)
         EXPECT_EQ(test::ReadFileBytes(outside), bytesOf("precious"));
     }
     EXPECT_EQ(test::NamesIn(folder / "project"), (std::vector<std::string>{"a.rbf", "b.rbf"}));
+}
+
+// A device, a FIFO, a socket or a folder where the file goes is named for what it is and never
+// replaced: not when it stands there at open(), not when it comes before commit(), and not when a
+// link that is followed leads to it. Nothing is left beside it.
+TEST(SaveFile, NeverReplacesWhatIsNoFile)
+{
+    using test::SpecialFile;
+    for (const SpecialFile kind : {SpecialFile::Device, SpecialFile::Fifo, SpecialFile::Socket, SpecialFile::Folder}) {
+        for (const char *when : {"at open", "before commit", "through a link"}) {
+            SCOPED_TRACE(std::string(test::NameOf(kind)) + " " + when);
+            test::TemporaryFolder folder;
+            const auto node = folder / "out.bin";
+            const auto target = std::string(when) == "through a link" ? folder / "link.bin" : node;
+            if (target != node)
+                std::filesystem::create_symlink("out.bin", target);
+            const bool atOpen = std::string(when) != "before commit";
+            if (atOpen) {
+                if (const std::string why = test::MakeSpecialFile(node, kind); !why.empty()) {
+                    std::cout << "[ SKIPPED ] " << why << "\n";
+                    continue;
+                }
+            }
+            SaveFile file(target);
+            ASSERT_EQ(file.open(), !atOpen);
+            if (!atOpen) {
+                ASSERT_TRUE(file.write(bytesOf("new")));
+                if (const std::string why = test::MakeSpecialFile(node, kind); !why.empty()) {
+                    std::cout << "[ SKIPPED ] " << why << "\n";
+                    continue;
+                }
+                EXPECT_FALSE(file.commit());
+            }
+            EXPECT_TRUE(file.refused());
+            EXPECT_EQ(file.errorString(), node.string() + " is a " + test::NameOf(kind) + ", not a file");
+            EXPECT_TRUE(test::IsStillSpecial(node, kind));
+            EXPECT_EQ(test::NamesIn(folder.path()).size(), target == node ? 1u : 2u);
+        }
+    }
+}
+
+// Inside a project a link is replaced, not followed: a link to a FIFO goes, the FIFO stays.
+TEST(SaveFile, ReplacesALinkToWhatIsNoFileWhenToldTo)
+{
+    test::TemporaryFolder folder;
+    ASSERT_EQ(test::MakeSpecialFile(folder / "pipe", test::SpecialFile::Fifo), "");
+    std::filesystem::create_symlink("pipe", folder / "link.bin");
+    Text error;
+    ASSERT_TRUE(SaveFile::writeWhole(folder / "link.bin", bytesOf("new"), error, nullptr, SaveFile::Links::Replace))
+        << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "link.bin")));
+    EXPECT_TRUE(test::IsStillSpecial(folder / "pipe", test::SpecialFile::Fifo));
 }
 
 // A program killed outright leaves its temporary file; the next save of the same file removes

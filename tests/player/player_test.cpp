@@ -91,7 +91,7 @@ TEST_F(PlayImage, RendersAnEquationAsItsDecodedSlotsAndExactSilences)
     EXPECT_EQ(playback.items[4].kind, Kind::Silence);
     EXPECT_EQ(playback.items[4].lengthMs, 1510);
     EXPECT_EQ(playback.items[5].slot, 509);
-    EXPECT_DOUBLE_EQ(playback.lengthInMs(), (1234.0 + 2 * 2400 + 80) / 8 + 1810);
+    EXPECT_EQ(playback.lengthInMs(), 1234 / 8 + 2 * 2400 / 8 + 80 / 8 + 1810); // each sound in whole ms
 
     Samples expected = decoded["b.wav"];
     expected.resize(expected.size() + 300 * 8, 0);

@@ -56,17 +56,16 @@ TEST(FileCopier, MissingPathsAreNamed)
     EXPECT_EQ(fromMissingFile.lastErrorText(), missingFile + " not found");
 }
 
-TEST(FileCopier, SystemRefusalGivesItsMessageAndLeavesNoPartialFile)
+TEST(FileCopier, AFolderInTheWayIsNamedAndLeavesNoPartialFile)
 {
-    // A folder in the way of the copy makes the system refuse, whoever runs the test.
     test::TemporaryFolder folder;
     std::filesystem::create_directories(folder / "sound" / "a.wav");
     std::ofstream(folder / "a.wav") << "a";
 
     FileCopier copier;
     EXPECT_FALSE(copier.Copy((folder / "a.wav").string(), (folder / "sound").string()));
-    EXPECT_NE(copier.lastErrorText().english().find("Cannot copy"), std::string::npos) << copier.lastErrorText();
-    EXPECT_NE(copier.lastErrorCode(), 0u);
+    // The copy's path as the copier joins it ("/" before the name, also on Windows).
+    EXPECT_EQ(copier.lastErrorText(), (folder / "sound").string() + "/a.wav is a folder, not a file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sound"), {}), 1);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "sound" / "a.wav"));
 }

@@ -8,6 +8,8 @@ another's change.
 2. A shared holder of the lock lets readers in and keeps writers waiting; a writer waits for a
    holder that lets go, and gives up after 10 s naming the holder's process id.
 3. On a read-only bind mount a change is refused with its reason, and reading still works.
+4. A lock file that is a hard link to a file elsewhere, or a FIFO, is refused at once, naming it,
+   and the file elsewhere keeps its bytes.
 
 Usage: project_lock.py VXTOOL
 """
@@ -145,12 +147,39 @@ def read_only_disk(vxtool, folder):
     check(open(project, "rb").read() == before, "the read-only project changed")
 
 
+def lock_file_of_its_own(vxtool, folder):
+    project_folder = os.path.join(folder, "l.vxproj")
+    project = os.path.join(project_folder, "l.vxproj")
+    lock = project + ".lock"
+    check(run(vxtool, "new", project_folder).returncode == 0, "new failed")
+    outside = os.path.join(folder, "outside.txt")
+    with open(outside, "w") as out:
+        out.write("a file elsewhere that shares the lock file's name\n")
+    for kind, make, says in (("hard link", lambda: os.link(outside, lock), "is a hard link"),
+                             ("FIFO", lambda: os.mkfifo(lock), "is a FIFO, not a file")):
+        if os.path.lexists(lock):
+            os.remove(lock)
+        make()
+        for words in (("info", project), ("key", project, "1", "--function", "2")):
+            try:
+                done = run(vxtool, *words)
+            except subprocess.TimeoutExpired:
+                check(False, f"{words[0]} waited for ever on a {kind} lock file")
+                continue
+            check(done.returncode == 1, f"{words[0]} with a {kind} lock file exited {done.returncode}")
+            check(f"{lock} {says}" in done.stderr, f"{words[0]} does not name the {kind} lock file: {done.stderr!r}")
+        check(open(outside).read() == "a file elsewhere that shares the lock file's name\n",
+              f"the file elsewhere changed through a {kind} lock file")
+    os.remove(lock)
+
+
 def main():
     vxtool = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
         concurrent_writers(vxtool, folder)
         waiting_and_refusal(vxtool, folder)
         read_only_disk(vxtool, folder)
+        lock_file_of_its_own(vxtool, folder)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 
 namespace vox {
@@ -119,14 +121,82 @@ TEST(CommandMap, ModeItemsAndControlModesMapBothWays)
     EXPECT_FALSE(ControlModeOf(CommandId::Compile));
 }
 
-TEST(CommandMap, OnlyPlainLowerCaseLettersAreCharacterShortcuts)
+// w and s step through the equations; no letter leaves the program (c and e would switch the
+// edition, saving and restarting it, whenever one was typed in the window).
+TEST(CommandMap, OnlyPlainLowerCaseWAndSAreCharacterShortcuts)
 {
-    EXPECT_EQ(CharacterShortcut("c"), CommandId::Chinese);
-    EXPECT_EQ(CharacterShortcut("e"), CommandId::English);
     EXPECT_EQ(CharacterShortcut("w"), CommandId::NextEquation);
     EXPECT_EQ(CharacterShortcut("s"), CommandId::PreviousEquation);
-    for (const char *other : {"C", "W", "S", "E", "x", "", "cc"})
+    for (const char *other : {"c", "e", "C", "W", "S", "E", "x", "", "cc"})
         EXPECT_FALSE(CharacterShortcut(other)) << other;
+}
+
+// The underlined letter of an item ("&" before it; "&&" is a plain "&"), lower case; 0 for none.
+char MnemonicOf(const std::string &text)
+{
+    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2))
+        if (text[at + 1] != '&')
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+    return 0;
+}
+
+void ExpectUniqueMnemonics(const std::string &menuTitle, const std::vector<MenuItem> &items)
+{
+    std::map<char, std::string> taken;
+    for (const MenuItem &item : items) {
+        if (!item.command && item.submenu.empty())
+            continue; // a separator
+        const std::string text = item.text.english();
+        const char letter = MnemonicOf(text);
+        EXPECT_NE(letter, 0) << menuTitle << ": " << text << " has no underlined letter";
+        if (letter && taken.count(letter))
+            ADD_FAILURE() << menuTitle << ": " << text << " and " << taken[letter] << " both underline " << letter;
+        taken[letter] = text;
+        if (!item.submenu.empty())
+            ExpectUniqueMnemonics(menuTitle + " > " + text, item.submenu);
+    }
+}
+
+TEST(CommandMap, EveryItemHasAnUnderlinedLetterOfItsOwnInItsMenu)
+{
+    std::vector<MenuItem> bar;
+    for (const Menu &menu : MainMenus()) {
+        ExpectUniqueMnemonics(menu.title.english(), menu.items);
+        bar.push_back(MenuItem{std::nullopt, menu.title, {}, menu.items});
+    }
+    ExpectUniqueMnemonics("the menu bar", bar);
+    ExpectUniqueMnemonics("the library's context menu", LibraryContextMenu().items);
+    ExpectUniqueMnemonics("the playlist's context menu", PlaylistContextMenu().items);
+}
+
+// With nothing in the library, nothing in it can be deleted, emptied, played, trimmed or levelled;
+// Load stays, and so do the playlist's commands. Delete and Space in the library do nothing.
+TEST(CommandMap, AnEmptyLibraryGreysTheCommandsOnItsSounds)
+{
+    CommandState empty{true, true, false, false, Edition::English, false, true};
+    const struct
+    {
+        CommandId command;
+        bool enabledWhenEmpty;
+    } cases[] = {
+        {CommandId::LibraryLoad, true},          {CommandId::LibraryDelete, false},
+        {CommandId::LibraryEmpty, false},        {CommandId::LibraryPlay, false},
+        {CommandId::LibraryPlayAsEncoded, false}, {CommandId::LibraryTrimSilence, false},
+        {CommandId::LibraryLevelLoudness, false}, {CommandId::PlaylistInsertSilence10ms, true},
+        {CommandId::PlaylistPlay, true},          {CommandId::Compile, true},
+    };
+    CommandState filled = empty;
+    filled.libraryEmpty = false;
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsCommandEnabled(c.command, empty), c.enabledWhenEmpty) << static_cast<int>(c.command);
+        EXPECT_TRUE(IsCommandEnabled(c.command, filled)) << static_cast<int>(c.command);
+    }
+    for (const ListKey key : {ListKey::Delete, ListKey::Space}) {
+        EXPECT_FALSE(ListKeyCommand(ListKind::Library, key, false, empty)) << static_cast<int>(key);
+        EXPECT_TRUE(ListKeyCommand(ListKind::Library, key, false, filled)) << static_cast<int>(key);
+        EXPECT_TRUE(ListKeyCommand(ListKind::Playlist, key, false, empty)) << static_cast<int>(key);
+    }
+    EXPECT_EQ(ListKeyCommand(ListKind::Library, ListKey::Escape, false, empty), CommandId::StopPreview);
 }
 
 TEST(CommandMap, MenuTextsCarryTheirShortcutsAfterATab)
@@ -137,8 +207,8 @@ TEST(CommandMap, MenuTextsCarryTheirShortcutsAfterATab)
             if (!item.shortcut.empty())
                 texts.insert(item.text.english());
     EXPECT_EQ(texts, (std::set<std::string>{"&New Project\tF2", "&Open Project\tF3", "Save &As Project\tCtrl+S",
-                                            "&Close Project\tCtrl+C", "E&xit\tCtrl+E", "Compile (Save BIN)\tF4",
-                                            "&Download Data\tF5", "Help Content\tF1"}));
+                                            "&Close Project\tCtrl+C", "E&xit\tCtrl+E", "&Compile (Save BIN)\tF4",
+                                            "&Download Data\tF5", "&Help Content\tF1"}));
 }
 
 std::vector<std::string> itemTexts(const std::vector<MenuItem> &items)
@@ -152,13 +222,13 @@ std::vector<std::string> itemTexts(const std::vector<MenuItem> &items)
 TEST(CommandMap, ContextMenusListTheirItemsAndFollowTheContextMenuFlag)
 {
     EXPECT_EQ(itemTexts(LibraryContextMenu().items),
-              (std::vector<std::string>{"&Load", "&Delete", "&Empty", "-", "&Play", "Play as encoded", "-",
-                                        "Trim silence", "Level loudness"}));
+              (std::vector<std::string>{"&Load", "&Delete", "&Empty", "-", "&Play", "Play as en&coded", "-",
+                                        "&Trim silence", "Le&vel loudness"}));
     const std::vector<MenuItem> &playlist = PlaylistContextMenu().items;
     EXPECT_EQ(itemTexts(playlist), (std::vector<std::string>{"&Insert", "&Delete", "&Empty", "-", "&Play",
-                                                             "Play as encoded", "Play compiled image"}));
+                                                             "Play as en&coded", "Play co&mpiled image"}));
     EXPECT_EQ(itemTexts(playlist[0].submenu),
-              (std::vector<std::string>{"WAV / MP3 / WMA", "-", "&10ms", "&20ms", "&50ms", "100ms", "200ms", "300ms",
+              (std::vector<std::string>{"&WAV / MP3 / WMA", "-", "&10ms", "&20ms", "&50ms", "1&00ms", "200&ms", "&300ms",
                                         "-", "&User Defined Silence"}));
 
     std::vector<int> silences;

@@ -142,6 +142,12 @@ TEST_F(ChineseEditionTest, MenusListsLabelsAndStatusBarAreChinese)
             ExpectChinese(window->toolBar()->widgetForAction(button)->accessibleName(), "toolbar");
 }
 
+TEST_F(ChineseEditionTest, EveryMenuItemHasAnUnderlinedLetterOfItsOwnInItsMenu)
+{
+    newProject();
+    ExpectUniqueMnemonicsInEveryMenu(*window);
+}
+
 TEST_F(ChineseEditionTest, DialogsAreChinese)
 {
     newProject();

@@ -143,6 +143,15 @@ TEST_F(KeyboardFeedbackTest, OpenStartsInTheLastFolderOrTheOpenProjectsAndTakesA
     const FileChoice choice = dialogs.chooseFilesToOpen("Project Files(*.vxproj)|*.vxproj||", false);
     ASSERT_TRUE(choice.isChosen());
     EXPECT_EQ(choice.paths, std::vector<std::string>{workspace.projectFilePath});
+    // So does choosing it (selected or typed) and pressing Open.
+    WhenShown<QFileDialog>([&](QFileDialog &dialog) {
+        startedIn << dialog.directory().absolutePath();
+        dialog.selectFile(projectFolder);
+        static_cast<QDialog &>(dialog).accept(); // QFileDialog::accept(), as the Open button does
+    });
+    const FileChoice typed = dialogs.chooseFilesToOpen("Project Files(*.vxproj)|*.vxproj||", false);
+    ASSERT_TRUE(typed.isChosen());
+    EXPECT_EQ(typed.paths, std::vector<std::string>{workspace.projectFilePath});
 
     // The folder of the last choice, until another project opens.
     WhenShown<QFileDialog>([&](QFileDialog &dialog) {
@@ -156,7 +165,7 @@ TEST_F(KeyboardFeedbackTest, OpenStartsInTheLastFolderOrTheOpenProjectsAndTakesA
         dialog.reject();
     });
     dialogs.chooseFilesToOpen("Wave Files(*.wav)|*.wav||", true);
-    EXPECT_EQ(startedIn, (QStringList{projectFolder, projectFolder, projectFolder,
+    EXPECT_EQ(startedIn, (QStringList{projectFolder, projectFolder, projectFolder, projectFolder,
                                       QString::fromStdString((folder / "sounds").string())}));
 }
 

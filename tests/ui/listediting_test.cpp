@@ -95,6 +95,7 @@ TEST_F(ListEditingTest, ContextMenusOpenGreyedWithNoProjectAndFromTheKeyboardAtT
         list->contextMenu()->hide();
     }
     newProject();
+    addSound("a.wav"); // an empty library greys what acts on its sounds
     for (SoundListView *list : {window->libraryView(), window->playlistView()}) {
         const QPoint at = list->viewport()->mapToGlobal(QPoint(60, 70));
         QContextMenuEvent fromMouse(QContextMenuEvent::Mouse, QPoint(60, 70), at);

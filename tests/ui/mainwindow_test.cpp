@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -168,22 +169,68 @@ TEST_F(WindowTest, LetterShortcutsArePlainLowerCaseAndWWorksWithTheButtonsDisabl
     QTest::keyClick(window.get(), 'W');
     EXPECT_EQ(workspace.currentEquation, 3);
 
-    // Upper-case C does nothing; c saves, starts the Chinese edition on the same project and ends.
+    // No letter leaves the program: c and e, typed anywhere in either edition, switch nothing.
     port.openAnswers.push_back(FileChoice::chosen({(folder / "demo.vxproj" / "demo.vxproj").string()}));
     window->runCommand(CommandId::OpenProject);
-    workspace.keys.keyFunction[0] = 9;
-    QTest::keyClick(window.get(), 'C');
-    EXPECT_TRUE(window->isVisible());
+    for (const Edition edition : {Edition::English, Edition::Chinese}) {
+        makeWindow(edition);
+        for (QWidget *typedIn : std::initializer_list<QWidget *>{window.get(), window->libraryView()})
+            for (const char letter : {'c', 'e', 'C', 'E'})
+                QTest::keyClick(typedIn, letter);
+        EXPECT_TRUE(window->isVisible());
+    }
     EXPECT_TRUE(launcher.started.empty());
-    QTest::keyClick(window.get(), 'c');
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].arguments,
-              (std::vector<std::string>{"--language", "zh_CN", workspace.projectFilePath}));
-    ProjectContent saved;
-    Text error;
-    ASSERT_TRUE(ProjectFile::Read(workspace.projectFilePath, saved, error)) << error;
-    EXPECT_EQ(saved.keys.keyFunction[0], 9);
+}
+
+TEST_F(WindowTest, EveryMenuItemHasAnUnderlinedLetterOfItsOwnInItsMenu)
+{
+    newProject(); // also a recent project, so that menu has an item
+    ExpectUniqueMnemonicsInEveryMenu(*window);
+}
+
+TEST_F(WindowTest, CtrlShiftZRedoesLikeCtrlY)
+{
+    newProject();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->runCommand(CommandId::ModeMp3);
+    for (const QKeyCombination redo : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        QTest::keyClick(window->libraryView(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(workspace.options.controlMode, 6);
+        QTest::keyClick(window->libraryView(), redo.key(), redo.keyboardModifiers());
+        EXPECT_EQ(workspace.options.controlMode, 2);
+    }
+}
+
+// Delete, Empty, Play, Trim and Level need a sound in the library: greyed in its context menu
+// while it holds none, and its Delete and Space keys do nothing; Load stays.
+TEST_F(WindowTest, AnEmptyLibraryGreysWhatActsOnItsSounds)
+{
+    const CommandId onSounds[] = {CommandId::LibraryDelete, CommandId::LibraryEmpty, CommandId::LibraryPlay,
+                                  CommandId::LibraryTrimSilence, CommandId::LibraryLevelLoudness};
+    const auto openMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), window->libraryView()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(window->libraryView(), &event);
+        window->libraryView()->contextMenu()->close();
+    };
+    newProject();
+    openMenu();
+    EXPECT_TRUE(window->action(CommandId::LibraryLoad)->isEnabled());
+    for (CommandId command : onSounds)
+        EXPECT_FALSE(window->action(command)->isEnabled()) << static_cast<int>(command);
+    QTest::keyClick(window->libraryView(), Qt::Key_Delete);
+    QTest::keyClick(window->libraryView(), Qt::Key_Space);
+    EXPECT_TRUE(port.texts().empty()) << port.texts().front();
+
+    addSound("a.wav");
+    openMenu();
+    for (CommandId command : onSounds)
+        EXPECT_TRUE(window->action(command)->isEnabled()) << static_cast<int>(command);
+    port.confirmAnswers.push_back(true);
+    window->runCommand(CommandId::LibraryEmpty);
+    openMenu();
+    for (CommandId command : onSounds)
+        EXPECT_FALSE(window->action(command)->isEnabled()) << static_cast<int>(command);
 }
 
 TEST_F(WindowTest, EnterAndEscapeNeverCloseTheWindow)

@@ -165,8 +165,6 @@ TEST_F(ProjectOnDiskTest, AProjectOnAReadOnlyDiskOpensReadOnlyAndClosesWithoutAW
             const QString words = item->text();
             if (words.contains("Delete") || words.contains("Empty") || words.contains("Load") || words.contains("Trim"))
                 EXPECT_FALSE(item->isEnabled()) << words.toStdString();
-            if (words == "&Play")
-                EXPECT_TRUE(item->isEnabled());
         }
         list->contextMenu()->hide();
     }

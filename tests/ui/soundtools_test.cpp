@@ -9,9 +9,11 @@
 #include "tests/soundtools/pcmfixture.h"
 #include "tests/ui/windowfixture.h"
 
+#include <cmath>
 #include <fstream>
 
 #include <QAction>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +89,39 @@ TEST_F(SoundToolsTest, TheWaveformPanelShowsTheNewestSelectionOnly)
     window->libraryView()->selectRow(2);
     ASSERT_TRUE(pictures.wait(20000));
     EXPECT_FALSE(panel->hasSound());
+}
+
+// 23855 samples at 8000 Hz last 2981.875 ms: the list, the panel and the trim dialog all say
+// 2981 ms, truncated as the library states lengths.
+TEST_F(SoundToolsTest, TheListThePanelAndTheToolsStateOneLength)
+{
+    newProject();
+    const std::string path = workspace.soundFilePath("odd.wav");
+    Text error;
+    std::vector<double> samples(23855, 0.0);
+    for (std::size_t at = 4000; at < samples.size() - 4000; ++at)
+        samples[at] = 0.1 * std::sin(0.3 * static_cast<double>(at));
+    ASSERT_TRUE(SaveFile::writeWhole(path, PcmWavBytes({16, false, 1, 8000}, samples), error)) << error;
+    CSound entry;
+    ASSERT_TRUE(MakeSoundEntry(path, "odd.wav", entry, error)) << error;
+    workspace.soundLibrary.addTail(entry);
+    window->RefreshLibraryView();
+    window->libraryView()->selectRow(0);
+    EXPECT_EQ(window->libraryView()->model()->index(0, 5).data().toString(), "2981 ms");
+
+    window->runCommand(CommandId::ViewWaveform);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->waveformPanel()->hasSound(); }));
+    EXPECT_TRUE(window->waveformPanel()->figuresText().contains(": 2981 ms,")) << window->waveformPanel()->figuresText().toStdString();
+
+    QString dialogLength;
+    WhenShown<CSoundToolDlg>([&](CSoundToolDlg &dialog) {
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            if (dialogLength.isEmpty() && label->text().endsWith(" ms"))
+                dialogLength = label->text(); // the length before
+        dialog.reject();
+    });
+    window->runCommand(CommandId::LibraryTrimSilence);
+    EXPECT_EQ(dialogLength, "2981 ms");
 }
 
 TEST_F(SoundToolsTest, TrimShowsTheFiguresFirstAndIsOneStepToUndo)

@@ -4,6 +4,13 @@
 
 #include "tests/image/compilefixture.h"
 #include "tests/image/fakeencoder.h"
+#include "editor/ui/soundlistview.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <map>
 
 namespace vox::test {
 
@@ -78,6 +85,34 @@ CSound WindowTest::addWavSound(const std::string &name, int ms)
     workspace.soundLibrary.addTail(sound);
     window->RefreshLibraryView();
     return sound;
+}
+
+void ExpectUniqueMnemonics(const QString &where, const QList<QAction *> &items)
+{
+    std::map<int, QString> taken;
+    for (const QAction *item : items) {
+        if (item->isSeparator())
+            continue;
+        const QString text = item->text();
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        EXPECT_FALSE(mnemonic.isEmpty()) << where.toStdString() << ": " << text.toStdString() << " has no underlined letter";
+        if (!mnemonic.isEmpty()) {
+            const int key = mnemonic[0].key();
+            if (taken.count(key))
+                ADD_FAILURE() << where.toStdString() << ": " << text.toStdString() << " and "
+                              << taken[key].toStdString() << " underline the same letter";
+            taken[key] = text;
+        }
+        if (item->menu())
+            ExpectUniqueMnemonics(where + " > " + text, item->menu()->actions());
+    }
+}
+
+void ExpectUniqueMnemonicsInEveryMenu(const CVoxBuilderDlg &window)
+{
+    ExpectUniqueMnemonics("the menu bar", window.menuBar()->actions());
+    ExpectUniqueMnemonics("the library's context menu", window.libraryView()->contextMenu()->actions());
+    ExpectUniqueMnemonics("the playlist's context menu", window.playlistView()->contextMenu()->actions());
 }
 
 } // namespace vox::test

@@ -75,6 +75,12 @@ protected:
     std::unique_ptr<CVoxBuilderDlg> window;
 };
 
+// Every item of a menu (the items of a menu bar, a menu, its submenus) has an underlined letter,
+// and no two items of one menu the same.
+void ExpectUniqueMnemonics(const QString &where, const QList<QAction *> &items);
+// The menu bar's menus and the two lists' context menus of the window.
+void ExpectUniqueMnemonicsInEveryMenu(const CVoxBuilderDlg &window);
+
 // Runs `act` on the next modal dialog of type Dialog once it is shown (dialogs run their own loop).
 template<typename Dialog>
 void WhenShown(std::function<void(Dialog &)> act)

@@ -13,6 +13,7 @@
 #include "tests/support/testpaths.h"
 
 #include <gmock/gmock.h>
+#include <windows.h>
 #include <gtest/gtest.h>
 
 namespace vox {
@@ -148,6 +149,30 @@ TEST(WindowsFiles, AFolderAndADeviceAreRefusedAsInput)
     EXPECT_THAT(file.errorString().english(), HasSubstr("it is a folder"));
     EXPECT_FALSE(file.open("NUL"));
     EXPECT_THAT(file.errorString().english(), HasSubstr("it is a device"));
+}
+
+// A lock file that is a second name (a hard link) of another file, or a folder, is refused and
+// the other file keeps its bytes; a save never replaces a folder or a device (NUL).
+TEST(WindowsFiles, WhatIsNoFileOfItsOwnIsNeitherLockedNorReplaced)
+{
+    test::TemporaryFolder root;
+    const fs::path outside = root / "outside.txt";
+    Text error;
+    ASSERT_TRUE(SaveFile::writeWhole(outside, Bytes(10, 7), error)) << error;
+    ASSERT_TRUE(CreateHardLinkW((root / "hard.lock").c_str(), outside.c_str(), nullptr));
+    fs::create_directory(root / "folder.lock");
+    for (const char *name : {"hard.lock", "folder.lock"}) {
+        FileLock lock(root / name);
+        EXPECT_EQ(lock.acquire(LockMode::Exclusive, std::chrono::milliseconds(0)), FileLock::Outcome::Unavailable)
+            << name;
+        EXPECT_THAT(lock.errorString().english(), HasSubstr(std::string(name) + " is a ")) << name;
+    }
+    EXPECT_EQ(Read(outside), Bytes(10, 7));
+
+    EXPECT_FALSE(SaveFile::writeWhole(root / "folder.lock", Bytes(4, 1), error));
+    EXPECT_THAT(error.english(), HasSubstr("is a folder, not a file"));
+    EXPECT_FALSE(SaveFile::writeWhole("NUL", Bytes(4, 1), error));
+    EXPECT_THAT(error.english(), HasSubstr("is a device, not a file"));
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct DownloadOptions
     std::string image;
     std::string flash = FactsOf(FlashSize::Mbit32).name; // the tool's selection at start-up
     std::string start = "0";
+    bool eraseWholeChip = false;
 };
 
 int runDownload(const DownloadOptions &options)
@@ -55,14 +56,14 @@ int runDownload(const DownloadOptions &options)
     if (!qb::DownloadCheck::run(options.image, flash, *start, port))
         return 1;
 
-    DownloadConsole console(flash);
+    DownloadConsole console;
     console.statusLine(qb::StatusLineWriting);
     qb::C_USBCmd driver;
     if (!loadDriver(driver, port)) {
         port.showMessage(VOX_TEXT("QuickBurner", "Error"), VOX_TEXT("QuickBurner", "USB initialize fail!!!"), MessageIcon::Error);
         return 1;
     }
-    qb::MainDownloadWorker worker(driver, port, console, {*start, flash});
+    qb::MainDownloadWorker worker(driver, port, console, {*start, flash, nullptr, options.eraseWholeChip});
     const bool downloaded = worker.DownloadFile(PathFromUtf8(options.image));
     console.downloadEnded();
     console.printFinalStatus();
@@ -121,6 +122,8 @@ void RegisterBurnerCommands(CLI::App &app, int &exitCode)
         ->capture_default_str();
     download->add_option("--start", options->start, "the flash address of the first byte, decimal or 0x hex")
         ->capture_default_str();
+    download->add_flag("--erase-chip", options->eraseWholeChip,
+                       "erase the whole chip first, not only the blocks the image covers");
     download->callback([options, &exitCode] { exitCode = runDownload(*options); });
 
     CLI::App *flash = app.add_subcommand("flash", "The programmer's flash chip");

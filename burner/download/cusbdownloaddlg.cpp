@@ -4,7 +4,6 @@
 #include "burner/download/dialogdownloadworker.h"
 #include "burner/download/downloadpanecommands.h"
 #include "burner/download/statustext.h"
-#include "burner/download/ticktimer.h"
 #include "common/qt/workerthread.h"
 
 #include <QFormLayout>
@@ -21,8 +20,6 @@ namespace qb {
 C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent)
     : QDialog(parent), m_services(services), m_driver(services.driverFolder),
       m_progress(new CTextProgressCtrl), m_exit(new QPushButton(QStringLiteral("Выход"))),
-      m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
-      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()),
       m_postedSink(this, *this), m_postedMessages(services.port), m_worker(new vox::WorkerThread)
 {
     setWindowTitle(QStringLiteral("Запись"));
@@ -58,7 +55,6 @@ C_USBDownloadDlg::~C_USBDownloadDlg()
 {
     m_cancel = true;
     m_worker.reset(); // waits for a worker still running
-    m_eraseTimer->stop();
 }
 
 bool C_USBDownloadDlg::PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress)
@@ -87,7 +83,9 @@ void C_USBDownloadDlg::showEvent(QShowEvent *event)
     m_worker->start([this] {
         DialogDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, m_cancel, m_memoryType, m_startAddress,
                                     m_services.pause);
+        worker.setEraseWholeChip(m_eraseWholeChip);
         m_resultFlag = worker.Run(m_path) ? 0 : 1;
+        m_note = worker.note();
     });
 }
 
@@ -104,7 +102,7 @@ void C_USBDownloadDlg::reject()
     m_cancelling = true;
     m_cancel = true;
     if (m_erasing)
-        onEraseTick(); // says at once that the erase is waited for
+        m_fileName->setText(QString::fromUtf8(StoppingAfterEraseText)); // what the stop waits for
     m_worker->waitWithEvents();
     m_cancelling = false;
     QDialog::reject();
@@ -112,6 +110,10 @@ void C_USBDownloadDlg::reject()
 
 void C_USBDownloadDlg::progress(std::uint32_t done, std::uint32_t total)
 {
+    if (m_erasing) {
+        m_progress->SetPos(ProgressPercent(done, total)); // blocks erased, not bytes sent
+        return;
+    }
     m_fileName->setText(m_label);
     m_total->setText(QString::number(total));
     m_sent->setText(QString::number(done));
@@ -135,29 +137,14 @@ void C_USBDownloadDlg::openAttempt(int attempt, int attempts)
     m_fileName->setText(m_label);
 }
 
-void C_USBDownloadDlg::eraseStarted()
+void C_USBDownloadDlg::eraseStarted(bool)
 {
     m_erasing = true;
-    m_eraseCounter = 0;
-    if (const auto period = EraseTickMilliseconds(m_eraseFlashSize))
-        m_eraseTimer->start(*period, [this] {
-            ++m_eraseCounter;
-            onEraseTick();
-        });
-}
-
-void C_USBDownloadDlg::onEraseTick()
-{
-    m_progress->SetPos(std::min(m_eraseCounter, 100));
-    const auto period = EraseTickMilliseconds(m_eraseFlashSize);
-    if (m_cancelling)
-        m_fileName->setText(QString::fromStdString(StoppingAfterEraseText(m_eraseCounter, period.value_or(0))));
 }
 
 void C_USBDownloadDlg::eraseFinished()
 {
     m_erasing = false;
-    m_eraseTimer->stop();
 }
 
 } // namespace qb

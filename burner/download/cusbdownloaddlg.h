@@ -22,7 +22,6 @@ class WorkerThread;
 namespace qb {
 
 class CTextProgressCtrl;
-class TickTimer;
 
 // The modal progress dialog that writes one file into the flash (the pack writer's packed
 // image): file name, total length, bytes sent and bytes remaining, a text progress bar, and
@@ -41,9 +40,10 @@ public:
     bool PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress);
 
     bool Succeeded() const { return m_resultFlag == 0; }
+    // What the read-back found, or why the write failed; read after the dialog has ended.
+    const std::string &Note() const { return m_note; }
+    void SetEraseWholeChip(bool whole) { m_eraseWholeChip = whole; }
 
-    // The flash size whose erase time the bar follows during the erase, as the main window's does.
-    void SetEraseFlashSize(FlashChoice flash) { m_eraseFlashSize = flash; }
     bool IsWorkerRunning() const;
 
     // Exit: stops the worker at its next check, waits for it and closes with cancel.
@@ -60,9 +60,8 @@ private:
     void windowTitle(const std::string &text) override;
     void label(const std::string &text) override;
     void openAttempt(int attempt, int attempts) override;
-    void eraseStarted() override;
+    void eraseStarted(bool measured) override;
     void eraseFinished() override;
-    void onEraseTick();
 
     QuickBurnerServices m_services;
     C_USBCmd m_driver;
@@ -73,10 +72,6 @@ private:
     CTextProgressCtrl *m_progress;
     QPushButton *m_exit;
 
-    std::unique_ptr<TickTimer> m_ownTimer;
-    TickTimer *m_eraseTimer;
-    FlashChoice m_eraseFlashSize;
-    int m_eraseCounter = 0;
     bool m_erasing = false;
 
     QString m_label; // shown in the file name field at each progress notification
@@ -86,6 +81,8 @@ private:
     bool m_started = false;
     bool m_cancelling = false;
     std::atomic<int> m_resultFlag{1}; // 0 once the worker has written the whole file
+    std::string m_note; // set by the worker, read after it has ended
+    bool m_eraseWholeChip = false;
 
     PostedDownloadSink m_postedSink;
     vox::WindowMessageSink m_postedMessages;

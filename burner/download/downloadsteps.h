@@ -2,15 +2,16 @@
 
 #include "burner/download/downloadsink.h"
 #include "burner/download/imagefile.h"
+#include "burner/driver/cusbcmd.h"
+#include "common/text.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace qb {
-
-class C_USBCmd;
 
 // Waits the given time; injectable so that tests of the retries run fast.
 using PauseFunction = std::function<void(std::chrono::milliseconds)>;
@@ -31,6 +32,16 @@ public:
     // failure is one no retry can mend (a settings error, a library without its functions).
     int openWithRetries();
 
+    // Why an image of `total` bytes from `start` cannot go on the chip the open programmer
+    // has, naming both sizes; none when it fits or the driver does not tell the chip.
+    static std::optional<vox::Text> ChipRefusal(const std::optional<C_USBCmd::Chip> &chip, std::uint32_t total,
+                                                std::uint32_t start);
+
+    // Erases what `total` bytes from `start` need: only the blocks they cover where the driver
+    // can, posting (done, total) block by block; the whole chip when asked or when it cannot.
+    // False with the driver's reason in its LastError.
+    bool erase(int handle, std::uint32_t total, std::uint32_t start, bool wholeChip);
+
     // Writes `total` bytes of `file` from flash address `start` in chunks of 16384 bytes,
     // posting (done, total) after each. `ok` carries the result of the steps before.
     ChunkResult writeChunks(int handle, ImageFile &file, std::uint32_t total, std::uint32_t start, bool ok);
@@ -42,6 +53,7 @@ public:
 
 private:
     void pauseBetweenAttempts();
+    bool eraseBlocks(int handle, std::uint32_t total, std::uint32_t start);
 
     C_USBCmd &m_driver;
     DownloadSink &m_sink;

@@ -39,9 +39,9 @@ void PostedDownloadSink::openAttempt(int attempt, int attempts)
     post([attempt, attempts](DownloadSink &sink) { sink.openAttempt(attempt, attempts); });
 }
 
-void PostedDownloadSink::eraseStarted()
+void PostedDownloadSink::eraseStarted(bool measured)
 {
-    post([](DownloadSink &sink) { sink.eraseStarted(); });
+    post([measured](DownloadSink &sink) { sink.eraseStarted(measured); });
 }
 
 void PostedDownloadSink::eraseFinished()

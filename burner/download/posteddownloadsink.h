@@ -20,7 +20,7 @@ public:
     void statusLine(const std::string &text) override;
     void barPosition(int position) override;
     void openAttempt(int attempt, int attempts) override;
-    void eraseStarted() override;
+    void eraseStarted(bool measured) override;
     void eraseFinished() override;
     void windowTitle(const std::string &text) override;
     void label(const std::string &text) override;

@@ -107,6 +107,28 @@ std::string C_USBCmd::LastError()
     return buffer.data();
 }
 
+std::optional<C_USBCmd::Chip> C_USBCmd::ChipInfo(int handle)
+{
+    const auto chipInfo = resolve<hx3301::ChipInfoFunction>(hx3301::ChipInfoName);
+    char name[256] = {};
+    Chip chip;
+    if (!chipInfo || chipInfo(handle, name, sizeof name, &chip.size) == 0 || chip.size == 0)
+        return std::nullopt;
+    chip.name = name;
+    return chip;
+}
+
+int C_USBCmd::EraseRange(int handle, std::uint32_t address, std::uint32_t count)
+{
+    const auto eraseRange = resolve<hx3301::EraseRangeFunction>(hx3301::EraseRangeName);
+    return eraseRange ? eraseRange(handle, address, count) : 0;
+}
+
+bool C_USBCmd::CanEraseRange()
+{
+    return resolve<hx3301::EraseRangeFunction>(hx3301::EraseRangeName) != nullptr;
+}
+
 std::vector<std::string> C_USBCmd::Backends()
 {
     const auto backends = resolve<hx3301::BackendsFunction>(hx3301::BackendsName);

@@ -2,11 +2,11 @@
 
 #include "burner/driver/cusbcmd.h"
 #include "common/pathtext.h"
+#include "common/regularfile.h"
 #include "common/savefile.h"
 #include "common/programmersettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace qb {
@@ -48,7 +48,15 @@ bool ProgrammerConfig::Save(const std::string &setting, vox::Text &error)
     const std::filesystem::path file = File();
     std::ostringstream text;
     bool written = false;
-    std::ifstream old(file);
+    // The file's other lines are kept; one that is not a plain file of its own is not touched.
+    std::string contents;
+    vox::Text refusal;
+    bool missing = false;
+    if (!vox::RegularFile::ReadSmallFile(file, contents, refusal, &missing) && !missing) {
+        error = VOX_TEXT("QuickBurner", "%1 is not read: %2").arg(vox::Utf8FromPath(file)).arg(refusal);
+        return false;
+    }
+    std::istringstream old(contents);
     for (std::string line; std::getline(old, line);) {
         if (!setsName(line, ProgrammerSetting)) {
             text << line << '\n';

@@ -39,7 +39,7 @@ struct RecordingSink : DownloadSink
         statuses.push_back(status);
     }
     void statusLine(const std::string &text) override { events.push_back("line " + text); }
-    void eraseStarted() override { events.push_back("erase started"); }
+    void eraseStarted(bool measured) override { events.push_back(measured ? "erase started" : "chip erase started"); }
     void eraseFinished() override { events.push_back("erase finished"); }
     void windowTitle(const std::string &text) override { events.push_back("title " + text); }
     void label(const std::string &text) override { events.push_back("label " + text); }

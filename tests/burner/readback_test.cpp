@@ -132,17 +132,6 @@ TEST_F(ReadBack, OpenRetriesAreCountedAndThenTheWritingLineComesBack)
     EXPECT_EQ(sink.lines.front(), StatusLineWriting);
 }
 
-TEST(StatusTexts, StoppingAfterTheEraseSaysHowLongItMayTake)
-{
-    struct Case { int percent; int period; std::string text; };
-    for (const Case &c : std::vector<Case>{{0, 800, "Stopping after the erase\u2026 about 80 s left"},
-                                           {95, 200, "Stopping after the erase\u2026 about 1 s left"},
-                                           {99, 400, "Stopping after the erase\u2026 about 1 s left"},
-                                           {100, 800, "Stopping after the erase\u2026"},
-                                           {140, 800, "Stopping after the erase\u2026"}})
-        EXPECT_EQ(StoppingAfterEraseText(c.percent, c.period), c.text) << c.percent;
-}
-
 TEST_F(ReadBack, TheChipIsCopiedIntoAFile)
 {
     const auto contents = PatternBytes(262144, 3);

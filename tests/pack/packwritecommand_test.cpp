@@ -32,9 +32,11 @@ public:
     void setBusy(bool on) override { busy.push_back(on); }
     void filesConverted(std::size_t done, std::size_t total) override { converted.push_back({done, total}); }
     std::optional<vox::FlashSize> flashSize() const override { return flash; }
-    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start) override
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start,
+                      std::string &note) override
     {
         flashWrites.push_back({memoryType, start, FileBytes(packedFile)});
+        note = flashNote;
         return flashAnswer;
     }
 
@@ -44,6 +46,7 @@ public:
         std::uint32_t start;
         std::vector<std::uint8_t> bytes;
     };
+    std::string flashNote;
     std::vector<std::string> lines;
     std::function<void(const std::string &)> onLine;
     std::vector<bool> busy;

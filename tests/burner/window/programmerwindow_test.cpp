@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,34 +165,44 @@ TEST_F(ProgrammerWindow, ReadChipToFileSavesWhatTheChipHolds)
 TEST_F(ProgrammerWindow, StoppingDuringTheEraseSaysWhatItWaitsFor)
 {
     const auto image = environment.write("image.bin", PatternBytes(100));
-    std::atomic<bool> release{false};
-    onPause = [&] { // the pause after the erase: the worker is still erasing as far as the window knows
-        while (!release)
-            std::this_thread::yield();
-    };
     window().show();
-    startDownload(image);
-    waitUntil([&] { return eraseTimer.running(); });
+    startDownload(image, "erase-slow=1500");
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
     // Nothing that changes the download can be used while it runs.
     EXPECT_FALSE(child<QComboBox>("flashSize")->isEnabled());
     EXPECT_FALSE(child<QAction>("programmerItem")->isEnabled());
     EXPECT_FALSE(child<QAction>("readChipItem")->isEnabled());
-    eraseTimer.tick(10);
 
     std::vector<std::string> lines;
     port.confirmAnswers = {true};
-    QTimer::singleShot(1, [&] {
-        lines.push_back(statusLine());
-        eraseTimer.tick(5);
-        lines.push_back(statusLine());
-        release = true;
-    });
+    QTimer::singleShot(1, [&] { lines.push_back(statusLine()); });
     window().close();
     EXPECT_FALSE(window().IsDownloadRunning());
-    // 2M ticks every 200 ms: 90 ticks left are 18 s, 85 are 17 s.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Stopping after the erase\u2026 about 18 s left",
-                                               "Stopping after the erase\u2026 about 17 s left"}));
+    EXPECT_FALSE(window().WorkerLeftRunning()) << "the erase ended in time";
+    EXPECT_EQ(lines, std::vector<std::string>{"Stopping after the erase\u2026"});
     EXPECT_TRUE(child<QComboBox>("flashSize")->isEnabled());
+}
+
+// A programmer that does not come back from its erase does not keep the window: it closes
+// within 5 s, says that the module may be partly written, and leaves the call to finish.
+TEST_F(ProgrammerWindow, TheWindowClosesWithinFiveSecondsWhateverTheProgrammerDoes)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    window().show();
+    startDownload(image, "erase-slow=7000");
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
+    port.confirmAnswers = {true};
+    QElapsedTimer clock;
+    clock.start();
+    window().close();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(window().WorkerLeftRunning());
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_NE(port.messages.back().text.find("may be partly written"), std::string::npos);
+    EXPECT_NE(log().find("did not stop in time"), std::string::npos);
+    // The call left running ends by itself and touches nothing of the window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(7500 - clock.elapsed()));
 }
 
 TEST_F(ProgrammerWindow, BrowseStartsInTheFolderLastUsed)

@@ -101,26 +101,6 @@ TEST_F(ProgressDialog, ExitWhileRetryingAnUnpluggedProgrammerCancelsQuietly)
     EXPECT_EQ(pauses, 1); // it stopped at the first wait
 }
 
-TEST_F(ProgressDialog, TheBarMovesDuringTheEraseAsTheMainWindowsDoes)
-{
-    const auto packed = environment.write("PackedImageFile.bin", PatternBytes(100));
-    C_USBDownloadDlg dialog(services());
-    dialog.SetEraseFlashSize(vox::FlashSize::Mbit64);
-    ASSERT_TRUE(dialog.PrepareDownload(0, packed.string(), 0));
-    std::vector<int> barDuringErase;
-    eraseTimer.onStart = [&] {
-        eraseTimer.tick(10);
-        barDuringErase.push_back(dialog.findChild<CTextProgressCtrl *>("progress")->GetPos());
-        eraseTimer.tick(150);
-        barDuringErase.push_back(dialog.findChild<CTextProgressCtrl *>("progress")->GetPos());
-    };
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(eraseTimer.periods, std::vector<int>{800});
-    EXPECT_EQ(barDuringErase, (std::vector<int>{10, 100}));
-    EXPECT_FALSE(eraseTimer.running());
-    EXPECT_TRUE(dialog.Succeeded());
-}
-
 TEST_F(ProgressDialog, MissingDriverIsReportedBeforeTheDialogShows)
 {
     driverFolder = environment.folder();

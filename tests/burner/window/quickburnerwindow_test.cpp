@@ -260,32 +260,24 @@ TEST_F(QuickBurnerWindow, MissingDriverStopsTheDownloadBeforeItStarts)
     EXPECT_FALSE(window().IsDownloadRunning());
 }
 
-TEST_F(QuickBurnerWindow, EraseBarRunsOnePercentPerTickInSimulatedTime)
+// The whole chip at once tells nothing of how far it is: the bar says busy, not a guess, and
+// shows 100 after "Download OK".
+TEST_F(QuickBurnerWindow, AWholeChipEraseShowsABusyBarNotAGuess)
 {
-    environment.set("RK4500_SIM_SIZE", "64M");
     const auto image = environment.write("image.bin", PatternBytes(50000));
-    std::vector<int> barDuringErase;
-    eraseTimer.onStart = [&] {
-        // The erase is under way: ten ticks of 800 ms move the bar to 10, and it stops at 100.
-        eraseTimer.tick(10);
-        barDuringErase.push_back(bar());
-        eraseTimer.tick(150);
-        barDuringErase.push_back(bar());
-    };
-    download(image, "64M");
-    EXPECT_EQ(eraseTimer.periods, std::vector<int>{800});
-    EXPECT_EQ(barDuringErase, (std::vector<int>{10, 100}));
-    EXPECT_FALSE(eraseTimer.running());
+    window().findChild<QAction *>("eraseWholeChipItem")->setChecked(true);
+    environment.set("RK4500_SIM_FAULTS", "erase-slow=300");
+    selectFlashSize("2M");
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    click("download");
+    EXPECT_TRUE(waitUntil([this] { return child<QProgressBar>("progress")->maximum() == 0; }));
+    EXPECT_TRUE(waitUntil([this] { return !window().IsDownloadRunning(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<QProgressBar>("progress")->maximum(), 100);
+    EXPECT_EQ(bar(), 100);
     EXPECT_EQ(statusLine(), "Download OK");
-}
-
-TEST_F(QuickBurnerWindow, ErasePeriodsFollowTheFlashSize)
-{
-    environment.set("RK4500_SIM_SIZE", "64M");
-    const auto image = environment.write("image.bin", PatternBytes(100));
-    for (const char *size : {"2M", "16M", "32M", "64M"})
-        download(image, size);
-    EXPECT_EQ(eraseTimer.periods, (std::vector<int>{200, 200, 400, 800}));
+    EXPECT_TRUE(settings->value("Download/EraseWholeChip").toBool()) << "the choice is kept";
 }
 
 TEST_F(QuickBurnerWindow, ProgressNotificationsSetThePercentage)

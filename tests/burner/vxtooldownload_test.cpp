@@ -40,7 +40,8 @@ TEST(VxtoolDownload, WritesTheImageAndSaysDownloadOk)
 
     const Outcome done = vxtool(environment, "download '" + path.string() + "' --flash 64M --start 0x10");
     EXPECT_EQ(done.exitCode, 0) << done.err;
-    EXPECT_EQ(done.out, "Chip : HX3301 HID\nUSB Status : Connected\nFlash Type : SPI, Flash Size : 67108864\n"
+    EXPECT_EQ(done.out, "Chip : Simulated SPI NOR\nUSB Status : Connected\nFlash Type : SPI, Flash Size : 67108864, "
+                        "Chip Size : 67108864\n"
                         "Internal Data Size : 50000 (bytes)\nOperation Status : Download OK\n"
                         "Verified: 50000 bytes match\nDownload OK\n");
     const auto chip = ReadBytes(environment.chipFile());

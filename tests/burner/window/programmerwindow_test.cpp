@@ -220,21 +220,13 @@ TEST_F(ProgrammerWindow, BrowseStartsInTheFolderLastUsed)
 TEST_F(ProgrammerWindow, ACloseQuestionGoesAwayWhenTheDownloadEndsMeanwhile)
 {
     const auto image = environment.write("image.bin", PatternBytes(100));
-    std::atomic<bool> release{false};
-    onPause = [&] {
-        while (!release)
-            std::this_thread::yield();
-    };
     window().show();
-    startDownload(image);
-    waitUntil([&] { return pauses > 0; });
+    startDownload(image, "erase-slow=300");
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
 
     // The download ends while the question is up: it is taken back, and the window stays.
     port.confirmAnswers = {true};
-    port.whileAsking = [&] {
-        release = true;
-        waitUntil([&] { return !window().IsDownloadRunning(); });
-    };
+    port.whileAsking = [&] { waitUntil([&] { return !window().IsDownloadRunning(); }); };
     window().close();
     EXPECT_TRUE(port.withdrawn);
     EXPECT_TRUE(window().isVisible());

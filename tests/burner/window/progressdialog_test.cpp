@@ -35,7 +35,7 @@ TEST_F(ProgressDialog, WritesTheFileFromTheStartAddressAndEndsWithOk)
     EXPECT_TRUE(dialog.Succeeded());
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(dialog.windowTitle(), "Downloading file...");
-    EXPECT_EQ(field(dialog, "fileName"), "PackedImageFile.bin");
+    EXPECT_EQ(field(dialog, "fileName"), "Reading the chip back...") << "the write is read back";
     EXPECT_EQ(field(dialog, "total"), "40000");
     EXPECT_EQ(field(dialog, "sent"), "40000");
     EXPECT_EQ(field(dialog, "remaining"), "0");

@@ -56,6 +56,31 @@ TEST(VxtoolDownload, WritesTheImageAndSaysDownloadOk)
     EXPECT_EQ(ReadBytes(environment.chipFile()), std::vector<std::uint8_t>(chip.size(), 0xFF));
 }
 
+// The chip on the programmer decides what fits: with the 2M chip and 64M chosen, an image past
+// the chip's end is refused before the erase, naming both sizes; one that fits both is written.
+TEST(VxtoolDownload, TheChipOnTheProgrammerDecidesWhatFits)
+{
+    qb::test::SimEnvironment environment;
+    environment.set("RK4500_SIM_SIZE", "2M");
+    const auto module = PatternBytes(262144, 8);
+    environment.write("chip.bin", module);
+    const auto big = environment.write("big.bin", PatternBytes(300000));
+    const Outcome refused = vxtool(environment, "download '" + big.string() + "' --flash 64M");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("The image does not fit the chip on the programmer: 300000 bytes from address 0 need "
+                               "300000 bytes, and the chip (Simulated SPI NOR) holds 262144 bytes. Nothing was erased."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    const auto fits = environment.write("fits.bin", PatternBytes(100000));
+    const Outcome done = vxtool(environment, "download '" + fits.string() + "' --flash 64M --start 0x20000");
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    const auto chip = ReadBytes(environment.chipFile());
+    EXPECT_EQ(std::vector<std::uint8_t>(chip.begin() + 0x20000, chip.begin() + 0x20000 + 100000), PatternBytes(100000));
+    EXPECT_TRUE(std::equal(module.begin(), module.begin() + 0x20000, chip.begin())) << "blocks before the image kept";
+}
+
 TEST(VxtoolDownload, FailuresExitNonZeroWithAClearMessage)
 {
     qb::test::SimEnvironment environment;

@@ -7,6 +7,7 @@
 #include "tests/pack/packfixtures.h"
 #include "tests/burner/window/windowfixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -517,6 +518,84 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     child<QLineEdit>("audioStart")->setText("1001");
     child<QPushButton>("write")->click();
     EXPECT_EQ(port.texts(), std::vector<std::string>{"Audio start address can't be odd value."});
+}
+
+// Every erasing path of the window knows the chip: with the 2M chip and 64M chosen, Download and
+// the pane's Write refuse what does not fit the chip before anything is erased, and the pane's
+// Write is read back like a download.
+TEST_F(QuickBurnerWindow, TheChipDecidesWhatFitsAndThePanesWriteIsReadBack)
+{
+    converterFolder = vox::ProgramFolder(); // the real converters
+    environment.set("XDG_RUNTIME_DIR", environment.folder().string());
+    qb::test::WriteToneWav(environment.folder() / "tone.wav");
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", QString::fromStdString((environment.folder() / "tone.wav").string()));
+    const auto module = PatternBytes(262144, 7);
+    environment.write("chip.bin", module);
+    window().show();
+    window().ShowPackWriter();
+
+    download(environment.write("big.bin", PatternBytes(300000)), "64M");
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_EQ(port.texts()[0].rfind("The image does not fit the chip on the programmer: 300000 bytes", 0), 0u)
+        << port.texts()[0];
+    EXPECT_EQ(statusLine(), "Download Fail!");
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    port.messages.clear();
+    child<QLineEdit>("audioStart")->setText("3F000");
+    child<QLineEdit>("imageStart")->setText("3F000");
+    write();
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_EQ(port.texts()[0].rfind("The image does not fit the chip on the programmer", 0), 0u) << port.texts()[0];
+    EXPECT_EQ(statusLine(), "Writing image files to flash...");
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    port.messages.clear();
+    child<QLineEdit>("audioStart")->setText("1000");
+    child<QLineEdit>("imageStart")->setText("1000");
+    environment.set("RK4500_SIM_FAULTS", "flip-byte=" + std::to_string(0x1000 + 50));
+    write();
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_NE(port.texts()[0].find("Verify failed at address 0x001032"), std::string::npos) << port.texts()[0];
+    EXPECT_EQ(statusLine(), "Writing image files to flash...") << "no success";
+
+    environment.unset("RK4500_SIM_FAULTS");
+    port.messages.clear();
+    write();
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(statusLine(), "Writing image files to flash success.");
+    EXPECT_NE(window().StatusText().find("\r\nVerified: "), std::string::npos) << window().StatusText();
+}
+
+// No key alone erases or writes: the mnemonics of Download and Write do not press them; a click
+// or Space on the focused button does.
+TEST_F(QuickBurnerWindow, NoMnemonicStartsAnEraseOrAWrite)
+{
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", "/sounds/a.wav");
+    const auto image = environment.write("image.bin", PatternBytes(1000));
+    const auto module = PatternBytes(256 * 1024, 7);
+    environment.write("chip.bin", module);
+    window().show();
+    window().ShowPackWriter();
+    QSignalSpy write(window().findChild<PackWriterPane *>(), &PackWriterPane::writeRequested);
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    child<QPushButton>("download")->setText(QStringLiteral("&Download")); // as if it had a mnemonic
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_D, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, &window(), Qt::Key(0x0417), QStringLiteral("з"), Qt::AltModifier); // of "&Записать"
+    QTest::qWait(300); // a mnemonic's click would come 100 ms later
+    EXPECT_EQ(write.count(), 0);
+    EXPECT_FALSE(window().IsDownloadRunning());
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    child<QPushButton>("download")->setFocus();
+    QTest::keyClick(child<QPushButton>("download"), Qt::Key_Space);
+    EXPECT_TRUE(window().IsDownloadRunning()) << "Space on the focused button downloads";
+    waitUntil([this] { return !window().IsDownloadRunning(); });
 }
 
 // The preview decodes through the picture converter, as Write does: a picture only Qt could read

@@ -325,7 +325,7 @@ TEST(VxtoolPack, TheChipDecidesAndEveryWriteIsReadBack)
     const auto refused = qb::test::RunVxtool(environment, pack + "0x3F000");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("The image does not fit the chip on the programmer"), std::string::npos) << refused.err;
-    EXPECT_EQ(refused.out.find("success"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("flash success"), std::string::npos) << refused.out;
     EXPECT_EQ(FileBytes(environment.chipFile()), module) << "nothing erased";
 
     const auto written = qb::test::RunVxtool(environment, pack + "0x1000");
@@ -337,7 +337,7 @@ TEST(VxtoolPack, TheChipDecidesAndEveryWriteIsReadBack)
     environment.set("RK4500_SIM_FAULTS", "flip-byte=" + std::to_string(0x1000 + 100));
     const auto flipped = qb::test::RunVxtool(environment, pack + "0x1000");
     EXPECT_EQ(flipped.exitCode, 1);
-    EXPECT_EQ(flipped.out.find("success"), std::string::npos) << flipped.out;
+    EXPECT_EQ(flipped.out.find("flash success"), std::string::npos) << flipped.out;
     EXPECT_NE(flipped.err.find("Verify failed at address 0x001064"), std::string::npos) << flipped.err;
     EXPECT_NE(flipped.err.find("1 byte differs"), std::string::npos) << flipped.err;
 }

@@ -26,7 +26,7 @@ struct FlashromMessages
     std::string pending;             // a line not yet ended
     std::string lastError;           // the last error or warning line
     std::string chipName;            // from "Found … flash chip "NAME" …"
-    std::vector<std::string> candidates; // from "Multiple flash chip definitions match …"
+    std::vector<std::string> candidates; // every chip the probe found
 
     void clear() { *this = {}; }
     void line(enum flashrom_log_level level, const std::string &text);
@@ -50,13 +50,14 @@ std::vector<std::string> quotedNames(const std::string &text)
 
 void FlashromMessages::line(enum flashrom_log_level level, const std::string &text)
 {
+    // The probe names every definition that matches; more than one and it gives up.
     if (text.find("flash chip \"") != std::string::npos && text.rfind("Found ", 0) == 0) {
         const auto names = quotedNames(text);
-        if (!names.empty())
+        if (!names.empty()) {
             chipName = names.front();
+            candidates.push_back(names.front());
+        }
     }
-    if (text.find("Multiple flash chip definitions match") != std::string::npos)
-        candidates = quotedNames(text);
     if (level <= FLASHROM_MSG_WARN && !text.empty()) {
         lastError = text;
         std::fprintf(stderr, "flashrom: %s\n", text.c_str());

@@ -88,6 +88,24 @@ void DownloadConsole::eraseStarted(bool measured)
     }
 }
 
+void DownloadConsole::openAttempt(int attempt, int attempts)
+{
+    std::lock_guard guard(m_lock);
+    m_operation = qb::OpenAttemptText(attempt, attempts);
+    if (m_terminal) {
+        m_lastPercent = -1;
+        drawBar(0);
+    } else {
+        std::cerr << m_operation << '\n';
+    }
+}
+
+void DownloadConsole::endProgress()
+{
+    std::lock_guard guard(m_lock);
+    endBarLine();
+}
+
 void DownloadConsole::downloadEnded()
 {
     std::lock_guard guard(m_lock);

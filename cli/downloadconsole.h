@@ -23,6 +23,11 @@ public:
     void status(const qb::DownloadStatus &status) override;
     void statusLine(const std::string &text) override;
     void eraseStarted(bool measured) override;
+    // "Opening the programmer: try 2 of 20", so that waiting for an absent programmer shows.
+    void openAttempt(int attempt, int attempts) override;
+
+    // Ends the progress bar's line (after a flash command's reading).
+    void endProgress();
 
     // The worker has closed the programmer: a stop signal no longer leaves the flash half done.
     void downloadEnded();

@@ -66,6 +66,8 @@ public:
     // when it failed or the driver cannot (CanEraseRange).
     int EraseRange(int handle, std::uint32_t address, std::uint32_t count);
     bool CanEraseRange();
+    // The chips the last failed Open found matching when it could not choose; empty otherwise.
+    std::vector<std::string> ChipCandidates();
 
 private:
     // The named function of a loaded library, loading it first when needed; nullptr to fall back.

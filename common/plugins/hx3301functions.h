@@ -29,6 +29,9 @@ using BackendsFunction = const char *(*)();
 // session is open).
 using EraseRangeFunction = std::int32_t (*)(std::int32_t handle, std::uint32_t address, std::uint32_t count);
 using ChipInfoFunction = std::int32_t (*)(std::int32_t handle, char *name, std::uint32_t nameSize, std::uint32_t *size);
+// ChipCandidates answers the chip definitions the last failed Open found matching, one a line,
+// when it could not choose among them (empty otherwise); valid until the next Open.
+using ChipCandidatesFunction = const char *(*)();
 
 inline constexpr const char *OpenName = "HX3301Open";
 inline constexpr const char *CloseName = "HX3301Close";
@@ -40,6 +43,7 @@ inline constexpr const char *BackendsName = "HX3301Backends";
 inline constexpr const char *ProgramName = "HX3301Program";
 inline constexpr const char *EraseRangeName = "HX3301EraseRange";
 inline constexpr const char *ChipInfoName = "HX3301ChipInfo";
+inline constexpr const char *ChipCandidatesName = "HX3301ChipCandidates";
 
 // What our driver's Open answers when the programmer's settings are wrong (none chosen, a typing
 // error): trying again cannot help. Every negative answer is a failure; this one ends the

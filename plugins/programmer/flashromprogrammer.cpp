@@ -115,6 +115,7 @@ bool FlashromProgrammer::start()
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     messages.clear();
+    m_candidates.clear();
     flashrom_set_log_callback(catchMessage);
     if (flashrom_init(1) != 0)
         return fail("libflashrom failed its self-check");
@@ -125,8 +126,10 @@ bool FlashromProgrammer::start()
     const int probe = flashrom_flash_probe(&m_flash, m_programmer, m_chip.empty() ? nullptr : m_chip.c_str());
     if (probe != 0) {
         m_flash = nullptr;
-        if (probe == 3)
+        if (probe == 3) {
+            m_candidates = messages.candidates;
             return fail(candidatesText());
+        }
         return fail(m_chip.empty() ? "no flash chip found on \"" + m_programmerName + "\""
                                    : "no flash chip \"" + m_chip + "\" found on \"" + m_programmerName + "\"");
     }
@@ -152,9 +155,9 @@ std::string FlashromProgrammer::candidatesText()
     return text + "; name one in RK4500_FLASHROM_CHIP";
 }
 
-std::vector<std::string> FlashromProgrammer::LastCandidates()
+std::vector<std::string> FlashromProgrammer::chipCandidates() const
 {
-    return messages.candidates;
+    return m_candidates;
 }
 
 std::string FlashromProgrammer::chipName() const

@@ -32,8 +32,7 @@ public:
     std::string chipName() const override;
     std::uint32_t chipSize() const override;
 
-    // The chip definitions the last probe found matching, when it found several.
-    static std::vector<std::string> LastCandidates();
+    std::vector<std::string> chipCandidates() const override;
 
 private:
     bool start();
@@ -48,6 +47,7 @@ private:
     std::string m_parameters;
     std::string m_chip;
     std::string m_chipName;
+    std::vector<std::string> m_candidates; // when the last probe found several
     flashrom_programmer *m_programmer = nullptr;
     flashrom_flashctx *m_flash = nullptr;
     flashrom_layout *m_layout = nullptr;

@@ -38,6 +38,8 @@ Session &session()
 
 // Why a call failed, on standard error; a note the open retries repeat is told once a session.
 std::string lastNote;
+// The chips the last failed Open found matching, one a line, for HX3301ChipCandidates.
+std::string lastCandidates;
 // The reason of the last failure, for HX3301LastError; it outlives the session's Close, so that
 // a caller can ask after closing, and a successful Open forgets it.
 std::string lastReason;
@@ -90,6 +92,9 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301Open(std::int32_t)
         }
     }
     current.open = current.backend->open();
+    lastCandidates.clear();
+    for (const std::string &chip : current.backend->chipCandidates())
+        lastCandidates += chip + '\n';
     if (!current.open) {
         note(current.backend->errorString());
         if (current.backend->settingsWrong())
@@ -197,6 +202,13 @@ VOX_PLUGIN_EXPORT std::uint32_t HX3301LastError(char *buffer, std::uint32_t size
     return std::uint32_t(lastReason.size());
 }
 
+VOX_PLUGIN_EXPORT const char *HX3301ChipCandidates()
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    return lastCandidates.c_str();
+}
+
 VOX_PLUGIN_EXPORT const char *HX3301Backends()
 {
     return qb::programmer::ProgrammerChoice::flashromAvailable() ? "sim,flashrom" : "sim";
@@ -215,3 +227,4 @@ static_assert(std::is_same_v<decltype(&HX3301LastError), qb::hx3301::LastErrorFu
 static_assert(std::is_same_v<decltype(&HX3301Backends), qb::hx3301::BackendsFunction>);
 static_assert(std::is_same_v<decltype(&HX3301EraseRange), qb::hx3301::EraseRangeFunction>);
 static_assert(std::is_same_v<decltype(&HX3301ChipInfo), qb::hx3301::ChipInfoFunction>);
+static_assert(std::is_same_v<decltype(&HX3301ChipCandidates), qb::hx3301::ChipCandidatesFunction>);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qb::programmer {
 
@@ -27,6 +28,8 @@ public:
     // The chip on the programmer, known once open: its name and its size in bytes.
     virtual std::string chipName() const = 0;
     virtual std::uint32_t chipSize() const = 0;
+    // The chip definitions the last open found matching when it could not choose among them.
+    virtual std::vector<std::string> chipCandidates() const { return {}; }
 
     // Why the last step failed, for the driver's note on standard error.
     const std::string &errorString() const { return m_error; }

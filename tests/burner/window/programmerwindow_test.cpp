@@ -2,6 +2,7 @@
 // read-back after a download, and what the window says while it retries, erases and stops.
 #include "burner/download/cprogrammerdlg.h"
 #include "burner/download/cquickburnerdlg.h"
+#include "burner/driver/cusbcmd.h"
 #include "burner/driver/programmerconfig.h"
 #include "tests/burner/window/windowfixture.h"
 
@@ -232,4 +233,27 @@ TEST_F(ProgrammerWindow, ACloseQuestionGoesAwayWhenTheDownloadEndsMeanwhile)
     EXPECT_TRUE(window().isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(statusLine(), "Download OK");
+}
+
+// flashrom's own example chip matches several definitions: Test offers them under Chip, and the
+// one chosen is tested and saved with the programmer.
+TEST_F(ProgrammerWindow, TheDialogNamesTheChipWhenSeveralDefinitionsMatch)
+{
+    const auto dummy = environment.write("dummy.bin", std::vector<std::uint8_t>(8 * 1024 * 1024, 0xFF));
+    C_USBCmd driver(driverFolder);
+    C_ProgrammerDlg dialog(driver, port);
+    auto *list = dialog.findChild<QListWidget *>("programmerList");
+    const auto found = list->findItems("flashrom's emulated chip", Qt::MatchStartsWith);
+    if (found.isEmpty())
+        GTEST_SKIP() << "this driver was built without flashrom";
+    list->setCurrentItem(found.front());
+    dialog.findChild<QLineEdit *>("programmerField")->setText(QString::fromStdString("emulate=MX25L6436,image=" + dummy.string()));
+    EXPECT_EQ(TestChoice(dialog), "Several chips match: choose one under Chip and test again.");
+    auto *chip = dialog.findChild<QComboBox *>("programmerChip");
+    ASSERT_GE(chip->count(), 2);
+    EXPECT_EQ(chip->currentText(), "MX25L6405");
+    EXPECT_EQ(TestChoice(dialog), "The programmer answered.");
+    dialog.accept();
+    EXPECT_EQ(ProgrammerConfig::Saved(), "flashrom:dummy:emulate=MX25L6436,image=" + dummy.string());
+    EXPECT_EQ(ProgrammerConfig::SavedChip(), "MX25L6405");
 }

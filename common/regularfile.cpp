@@ -2,16 +2,18 @@
 
 namespace vox {
 
+// The refusals only QuickBurner's small files meet so far: plain English, as QuickBurner's own
+// texts are; VoxBuilder's translations would take them once a file of its own is opened here.
 namespace regularfile {
 
 Text HardLinkRefusal()
 {
-    return VOX_TEXT("CoreTexts", "it has another name (a hard link), so writing it would change another file too");
+    return Text::verbatim("it has another name (a hard link), so writing it would change another file too");
 }
 
 Text SymbolicLinkRefusal()
 {
-    return VOX_TEXT("CoreTexts", "it is a symbolic link, which is not followed");
+    return Text::verbatim("it is a symbolic link, which is not followed");
 }
 
 } // namespace regularfile

@@ -97,7 +97,7 @@ bool RegularFile::readAll(std::string &contents, Text &reason, std::size_t limit
         if (part == 0)
             return true;
         if (contents.size() + std::size_t(part) > limit) {
-            reason = VOX_TEXT("CoreTexts", "it is longer than %1 bytes").arg(std::to_string(limit));
+            reason = Text::verbatim("it is longer than " + std::to_string(limit) + " bytes");
             return false;
         }
         contents.append(buffer, std::size_t(part));

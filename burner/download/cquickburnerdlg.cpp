@@ -497,6 +497,11 @@ bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &
     QElapsedTimer clock;
     clock.start();
     const bool written = dialog.exec() == QDialog::Accepted && dialog.Succeeded();
+    if (dialog.WorkerLeftRunning()) {
+        m_workerLeft = true; // the program must not wait for it at its end
+        m_log.append(ProgrammerLeftRunningText.english());
+        return false;
+    }
     note = dialog.Note();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", double(clock.elapsed()) / 1000);
@@ -546,11 +551,9 @@ void CQuickBurnerDlg::leaveWorker()
     m_worker->abandon();
     m_workerLeft = true;
     eraseFinished();
-    const vox::Text text = VOX_TEXT("QuickBurner", "The programmer did not stop in time: QuickBurner closes and "
-                                                   "leaves its last call to finish. The module's flash may be partly "
-                                                   "written: download the image again.");
-    m_log.append(text.english());
-    m_services.port.showMessage(VOX_TEXT("QuickBurner", "Warning"), text, vox::MessageIcon::Warning);
+    m_log.append(ProgrammerLeftRunningText.english());
+    m_services.port.showMessage(VOX_TEXT("QuickBurner", "Warning"), ProgrammerLeftRunningText,
+                                vox::MessageIcon::Warning);
 }
 
 void CQuickBurnerDlg::showStopping()

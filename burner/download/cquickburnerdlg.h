@@ -78,7 +78,6 @@ public:
     // at most CloseWaitLimit: a programmer call that does not return then is left to finish on
     // its own, and the window closes saying that the module may be partly written.
     void done(int result) override;
-    static constexpr std::chrono::milliseconds CloseWaitLimit{4500};
     // A programmer call was left running at the close: the process must end without waiting
     // for it (main() ends it at once).
     bool WorkerLeftRunning() const { return m_workerLeft; }

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,14 @@ inline constexpr const char *StatusLineVerifying = "Reading the chip back...";
 
 // The status line while the programmer's open is retried: "Opening the programmer: try 3 of 20".
 std::string OpenAttemptText(int attempt, int attempts);
+
+// How long a close waits for the programmer's call under way; longer, and the call is left to
+// finish on its own.
+inline constexpr std::chrono::milliseconds CloseWaitLimit{4500};
+// What a close says when it left the programmer's call running.
+inline const vox::Text ProgrammerLeftRunningText =
+    VOX_TEXT("QuickBurner", "The programmer did not stop in time: QuickBurner closes and leaves its last call to "
+                            "finish. The module's flash may be partly written: download the image again.");
 
 // The status line while a download is stopped during the erase, which cannot be cut short.
 inline constexpr const char *StoppingAfterEraseText = "Stopping after the erase\u2026";

@@ -2,6 +2,7 @@
 #include "burner/download/cusbdownloaddlg.h"
 #include "tests/burner/window/windowfixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +100,28 @@ TEST_F(ProgressDialog, ExitWhileRetryingAnUnpluggedProgrammerCancelsQuietly)
     EXPECT_TRUE(port.messages.empty());
     EXPECT_FALSE(dialog.Succeeded());
     EXPECT_EQ(pauses, 1); // it stopped at the first wait
+}
+
+// Exit while the programmer hangs in its erase: the dialog closes within 5 s, says the module may
+// be partly written, and leaves the call to finish on its own.
+TEST_F(ProgressDialog, ExitDoesNotWaitForAHungProgrammer)
+{
+    const auto packed = environment.write("PackedImageFile.bin", PatternBytes(100));
+    environment.set("RK4500_SIM_FAULTS", "erase-slow=7000");
+    C_USBDownloadDlg dialog(services());
+    ASSERT_TRUE(dialog.PrepareDownload(0, packed.string(), 0));
+    QElapsedTimer clock;
+    QTimer::singleShot(500, [&] {
+        clock.start();
+        dialog.findChild<QPushButton *>("exit")->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(dialog.WorkerLeftRunning());
+    EXPECT_FALSE(dialog.Succeeded());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find("may be partly written"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(7500 - clock.elapsed())); // the erase ends by itself
 }
 
 TEST_F(ProgressDialog, MissingDriverIsReportedBeforeTheDialogShows)

@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 namespace vox::inputfile {
-namespace {
 
-Kind KindOf(mode_t mode)
+Kind KindOfMode(unsigned int mode)
 {
     if (S_ISREG(mode))
         return Kind::Regular;
@@ -23,6 +22,8 @@ Kind KindOf(mode_t mode)
         return Kind::Device;
     return Kind::Other;
 }
+
+namespace {
 
 Text ErrorReason(int code)
 {
@@ -39,11 +40,11 @@ int OpenRegular(const std::filesystem::path &path, std::uint64_t &size, Text &re
     if (descriptor < 0) {
         const int code = errno;
         // A socket cannot be opened at all: name it for what it is.
-        reason = code == ENXIO && ::stat(path.c_str(), &status) == 0 ? KindRefusal(KindOf(status.st_mode))
+        reason = code == ENXIO && ::stat(path.c_str(), &status) == 0 ? KindRefusal(KindOfMode(status.st_mode))
                                                                       : ErrorReason(code);
         return -1;
     }
-    reason = ::fstat(descriptor, &status) == 0 ? KindRefusal(KindOf(status.st_mode)) : ErrorReason(errno);
+    reason = ::fstat(descriptor, &status) == 0 ? KindRefusal(KindOfMode(status.st_mode)) : ErrorReason(errno);
     if (!reason.empty()) {
         ::close(descriptor);
         return -1;
@@ -79,7 +80,7 @@ Text Refusal(const std::filesystem::path &path, std::uint64_t &size)
     if (::stat(path.c_str(), &status) != 0)
         return ErrorReason(errno);
     size = static_cast<std::uint64_t>(status.st_size);
-    return KindRefusal(KindOf(status.st_mode));
+    return KindRefusal(KindOfMode(status.st_mode));
 }
 
 } // namespace vox::inputfile

@@ -14,6 +14,11 @@ namespace vox::inputfile {
 // What a path names, as far as a reader cares.
 enum class Kind { Regular, Folder, Pipe, Socket, Device, Other };
 
+#ifndef _WIN32
+// What a file of the mode `stat` gives is (inputfile_posix.cpp).
+Kind KindOfMode(unsigned int mode);
+#endif
+
 // Why a file of this kind is refused, or an empty text for a regular file (shared, inputfile.cpp).
 Text KindRefusal(Kind kind);
 Text NotFoundText();

@@ -13,22 +13,6 @@ namespace vox {
 
 namespace {
 
-inputfile::Kind KindOf(mode_t mode)
-{
-    using inputfile::Kind;
-    if (S_ISREG(mode))
-        return Kind::Regular;
-    if (S_ISDIR(mode))
-        return Kind::Folder;
-    if (S_ISFIFO(mode))
-        return Kind::Pipe;
-    if (S_ISSOCK(mode))
-        return Kind::Socket;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Kind::Device;
-    return Kind::Other;
-}
-
 // Why the thing at `path` is refused when it could not be opened with `code`.
 Text OpenRefusal(const std::filesystem::path &path, int code)
 {
@@ -36,7 +20,7 @@ Text OpenRefusal(const std::filesystem::path &path, int code)
     if (code == ELOOP || code == EMLINK)
         return regularfile::SymbolicLinkRefusal();
     if ((code == ENXIO || code == EISDIR) && ::lstat(path.c_str(), &status) == 0)
-        return inputfile::KindRefusal(KindOf(status.st_mode));
+        return inputfile::KindRefusal(inputfile::KindOfMode(status.st_mode));
     return Text::verbatim(std::strerror(code));
 }
 
@@ -62,7 +46,7 @@ bool RegularFile::open(const std::filesystem::path &path, Mode mode, Text &reaso
     if (::fstat(descriptor, &status) != 0) {
         reason = Text::verbatim(std::strerror(errno));
     } else {
-        reason = inputfile::KindRefusal(KindOf(status.st_mode));
+        reason = inputfile::KindRefusal(inputfile::KindOfMode(status.st_mode));
         if (reason.empty() && status.st_nlink != 1)
             reason = regularfile::HardLinkRefusal();
     }

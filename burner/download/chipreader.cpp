@@ -103,7 +103,7 @@ bool ChipReader::Verify(const std::filesystem::path &path, std::uint32_t start, 
     ProgrammerSession session(m_driver, m_sink, m_pause, m_cancel);
     if (!session.open())
         return fail(session.errorString());
-    if (const auto refusal = DownloadSteps::ChipRefusal(session.chip(), file.size(), start))
+    if (DownloadSteps::ChipRefusal(session.chip(), file.size(), start))
         return fail("The file does not fit the chip from address " + std::to_string(start) + ": the chip holds "
                     + std::to_string(session.chip()->size) + " bytes.");
     result = ChipVerifier(m_driver, m_sink).Verify(session.handle(), file, file.size(), start);

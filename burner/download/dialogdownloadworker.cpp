@@ -42,11 +42,8 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
         return false;
     }
     // The chosen flash size was checked before; the chip itself decides what can be erased.
-    if (const auto refusal = DownloadSteps::ChipRefusal(m_driver.ChipInfo(handle), total, m_startAddress)) {
-        m_messages.showMessage(VOX_TEXT("QuickBurner", "Error"), *refusal, vox::MessageIcon::Error);
-        m_note = refusal->english();
+    if (!DownloadSteps::FitsChip(m_driver.ChipInfo(handle), total, m_startAddress, m_messages, m_note))
         return false;
-    }
     m_sink.label("Wait USB device to erase flash...");
     const bool erased = m_steps.erase(handle, total, m_startAddress, m_eraseWholeChip);
     if (!erased)

@@ -61,6 +61,17 @@ std::optional<vox::Text> DownloadSteps::ChipRefusal(const std::optional<C_USBCmd
         .arg(std::to_string(chip->size));
 }
 
+bool DownloadSteps::FitsChip(const std::optional<C_USBCmd::Chip> &chip, std::uint32_t total, std::uint32_t start,
+                             vox::MessageSink &messages, std::string &note)
+{
+    const std::optional<vox::Text> refusal = ChipRefusal(chip, total, start);
+    if (!refusal)
+        return true;
+    messages.showMessage(VOX_TEXT("QuickBurner", "Error"), *refusal, vox::MessageIcon::Error);
+    note = refusal->english();
+    return false;
+}
+
 bool DownloadSteps::erase(int handle, std::uint32_t total, std::uint32_t start, bool wholeChip)
 {
     const bool measured = !wholeChip && m_driver.CanEraseRange();

@@ -4,6 +4,7 @@
 #include "burner/download/imagefile.h"
 #include "burner/driver/cusbcmd.h"
 #include "common/text.h"
+#include "common/userport.h"
 
 #include <atomic>
 #include <chrono>
@@ -36,6 +37,10 @@ public:
     // has, naming both sizes; none when it fits or the driver does not tell the chip.
     static std::optional<vox::Text> ChipRefusal(const std::optional<C_USBCmd::Chip> &chip, std::uint32_t total,
                                                 std::uint32_t start);
+    // The same as a step: an image the chip cannot hold is refused with an error box through
+    // `messages`, and the refusal kept in `note`. True when it fits (or the chip is not told).
+    static bool FitsChip(const std::optional<C_USBCmd::Chip> &chip, std::uint32_t total, std::uint32_t start,
+                         vox::MessageSink &messages, std::string &note);
 
     // Erases what `total` bytes from `start` need: only the blocks they cover where the driver
     // can, posting (done, total) block by block; the whole chip when asked or when it cannot.
@@ -49,7 +54,6 @@ public:
     bool cancelled() const { return m_cancel && m_cancel->load(); }
     // How many times the last openWithRetries called Open.
     int openCalls() const { return m_openCalls; }
-    void pause(std::chrono::milliseconds duration) { m_pause(duration); }
 
 private:
     void pauseBetweenAttempts();

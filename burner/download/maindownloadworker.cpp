@@ -53,12 +53,7 @@ bool MainDownloadWorker::prepareProgrammer(int &handle, std::uint32_t total)
     }
     // The chosen flash size was checked before; the chip itself decides what can be erased.
     m_chip = m_driver.ChipInfo(handle);
-    if (const auto refusal = DownloadSteps::ChipRefusal(m_chip, total, m_settings.startAddress)) {
-        m_messages.showMessage(VOX_TEXT("QuickBurner", "Error"), *refusal, vox::MessageIcon::Error);
-        m_note = refusal->english();
-        return false;
-    }
-    return true;
+    return DownloadSteps::FitsChip(m_chip, total, m_settings.startAddress, m_messages, m_note);
 }
 
 bool MainDownloadWorker::erase(int handle, std::uint32_t total)

@@ -193,11 +193,13 @@ bool SimulatedFlash::eraseRange(std::uint32_t address, std::uint32_t count)
         return fail("erase past the end of the simulated chip");
     takeTime(true, m_options.faults.eraseMilliseconds / 1000.0);
     // Whole 64 KiB blocks where they fit, 4 KiB sectors around them, as a programmer erases.
+    // A chip file of an odd size ends inside its last sector.
     std::uint32_t at = address / SectorSize * SectorSize;
-    const std::uint64_t end = (std::uint64_t(address) + count + SectorSize - 1) / SectorSize * SectorSize;
+    const std::uint64_t end =
+        std::min<std::uint64_t>((std::uint64_t(address) + count + SectorSize - 1) / SectorSize * SectorSize, m_size);
     while (at < end) {
         const bool block = at % BlockSize == 0 && end - at >= BlockSize;
-        const std::uint32_t size = block ? BlockSize : SectorSize;
+        const auto size = std::uint32_t(std::min<std::uint64_t>(block ? BlockSize : SectorSize, end - at));
         takeTime(m_options.realisticTiming, block ? BlockEraseSeconds : SectorEraseSeconds);
         if (!m_options.faults.skipErase && !fill(at, size))
             return fail("cannot erase the chip file");

@@ -19,15 +19,11 @@ static std::string withNewlines(std::string text)
     return result;
 }
 
-DownloadConsole::DownloadConsole(qb::FlashChoice flash)
-    : m_flash(flash), m_terminal(::isatty(STDERR_FILENO) == 1)
+DownloadConsole::DownloadConsole() : m_terminal(::isatty(STDERR_FILENO) == 1)
 {
 }
 
-DownloadConsole::~DownloadConsole()
-{
-    eraseFinished();
-}
+DownloadConsole::~DownloadConsole() = default;
 
 void DownloadConsole::drawBar(int percent)
 {
@@ -71,47 +67,47 @@ void DownloadConsole::statusLine(const std::string &text)
 {
     std::lock_guard guard(m_lock);
     m_statusLine = text;
-}
-
-void DownloadConsole::tickErase(int periodMs)
-{
-    std::unique_lock guard(m_lock);
-    for (int counter = 1; m_erasing; ++counter) {
-        if (m_eraseDone.wait_for(guard, std::chrono::milliseconds(periodMs), [this] { return !m_erasing; }))
-            break;
-        drawBar(std::min(counter, 100));
+    // The read-back has no status of its own: the bar says what it is doing.
+    if (text == qb::StatusLineVerifying && m_operation != "Verifying") {
+        m_operation = "Verifying";
+        if (!m_terminal)
+            std::cerr << m_operation << '\n';
     }
 }
 
-void DownloadConsole::eraseStarted()
+void DownloadConsole::eraseStarted(bool measured)
 {
-    {
-        std::lock_guard guard(m_lock);
-        if (!m_flashChange)
-            m_flashChange.emplace();
-    }
-    const std::optional<int> period = qb::EraseTickMilliseconds(m_flash);
-    if (!period || !m_terminal)
-        return;
     std::lock_guard guard(m_lock);
-    m_erasing = true;
-    m_eraseTicker = std::thread([this, period] { tickErase(*period); });
+    if (!m_flashChange)
+        m_flashChange.emplace();
+    // The whole chip at once: no bar can say how far it is.
+    if (!measured && m_terminal) {
+        m_operation = "Erasing the whole chip (no progress to show)";
+        m_lastPercent = -1;
+        drawBar(0);
+    }
 }
 
-void DownloadConsole::eraseFinished()
+void DownloadConsole::openAttempt(int attempt, int attempts)
 {
-    {
-        std::lock_guard guard(m_lock);
-        m_erasing = false;
+    std::lock_guard guard(m_lock);
+    m_operation = qb::OpenAttemptText(attempt, attempts);
+    if (m_terminal) {
+        m_lastPercent = -1;
+        drawBar(0);
+    } else {
+        std::cerr << m_operation << '\n';
     }
-    m_eraseDone.notify_all();
-    if (m_eraseTicker.joinable())
-        m_eraseTicker.join();
+}
+
+void DownloadConsole::endProgress()
+{
+    std::lock_guard guard(m_lock);
+    endBarLine();
 }
 
 void DownloadConsole::downloadEnded()
 {
-    eraseFinished();
     std::lock_guard guard(m_lock);
     m_flashChange.reset();
 }

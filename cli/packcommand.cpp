@@ -39,6 +39,7 @@ struct PackOptions
     std::string imageStart = "0";
     std::string background = "255,255,255";
     bool write = false;
+    bool eraseWholeChip = false;
     int memory = qb::PackSettings::Spi;
     std::string flash = FactsOf(FlashSize::Mbit32).name; // QuickBurner's selection at start-up
 };
@@ -47,12 +48,16 @@ struct PackOptions
 class ConsolePackView : public qb::PackWriterView
 {
 public:
-    ConsolePackView(ConsolePort &port, std::optional<FlashSize> flash) : m_port(port), m_flash(flash) {}
+    ConsolePackView(ConsolePort &port, std::optional<FlashSize> flash, bool eraseWholeChip)
+        : m_port(port), m_flash(flash), m_eraseWholeChip(eraseWholeChip)
+    {
+    }
 
     void statusLine(const std::string &text) override { std::cout << text << '\n'; }
     std::optional<FlashSize> flashSize() const override { return m_flash; }
 
-    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress,
+                      std::string &note) override
     {
         qb::C_USBCmd driver;
         Text error;
@@ -60,17 +65,20 @@ public:
             m_port.showMessage(qb::C_USBCmd::kLoadFailureCaption, error, MessageIcon::None);
             return false;
         }
-        DownloadConsole console(std::nullopt);
+        DownloadConsole console;
         const std::atomic<bool> cancel{false};
         qb::DialogDownloadWorker worker(driver, m_port, console, cancel, memoryType, startAddress);
+        worker.setEraseWholeChip(m_eraseWholeChip);
         const bool written = worker.DownloadFile(packedFile);
         console.downloadEnded();
+        note = worker.note();
         return written;
     }
 
 private:
     ConsolePort &m_port;
     std::optional<FlashSize> m_flash;
+    bool m_eraseWholeChip;
 };
 
 // "R,G,B", each 0 to 255.
@@ -127,7 +135,7 @@ int RunPack(const PackOptions &options)
     qb::ConverterLibraries converters(ProgramFolder());
     if (!converters.Load(port))
         return 1;
-    ConsolePackView view(port, FlashSizeNamed(options.flash));
+    ConsolePackView view(port, FlashSizeNamed(options.flash), options.eraseWholeChip);
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     qb::PackWriteCommand command(converters, port, view, temporary);
     std::filesystem::path packed = PathFromUtf8(options.output);
@@ -184,6 +192,8 @@ void RegisterPackCommand(CLI::App &app, int &exitCode)
         ->capture_default_str();
     pack->add_option("--background", options->background, "R,G,B behind the pictures")->capture_default_str();
     pack->add_flag("--write", options->write, "write the packed image into the flash from --audio-start");
+    pack->add_flag("--erase-chip", options->eraseWholeChip,
+                   "with --write: erase the whole chip first, not only the blocks the packed image covers");
     pack->add_option("--flash", options->flash, "the flash size --write writes into")
         ->check(CLI::IsMember(kQuickBurnerFlashSelector.names()))
         ->capture_default_str();

@@ -1,9 +1,10 @@
 #include "common/programmersettings.h"
 
 #include "common/pathtext.h"
+#include "common/ownfile.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 namespace qb::programmer {
 
@@ -36,9 +37,19 @@ static std::string trimmed(const std::string &text)
     return text.substr(first, last - first + 1);
 }
 
-std::optional<std::string> ProgrammerSettings::valueInFile(const std::filesystem::path &file, const std::string &name)
+std::optional<std::string> ProgrammerSettings::valueInFile(const std::filesystem::path &file, const std::string &name,
+                                                           std::string *refusal)
 {
-    std::ifstream stream(file);
+    // A FIFO in its place must not hang the program, nor a link lead it to another file.
+    std::string contents;
+    vox::Text reason;
+    bool missing = false;
+    if (!vox::OwnFile::ReadSmallFile(file, contents, reason, &missing)) {
+        if (refusal && !missing)
+            *refusal = vox::Utf8FromPath(file) + " is not read: " + reason.english();
+        return std::nullopt;
+    }
+    std::istringstream stream(contents);
     std::string line;
     std::optional<std::string> found;
     while (std::getline(stream, line)) {
@@ -63,7 +74,15 @@ std::optional<std::string> ProgrammerSettings::value(const std::string &name)
 // from a simulated chip.
 std::optional<ProgrammerSettings::Choice> ProgrammerSettings::programmer(std::string &error)
 {
-    const std::optional<std::string> setting = value(ProgrammerSetting);
+    std::optional<std::string> setting = vox::Utf8Environment(ProgrammerSetting);
+    if (!setting) {
+        std::string refusal;
+        setting = valueInFile(configFile(), ProgrammerSetting, &refusal);
+        if (!refusal.empty()) {
+            error = refusal;
+            return std::nullopt;
+        }
+    }
     if (!setting || setting->empty()) {
         error = std::string("no programmer is chosen: set ") + ProgrammerSetting +
                 " to flashrom:PROGRAMMER (a real programmer, e.g. flashrom:ch341a_spi) or sim (the simulated chip) "
@@ -74,6 +93,14 @@ std::optional<ProgrammerSettings::Choice> ProgrammerSettings::programmer(std::st
     if (colon == std::string::npos)
         return Choice{*setting, {}};
     return Choice{setting->substr(0, colon), setting->substr(colon + 1)};
+}
+
+std::string ProgrammerSettings::fingerprint()
+{
+    std::string all;
+    for (const char *name : {ProgrammerSetting, SimSizeSetting, SimFaultsSetting, SimTimingSetting, FlashromChipSetting})
+        all += value(name).value_or("\x01") + '\n';
+    return all;
 }
 
 std::optional<std::filesystem::path> ProgrammerSettings::simChipFile(std::string &error)

@@ -18,8 +18,12 @@ public:
     // Our folder of the user's data folder ($XDG_DATA_HOME, or ~/.local/share).
     static std::filesystem::path dataFolder();
 
-    // The value of `name` in `NAME=VALUE` lines of `file`.
-    static std::optional<std::string> valueInFile(const std::filesystem::path &file, const std::string &name);
+    // The value of `name` in `NAME=VALUE` lines of `file`. The file is read only when it is a
+    // regular file with one name; otherwise `refusal` (when given) says why it was not read.
+    static std::optional<std::string> valueInFile(const std::filesystem::path &file, const std::string &name,
+                                                  std::string *refusal = nullptr);
+    // Every setting's value in one text: a session opened on other settings must start afresh.
+    static std::string fingerprint();
 
     // The programmer the RK4500_PROGRAMMER setting names: its kind ("sim", "flashrom") and what
     // follows the first ':'. Without the setting, nullopt and `error` says how to choose one.

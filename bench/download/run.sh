@@ -2,9 +2,11 @@
 # The download benchmark: `vxtool download` of an 8 MiB image through flashrom's dummy
 # programmer (erase, write in 16 KiB chunks, verify) side by side with `flashrom -w` of the
 # same image on the same emulated chip, in one run; then the peak memory of downloads of
-# growing images, which must stay flat because the file is streamed through one 16 KiB buffer.
+# growing images, which must stay flat because the file is streamed through one 16 KiB buffer;
+# then the erase of a small image: the blocks it covers against the whole chip.
 #
-# Goal: vxtool takes at most 1.5 x the time of flashrom -w.
+# Goals: vxtool takes at most 1.5 x the time of flashrom -w; a 64 KiB download on a realistic
+# 8 MiB simulated chip takes a tenth of the whole-chip erase's time or less.
 # Usage: bench/download/run.sh     (VOX_BENCH_RUNS and VOX_BUILD_DIR change the defaults)
 # Needs flashrom, libflashrom-dev and hyperfine (scripts/setup.sh installs them).
 set -euo pipefail
@@ -69,3 +71,19 @@ for name, values in zip(("flashrom", "sim"), sys.argv[1:]):
     growth = kib[-1] - kib[0]
     print(f"{name}: peak grows {growth} KiB from 1 to 8 MiB -> {'flat' if growth < 1024 else 'NOT FLAT'}")
 PY
+
+echo "== Erase: a 64 KiB image on an 8 MiB chip, the blocks it covers against the whole chip"
+head -c $((64 * 1024)) /dev/urandom > small.bin
+{ cat small.bin; head -c $((8 * mib - 64 * 1024)) /dev/zero | tr '\0' '\377'; } > small-padded.bin
+seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || { echo "FAIL: $*"; exit 1; }; end=$(date +%s.%N); python3 -c "print(f'{$end - $start:.2f}')"; }
+erased_chip sim-real.bin
+blocks=$(RK4500_PROGRAMMER="sim:$work/sim-real.bin" RK4500_SIM_TIMING=realistic seconds "$vxtool" download small.bin --flash 64M)
+whole=$(RK4500_PROGRAMMER="sim:$work/sim-real.bin" RK4500_SIM_TIMING=realistic seconds "$vxtool" download small.bin --flash 64M --erase-chip)
+erased_chip chip-vxtool.bin
+dummy=$(seconds "$vxtool" download small.bin --flash 64M)
+erased_chip chip-flashrom.bin
+flashrom_w=$(seconds flashrom -p dummy:emulate=MX25L6436,image=chip-flashrom.bin -c "$chip_name" -w small-padded.bin)
+printf '%-44s %8s s\n' "simulated chip (realistic), blocks covered" "$blocks" \
+  "simulated chip (realistic), whole chip first" "$whole" \
+  "flashrom dummy chip, vxtool download" "$dummy" "flashrom dummy chip, flashrom -w" "$flashrom_w"
+python3 -c "r = $blocks / $whole; print(f'blocks / whole chip: {r:.2f} (goal <= 0.10) ' + ('OK' if r <= 0.10 else 'SLOWER THAN GOAL'))"

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -55,7 +57,7 @@ int main(int argc, char *argv[])
     vox::QtUserPort port;
     const std::filesystem::path folder = vox::ProgramFolder();
     qb::CQuickBurnerDlg window(
-        qb::QuickBurnerServices{port, settings, folder, folder, nullptr, {}, qb::SessionLog::DefaultFile()});
+        qb::QuickBurnerServices{port, settings, folder, folder, {}, qb::SessionLog::DefaultFile()});
     port.setParent(&window);
     // VoxBuilder's Download Data passes the compiled image.
     if (!arguments.positionalArguments().isEmpty())
@@ -63,5 +65,13 @@ int main(int argc, char *argv[])
     if (arguments.isSet(PackWriter))
         window.ShowPackWriter();
     window.exec();
+    if (window.WorkerLeftRunning()) {
+        // A programmer call that never returned was left to finish: the program ends without
+        // waiting for it (the close has said that the module may be partly written).
+        window.SaveSettings();
+        settings.sync();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

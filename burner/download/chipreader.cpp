@@ -1,18 +1,21 @@
 #include "burner/download/chipreader.h"
 
 #include "burner/download/downloadsink.h"
+#include "burner/download/imagefile.h"
+#include "burner/download/programmersession.h"
 #include "burner/driver/cusbcmd.h"
 #include "common/pathtext.h"
 #include "common/plugins/hx3301functions.h"
 #include "common/savefile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace qb {
 
 ChipReader::ChipReader(C_USBCmd &driver, DownloadSink &sink, PauseFunction pause, const std::atomic<bool> *cancel)
-    : m_driver(driver), m_sink(sink), m_steps(driver, sink, std::move(pause), cancel)
+    : m_driver(driver), m_sink(sink), m_pause(std::move(pause)), m_cancel(cancel)
 {
 }
 
@@ -27,48 +30,88 @@ std::string ChipReader::DoneText(std::uint32_t size, const std::filesystem::path
     return "Chip read: " + std::to_string(size) + " bytes in " + vox::Utf8FromPath(output.filename());
 }
 
-static std::string withReason(const std::string &text, const std::string &reason)
+std::string ChipReader::Blank::text() const
 {
-    return reason.empty() ? text + "." : text + ": " + reason;
+    if (programmed == 0)
+        return "Blank: all " + std::to_string(size) + " bytes are 0xFF";
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%06X", first);
+    return "Not blank: " + std::to_string(programmed) + " of " + std::to_string(size)
+        + " bytes are not 0xFF, the first at address " + address;
 }
 
-bool ChipReader::ReadToFile(std::uint32_t size, const std::filesystem::path &output)
+bool ChipReader::readChip(std::uint32_t &size, const ChunkFunction &chunk)
 {
     m_error.clear();
     if (!m_driver.CanRead())
         return fail("The programmer driver cannot read the chip.");
-    const int handle = m_steps.openWithRetries();
-    bool read = false;
-    if (handle < 0)
-        fail(m_steps.cancelled() ? "Stopped." : withReason("The programmer did not open", m_driver.LastError()));
-    else if (m_driver.SetFlashInfo(handle, hx3301::SpiFlashCode, 0) == 0)
-        fail(withReason("The programmer refused the flash information", m_driver.LastError()));
-    else
-        read = readInto(handle, size, output);
-    m_driver.Close(handle);
-    return read;
+    ProgrammerSession session(m_driver, m_sink, m_pause, m_cancel);
+    if (!session.open())
+        return fail(session.errorString());
+    if (size == 0 && !session.chip())
+        return fail("The programmer does not tell the chip's size.");
+    if (size == 0)
+        size = session.chip()->size;
+    std::vector<std::uint8_t> buffer(hx3301::ChunkSize);
+    m_sink.progress(0, size);
+    for (std::uint32_t done = 0; done < size;) {
+        if (m_cancel && m_cancel->load())
+            return fail("Stopped.");
+        const std::uint32_t count = std::min<std::uint32_t>(size - done, hx3301::ChunkSize);
+        std::uint32_t read = 0;
+        if (m_driver.Read(session.handle(), buffer.data(), count, done, read) == 0 || read != count)
+            return fail(session.withReason("The chip cannot be read at address " + std::to_string(done)));
+        if (!chunk(buffer.data(), count, done))
+            return false;
+        done += count;
+        m_sink.progress(done, size);
+    }
+    return true;
 }
 
-bool ChipReader::readInto(int handle, std::uint32_t size, const std::filesystem::path &output)
+bool ChipReader::ReadToFile(std::uint32_t size, const std::filesystem::path &output, std::uint32_t *read)
 {
     vox::SaveFile file(output);
     if (!file.open())
         return fail(file.errorString().english());
-    std::vector<std::uint8_t> buffer(hx3301::ChunkSize);
-    m_sink.progress(0, size);
-    for (std::uint32_t done = 0; done < size;) {
-        if (m_steps.cancelled())
-            return fail("Stopped.");
-        const std::uint32_t count = std::min<std::uint32_t>(size - done, hx3301::ChunkSize);
-        std::uint32_t read = 0;
-        if (m_driver.Read(handle, buffer.data(), count, done, read) == 0 || read != count)
-            return fail(withReason("The chip cannot be read at address " + std::to_string(done), m_driver.LastError()));
-        if (!file.write(std::span<const std::uint8_t>(buffer.data(), count)))
-            return fail(file.errorString().english());
-        done += count;
-        m_sink.progress(done, size);
-    }
-    return file.commit() || fail(file.errorString().english());
+    const bool copied = readChip(size, [&](const std::uint8_t *data, std::uint32_t count, std::uint32_t) {
+        return file.write(std::span<const std::uint8_t>(data, count)) || fail(file.errorString().english());
+    });
+    if (read)
+        *read = size;
+    return copied && (file.commit() || fail(file.errorString().english()));
+}
+
+bool ChipReader::CheckBlank(Blank &blank)
+{
+    blank = {};
+    return readChip(blank.size, [&blank](const std::uint8_t *data, std::uint32_t count, std::uint32_t address) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (data[i] != 0xFF && blank.programmed++ == 0)
+                blank.first = address + i;
+        }
+        return true;
+    });
+}
+
+bool ChipReader::Verify(const std::filesystem::path &path, std::uint32_t start, ChipVerifier::Result &result)
+{
+    m_error.clear();
+    ImageFile file;
+    if (!file.open(path))
+        return fail("The file " + vox::Utf8FromPath(path) + " cannot be read.");
+    ProgrammerSession session(m_driver, m_sink, m_pause, m_cancel);
+    if (!session.open())
+        return fail(session.errorString());
+    if (DownloadSteps::ChipRefusal(session.chip(), file.size(), start))
+        return fail("The file does not fit the chip from address " + std::to_string(start) + ": the chip holds "
+                    + std::to_string(session.chip()->size) + " bytes.");
+    result = ChipVerifier(m_driver, m_sink).Verify(session.handle(), file, file.size(), start);
+    using Outcome = ChipVerifier::Result::Outcome;
+    if (result.outcome == Outcome::CannotRead || result.outcome == Outcome::ReadFailed
+        || result.outcome == Outcome::FileFailed)
+        return fail(result.text());
+    return true;
 }
 
 } // namespace qb

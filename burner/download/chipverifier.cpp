@@ -29,7 +29,7 @@ std::string ChipVerifier::Result::text() const
         return "Verified: " + std::to_string(bytes) + " bytes match";
     case Outcome::Differs:
         return "Verify failed at address " + hex(address, 6) + ": chip " + hex(chipByte, 2) + ", file "
-            + hex(fileByte, 2);
+            + hex(fileByte, 2) + "; " + std::to_string(differing) + (differing == 1 ? " byte differs" : " bytes differ");
     case Outcome::CannotRead:
         return "Not verified: the driver cannot read the chip back";
     case Outcome::ReadFailed:
@@ -60,29 +60,35 @@ ChipVerifier::Result ChipVerifier::Verify(int handle, ImageFile &file, std::uint
     std::vector<std::uint8_t> wanted(hx3301::ChunkSize);
     std::vector<std::uint8_t> found(hx3301::ChunkSize);
     m_sink.progress(0, total);
-    while (result.bytes < total) {
-        const std::uint32_t count = std::min<std::uint32_t>(total - result.bytes, hx3301::ChunkSize);
-        result.address = start + result.bytes;
+    // To the end even after a difference: how many bytes differ tells a flipped bit from a
+    // chip that was never written.
+    for (std::uint32_t compared = 0; compared < total;) {
+        const std::uint32_t count = std::min<std::uint32_t>(total - compared, hx3301::ChunkSize);
+        const std::uint32_t address = start + compared;
         if (!file.read(wanted.data(), count))
             return ending(Outcome::FileFailed);
         std::uint32_t read = 0;
-        if (m_driver.Read(handle, found.data(), count, result.address, read) == 0 || read != count) {
+        if (m_driver.Read(handle, found.data(), count, address, read) == 0 || read != count) {
+            result.address = address;
             result.reason = m_driver.LastError();
             return ending(Outcome::ReadFailed);
         }
-        const auto differs = std::mismatch(wanted.begin(), wanted.begin() + count, found.begin());
-        if (differs.first != wanted.begin() + count) {
-            const auto offset = std::uint32_t(differs.first - wanted.begin());
-            result.bytes += offset;
-            result.address += offset;
-            result.fileByte = *differs.first;
-            result.chipByte = *differs.second;
-            return ending(Outcome::Differs);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (wanted[i] == found[i])
+                continue;
+            if (result.differing++ == 0) {
+                result.address = address + i;
+                result.bytes = compared + i;
+                result.fileByte = wanted[i];
+                result.chipByte = found[i];
+            }
         }
-        result.bytes += count;
-        m_sink.progress(result.bytes, total);
+        compared += count;
+        if (result.differing == 0)
+            result.bytes = compared;
+        m_sink.progress(compared, total);
     }
-    return ending(Outcome::Match);
+    return ending(result.differing == 0 ? Outcome::Match : Outcome::Differs);
 }
 
 } // namespace qb

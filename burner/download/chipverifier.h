@@ -22,6 +22,7 @@ public:
         std::uint32_t address = 0; // of the first difference, or of the read that failed
         std::uint8_t chipByte = 0;
         std::uint8_t fileByte = 0;
+        std::uint32_t differing = 0; // bytes that differ in the whole range
         std::string reason;        // the driver's, when a read failed
 
         // A download counts as done when the chip matches, or when the driver cannot read it back.

@@ -6,6 +6,7 @@
 #include "common/userport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +36,17 @@ QLabel *wrappedLabel(const QString &text = {})
 
 C_ProgrammerDlg::C_ProgrammerDlg(C_USBCmd &driver, vox::UserPort &port, QWidget *parent)
     : QDialog(parent), m_driver(driver), m_port(port), m_entries(ProgrammerCatalog::Entries(driver.Backends())),
-      m_list(new QListWidget), m_fieldLabel(new QLabel), m_field(new QLineEdit), m_result(wrappedLabel())
+      m_list(new QListWidget), m_fieldLabel(new QLabel), m_field(new QLineEdit),
+      m_chipLabel(new QLabel(QStringLiteral("Chip (when several definitions match):"))), m_chip(new QComboBox),
+      m_result(wrappedLabel())
 {
     setWindowTitle(QStringLiteral("Programmer"));
     m_list->setObjectName("programmerList");
     m_field->setObjectName("programmerField");
     m_result->setObjectName("programmerResult");
+    m_chip->setObjectName("programmerChip");
+    m_chip->setEditable(true);
+    m_chip->setEditText(qt(ProgrammerConfig::SavedChip()));
     for (const ProgrammerEntry &entry : m_entries)
         m_list->addItem(qt(entry.label));
 
@@ -65,6 +71,8 @@ C_ProgrammerDlg::C_ProgrammerDlg(C_USBCmd &driver, vox::UserPort &port, QWidget 
     layout->addWidget(m_list, 1);
     layout->addWidget(m_fieldLabel);
     layout->addWidget(m_field);
+    layout->addWidget(m_chipLabel);
+    layout->addWidget(m_chip);
     layout->addLayout(testRow);
     layout->addWidget(buttons);
     resize(480, 420);
@@ -98,6 +106,15 @@ void C_ProgrammerDlg::showEntry(int)
     m_field->setPlaceholderText(entry ? qt(entry->fieldHint) : QString());
     m_field->clear();
     m_result->clear();
+    const bool flashrom = entry && entry->kind == "flashrom";
+    m_chipLabel->setVisible(flashrom);
+    m_chip->setVisible(flashrom);
+}
+
+std::string C_ProgrammerDlg::Chip() const
+{
+    const ProgrammerEntry *entry = currentEntry();
+    return entry && entry->kind == "flashrom" ? m_chip->currentText().trimmed().toStdString() : std::string();
 }
 
 std::string C_ProgrammerDlg::Setting() const
@@ -111,8 +128,18 @@ void C_ProgrammerDlg::OnTest()
     m_result->setText(QStringLiteral("Trying %1…").arg(qt(Setting())));
     m_result->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const vox::Text reason = ProgrammerConfig::Try(m_driver, Setting());
+    const vox::Text reason = ProgrammerConfig::Try(m_driver, Setting(), Chip());
     QApplication::restoreOverrideCursor();
+    const std::vector<std::string> candidates = reason.empty() ? std::vector<std::string>() : m_driver.ChipCandidates();
+    if (!candidates.empty()) {
+        // The probe found several definitions of the chip: one of them is to be named.
+        m_chip->clear();
+        for (const std::string &chip : candidates)
+            m_chip->addItem(qt(chip));
+        m_chip->setCurrentIndex(0);
+        m_result->setText(QStringLiteral("Several chips match: choose one under Chip and test again."));
+        return;
+    }
     m_result->setText(reason.empty() ? QStringLiteral("The programmer answered.")
                                      : QStringLiteral("No answer: %1").arg(vox::Translated(reason)));
 }
@@ -120,7 +147,9 @@ void C_ProgrammerDlg::OnTest()
 void C_ProgrammerDlg::accept()
 {
     vox::Text error;
-    if (!ProgrammerConfig::Save(Setting(), error)) {
+    const ProgrammerEntry *entry = currentEntry();
+    const std::optional<std::string> chip = entry && entry->kind == "flashrom" ? std::optional(Chip()) : std::nullopt;
+    if (!ProgrammerConfig::Save(Setting(), error, chip)) {
         m_port.showMessage(VOX_TEXT("QuickBurner", "Error"),
                            VOX_TEXT("QuickBurner", "The programmer choice cannot be saved.\n%1").arg(error),
                            vox::MessageIcon::Error);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -28,6 +29,8 @@ public:
 
     // The setting the list and the field make now.
     std::string Setting() const;
+    // The flashrom chip named in the chip field (for flashrom's programmers only).
+    std::string Chip() const;
 
     void OnTest();
     // OK: saves the choice; the dialog stays open when it cannot.
@@ -43,6 +46,8 @@ private:
     QListWidget *m_list;
     QLabel *m_fieldLabel;
     QLineEdit *m_field;
+    QLabel *m_chipLabel;
+    QComboBox *m_chip; // offers the chips a probe found matching
     QLabel *m_result;
 };
 

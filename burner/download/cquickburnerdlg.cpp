@@ -9,14 +9,18 @@
 #include "burner/pack/ui/packwriteworker.h"
 #include "burner/pack/ui/qsettingsstore.h"
 #include "burner/download/statustext.h"
-#include "burner/download/ticktimer.h"
 #include "burner/download/cusbdownloaddlg.h"
 #include "burner/pack/packfolder.h"
 #include "burner/pack/packwritecommand.h"
 #include "common/qt/workerthread.h"
+#include "common/programmersettings.h"
 #include "common/userport.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,12 +32,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace qb {
 
 namespace {
 
 constexpr int PaneWidth = 450;
 constexpr int PaneHeight = 380;
+const QString EraseWholeChipKey = QStringLiteral("Download/EraseWholeChip");
 
 QString shownText(const std::string &text)
 {
@@ -43,10 +50,9 @@ QString shownText(const std::string &text)
 } // namespace
 
 CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *parent)
-    : QDialog(parent), m_services(services), m_driver(services.driverFolder),
+    : QDialog(parent), m_services(services), m_driver(std::make_shared<C_USBCmd>(services.driverFolder)),
       m_converters(services.converterFolder.empty() ? services.driverFolder : services.converterFolder),
-      m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
-      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()), m_pane(new PackWriterPane(services.port, m_converters)),
+      m_pane(new PackWriterPane(services.port, m_converters)),
       m_log(services.logFile), m_postedSink(this, *this), m_postedMessages(services.port),
       m_workerMessages(m_postedMessages, m_log),
       m_packWrite(new PackWriteWorker(m_converters, services.port, m_workerMessages, *this)),
@@ -59,8 +65,10 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
     // The pack writer's pane belongs to the window but is not shown.
     m_pane->hide();
     layout->addWidget(m_pane);
-    // Enter never erases the module: the buttons that do are never the default button.
+    // Enter never erases the module: the buttons that do are never the default button, and
+    // their mnemonics do not press them.
     m_pane->writeButton()->setAutoDefault(false);
+    m_pane->writeButton()->installEventFilter(this);
     connect(m_pane, &PackWriterPane::exitRequested, this, &QDialog::accept);
     connect(m_pane, &PackWriterPane::writeRequested, this, &CQuickBurnerDlg::OnWrite);
     connect(m_worker.get(), &vox::WorkerThread::finished, this, &CQuickBurnerDlg::onWorkerFinished);
@@ -73,13 +81,18 @@ CQuickBurnerDlg::CQuickBurnerDlg(const QuickBurnerServices &services, QWidget *p
 
 CQuickBurnerDlg::~CQuickBurnerDlg()
 {
-    m_cancel = true;
-    m_worker.reset(); // waits for a worker still running
+    *m_cancel = true;
+    m_worker.reset(); // waits for a worker still running (one left running was let go)
     m_packWrite.reset(); // stops the conversions at the next file and waits
-    if (m_paneFilled) {
-        QSettingsStore store(m_services.settings);
-        m_pane->SaveSettings(store);
-    }
+    SaveSettings();
+}
+
+void CQuickBurnerDlg::SaveSettings()
+{
+    if (!m_paneFilled)
+        return;
+    QSettingsStore store(m_services.settings);
+    m_pane->SaveSettings(store);
 }
 
 QWidget *CQuickBurnerDlg::makeDownloadPane()
@@ -120,6 +133,8 @@ QWidget *CQuickBurnerDlg::makeDownloadPane()
     connect(m_disconnect, &QPushButton::clicked, this, &CQuickBurnerDlg::OnDisconnect);
     connect(m_browse, &QPushButton::clicked, this, &CQuickBurnerDlg::OnBrowse);
     connect(m_download, &QPushButton::clicked, this, &CQuickBurnerDlg::OnDownload);
+    // No key alone starts an erase: a mnemonic or shortcut never presses Download.
+    m_download->installEventFilter(this);
 
     auto *sizeGroup = new QGroupBox(QStringLiteral("Объем Памяти"));
     auto *sizeRow = new QHBoxLayout(sizeGroup);
@@ -177,8 +192,53 @@ void CQuickBurnerDlg::addMenuItems()
         m_programmerActions << action;
     };
     add(QStringLiteral("&Programmer\u2026"), "programmerItem", &CQuickBurnerDlg::OnProgrammer);
+    m_programmerActions.back()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     add(QStringLiteral("&Read chip to file\u2026"), "readChipItem", &CQuickBurnerDlg::OnReadChip);
-    m_log.append("QuickBurner started; driver folder " + m_services.driverFolder.string());
+    m_eraseWholeChip = new QAction(QStringLiteral("&Erase the whole chip first"), this);
+    m_eraseWholeChip->setObjectName("eraseWholeChipItem");
+    m_eraseWholeChip->setCheckable(true);
+    m_eraseWholeChip->setChecked(m_services.settings.value(EraseWholeChipKey, false).toBool());
+    connect(m_eraseWholeChip, &QAction::toggled, this, [this](bool whole) {
+        m_services.settings.setValue(EraseWholeChipKey, whole);
+    });
+    addAction(m_eraseWholeChip);
+    m_programmerActions << m_eraseWholeChip;
+    auto *openLog = new QAction(QStringLiteral("Open &Log"), this);
+    openLog->setObjectName("openLogItem");
+    connect(openLog, &QAction::triggered, this, &CQuickBurnerDlg::OnOpenLog);
+    addAction(openLog);
+    // The whole window offers the menu: the status text and the file box too.
+    for (QWidget *part : {static_cast<QWidget *>(m_statusText), static_cast<QWidget *>(m_filePath)}) {
+        part->setContextMenuPolicy(Qt::ActionsContextMenu);
+        part->addActions(actions());
+    }
+    m_log.append("QuickBurner " + QCoreApplication::applicationVersion().toStdString() + " started; programmer "
+                 + programmerSetting() + "; driver folder " + m_services.driverFolder.string());
+}
+
+std::string CQuickBurnerDlg::programmerSetting()
+{
+    return programmer::ProgrammerSettings::value(programmer::ProgrammerSetting).value_or("(none chosen)");
+}
+
+void CQuickBurnerDlg::OnOpenLog()
+{
+    if (!m_log.problem().empty()) {
+        m_services.port.showMessage(VOX_TEXT("QuickBurner", "Error"),
+                                    VOX_TEXT("QuickBurner", "No log is kept in %1: %2")
+                                        .arg(m_log.file().string())
+                                        .arg(m_log.problem()),
+                                    vox::MessageIcon::Error);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_log.file().string())));
+}
+
+bool CQuickBurnerDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut)
+        return true; // a click or Space on the focused button only
+    return QDialog::eventFilter(watched, event);
 }
 
 void CQuickBurnerDlg::SetFilePath(const QString &path)
@@ -223,12 +283,22 @@ void CQuickBurnerDlg::OnConnect()
 {
     if (busy())
         return; // the worker has the programmer and the file
-    if (const auto connected = DownloadPaneCommands::Connect(m_driver, flashChoice(), m_services.port)) {
+    if (const auto connected = DownloadPaneCommands::Connect(*m_driver, flashChoice(), m_services.port)) {
         m_downloadEnabled = true;
         updateButtons();
         status(*connected);
+        m_log.append("Connected: programmer " + programmerSetting() + ", chip " + connected->chipName + " ("
+                     + std::to_string(connected->chipBits / 8) + " bytes), flash size chosen "
+                     + std::to_string(connected->capacityBits / 8) + " bytes");
     } else {
-        m_log.append("Connect failed: " + m_driver.LastError());
+        // A failed open leaves nothing connected: Download waits for a Connect that works.
+        const std::string reason = m_driver->LastError();
+        m_downloadEnabled = false;
+        updateButtons();
+        DownloadStatus disconnected{StatusText::Head::Disconnected, 0, 0, StatusText::Tail::Disconnected, {}};
+        disconnected.note = ReasonNote(reason).english();
+        status(disconnected);
+        m_log.append("Connect failed: programmer " + programmerSetting() + (reason.empty() ? "" : ": " + reason));
     }
 }
 
@@ -236,7 +306,7 @@ void CQuickBurnerDlg::OnDisconnect()
 {
     if (busy())
         return; // the worker has the programmer and the file
-    status(DownloadPaneCommands::Disconnect(m_driver, m_services.port));
+    status(DownloadPaneCommands::Disconnect(*m_driver, m_services.port));
     m_downloadEnabled = false;
     updateButtons();
 }
@@ -260,30 +330,64 @@ void CQuickBurnerDlg::OnDownload()
     const std::string path = m_filePath->text().toStdString();
     if (!DownloadPaneCommands::CheckDownload(path, flashChoice(), m_flashStartAddress, m_services.port))
         return;
-    statusLine(StatusLineWriting);
-    if (!DownloadPaneCommands::LoadDriver(m_driver, m_services.port))
+    if (!DownloadPaneCommands::LoadDriver(*m_driver, m_services.port))
         return;
     startWorker(path);
 }
 
+bool CQuickBurnerDlg::startWork(std::function<void(C_USBCmd &, DetachableReports &, const std::atomic<bool> &)> work)
+{
+    *m_cancel = false;
+    m_reports = std::make_shared<DetachableReports>(m_postedSink, m_workerMessages);
+    const bool started = m_worker->start(
+        [work = std::move(work), driver = m_driver, reports = m_reports, cancel = m_cancel] {
+            work(*driver, *reports, *cancel);
+        });
+    updateButtons();
+    return started;
+}
+
+std::string CQuickBurnerDlg::describeImage(const std::filesystem::path &path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    const bool hashed = file.open(QIODevice::ReadOnly) && sha256.addData(&file);
+    return path.filename().string() + " (" + std::to_string(file.size()) + " bytes, SHA-256 "
+        + (hashed ? sha256.result().toHex().toStdString() : std::string("unreadable")) + ")";
+}
+
 void CQuickBurnerDlg::startWorker(const std::string &path)
 {
-    m_cancel = false;
     m_flashChanged = false;
     m_downloadFlashSize = flashChoice();
     m_progress->setRange(0, 100);
-    const MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, &m_cancel};
-    m_worker->start([this, path, settings] {
-        MainDownloadWorker worker(m_driver, m_workerMessages, m_postedSink, settings, m_services.pause);
+    MainDownloadWorker::Settings settings{m_flashStartAddress, m_downloadFlashSize, nullptr,
+                                          m_eraseWholeChip->isChecked()};
+    m_downloadRecord = describeImage(path) + " from address " + std::to_string(m_flashStartAddress)
+        + ", flash size chosen " + std::to_string(CapacityBits(m_downloadFlashSize) / 8) + " bytes, programmer "
+        + programmerSetting() + (settings.eraseWholeChip ? ", whole chip erased first" : "");
+    m_log.append("Download " + m_downloadRecord);
+    m_downloadClock.start();
+    startWork([settings, path, pause = m_services.pause](C_USBCmd &driver, DetachableReports &reports,
+                                                        const std::atomic<bool> &cancel) mutable {
+        settings.cancel = &cancel;
+        MainDownloadWorker worker(driver, reports, reports, settings, pause);
         worker.DownloadFile(path);
     });
-    updateButtons();
 }
 
 void CQuickBurnerDlg::onWorkerFinished()
 {
-    m_eraseTimer->stop();
-    m_erasing = false;
+    eraseFinished();
+    if (!m_downloadRecord.empty() && m_status) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", double(m_downloadClock.elapsed()) / 1000);
+        m_log.append("Download " + m_downloadRecord + ": " + StatusText::operationText(m_status->tail)
+                     + (m_status->chipName.empty() ? "" : " on chip " + m_status->chipName + " ("
+                                                              + std::to_string(m_status->chipBits / 8) + " bytes)")
+                     + (m_status->note.empty() ? "" : "; " + m_status->note) + "; took " + seconds + " s");
+    }
+    m_downloadRecord.clear();
     updateButtons();
     if (m_asking)
         m_services.port.withdrawQuestion(); // nothing left to stop
@@ -301,7 +405,7 @@ void CQuickBurnerDlg::OnProgrammer()
 {
     if (busy())
         return; // the worker has the programmer
-    C_ProgrammerDlg dialog(m_driver, m_services.port, this);
+    C_ProgrammerDlg dialog(*m_driver, m_services.port, this);
     if (dialog.exec() == QDialog::Accepted)
         m_log.append("Programmer chosen: " + dialog.Setting());
 }
@@ -316,24 +420,23 @@ void CQuickBurnerDlg::OnReadChip()
         return;
     }
     const std::optional<std::string> output = m_services.port.chooseFileToSave("BIN Files(*.bin)|*.bin||", "bin");
-    if (!output || !DownloadPaneCommands::LoadDriver(m_driver, m_services.port))
+    if (!output || !DownloadPaneCommands::LoadDriver(*m_driver, m_services.port))
         return;
     const std::uint32_t size = CapacityBits(flash) / 8;
     statusLine("Reading the chip...");
-    m_cancel = false;
-    m_worker->start([this, size, path = std::filesystem::path(*output)] {
-        ChipReader reader(m_driver, m_postedSink, m_services.pause, &m_cancel);
+    startWork([size, path = std::filesystem::path(*output), pause = m_services.pause](
+                  C_USBCmd &driver, DetachableReports &reports, const std::atomic<bool> &cancel) {
+        ChipReader reader(driver, reports, pause, &cancel);
         if (reader.ReadToFile(size, path)) {
-            m_postedSink.statusLine(ChipReader::DoneText(size, path));
+            reports.statusLine(ChipReader::DoneText(size, path));
         } else {
-            m_postedSink.statusLine("Read chip fail!");
-            m_workerMessages.showMessage(VOX_TEXT("QuickBurner", "Error"),
-                                         VOX_TEXT("QuickBurner", "Read chip fail.\n%1").arg(reader.errorString()),
-                                         vox::MessageIcon::Error);
+            reports.statusLine("Read chip fail!");
+            reports.showMessage(VOX_TEXT("QuickBurner", "Error"),
+                                VOX_TEXT("QuickBurner", "Read chip fail.\n%1").arg(reader.errorString()),
+                                vox::MessageIcon::Error);
         }
-        m_postedSink.barPosition(0);
+        reports.barPosition(0);
     });
-    updateButtons();
 }
 
 void CQuickBurnerDlg::ShowPackWriter()
@@ -381,13 +484,36 @@ void CQuickBurnerDlg::filesConverted(std::size_t done, std::size_t total)
     m_progress->setValue(total ? int(done * 100 / total) : 100);
 }
 
-bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress)
+bool CQuickBurnerDlg::writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress,
+                                   std::string &note)
 {
     C_USBDownloadDlg dialog(m_services, this);
-    dialog.SetEraseFlashSize(flashChoice());
+    dialog.SetEraseWholeChip(m_eraseWholeChip->isChecked());
     if (!dialog.PrepareDownload(memoryType, packedFile.string(), startAddress))
         return false;
-    return dialog.exec() == QDialog::Accepted && dialog.Succeeded();
+    const std::string record = "Write " + describeImage(packedFile) + " from address " + std::to_string(startAddress)
+        + ", programmer " + programmerSetting();
+    m_log.append(record);
+    QElapsedTimer clock;
+    clock.start();
+    const bool written = dialog.exec() == QDialog::Accepted && dialog.Succeeded();
+    if (dialog.WorkerLeftRunning()) {
+        m_workerLeft = true; // the program must not wait for it at its end
+        m_log.append(ProgrammerLeftRunningText.english());
+        return false;
+    }
+    note = dialog.Note();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", double(clock.elapsed()) / 1000);
+    m_log.append(record + ": " + (written ? "written" : "failed") + (note.empty() ? "" : "; " + note) + "; took "
+                 + seconds + " s");
+    // The status text shows what the read-back found, as after a download.
+    std::error_code noSize;
+    DownloadStatus shown{StatusText::Head::Connected, CapacityBits(flashChoice()),
+                         std::uint32_t(std::filesystem::file_size(packedFile, noSize)),
+                         written ? StatusText::Tail::Ok : StatusText::Tail::Failed, note};
+    status(shown);
+    return written;
 }
 
 void CQuickBurnerDlg::done(int result)
@@ -408,32 +534,39 @@ void CQuickBurnerDlg::done(int result)
         if (!stop)
             return; // no, or the question was taken back: the download ended meanwhile
         m_closing = true;
-        m_cancel = true;
+        *m_cancel = true;
         showStopping();
-        m_worker->waitWithEvents();
+        if (!m_worker->waitWithEvents(CloseWaitLimit))
+            leaveWorker();
         m_closing = false;
     }
     QDialog::done(result);
 }
 
-void CQuickBurnerDlg::showStopping()
+void CQuickBurnerDlg::leaveWorker()
 {
-    // An erase cannot be cut short: say how long it may still take.
-    const auto period = EraseTickMilliseconds(m_downloadFlashSize);
-    if (m_erasing && period)
-        statusLine(StoppingAfterEraseText(m_eraseCounter, *period));
+    // A programmer call that does not return (an erase hung in the driver) must not keep the
+    // window: the call is left to finish on its own, its reports dropped.
+    m_reports->detach();
+    m_worker->abandon();
+    m_workerLeft = true;
+    eraseFinished();
+    m_log.append(ProgrammerLeftRunningText.english());
+    m_services.port.showMessage(VOX_TEXT("QuickBurner", "Warning"), ProgrammerLeftRunningText,
+                                vox::MessageIcon::Warning);
 }
 
-void CQuickBurnerDlg::onEraseTick()
+void CQuickBurnerDlg::showStopping()
 {
-    ++m_eraseCounter;
-    progress(std::uint32_t(m_eraseCounter), 100);
-    if (m_closing)
-        showStopping();
+    // An erase cannot be cut short: say what the stop waits for.
+    if (m_erasing)
+        statusLine(StoppingAfterEraseText);
 }
 
 void CQuickBurnerDlg::progress(std::uint32_t done, std::uint32_t total)
 {
+    if (m_erasing && !m_eraseMeasured)
+        return; // the bar shows that it is busy until the erase is over
     m_progress->setValue(std::min(ProgressPercent(done, total), 100));
 }
 
@@ -456,7 +589,9 @@ void CQuickBurnerDlg::openAttempt(int attempt, int attempts)
 
 void CQuickBurnerDlg::statusLine(const std::string &text)
 {
-    m_log.append(text);
+    if (text != m_lastStatusLine)
+        m_log.append(text);
+    m_lastStatusLine = text;
     m_statusLine->setText(QString::fromStdString(text));
 }
 
@@ -465,19 +600,20 @@ void CQuickBurnerDlg::barPosition(int position)
     m_progress->setValue(position);
 }
 
-void CQuickBurnerDlg::eraseStarted()
+void CQuickBurnerDlg::eraseStarted(bool measured)
 {
     m_erasing = true;
+    m_eraseMeasured = measured;
     m_flashChanged = true;
-    m_eraseCounter = 0;
-    if (const auto period = EraseTickMilliseconds(m_downloadFlashSize))
-        m_eraseTimer->start(*period, [this] { onEraseTick(); });
+    // A whole-chip erase tells nothing of how far it is: the bar says busy, not a guess.
+    if (!measured)
+        m_progress->setRange(0, 0);
 }
 
 void CQuickBurnerDlg::eraseFinished()
 {
     m_erasing = false;
-    m_eraseTimer->stop();
+    m_progress->setRange(0, 100);
 }
 
 } // namespace qb

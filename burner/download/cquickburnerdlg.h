@@ -1,5 +1,6 @@
 #pragma once
 
+#include "burner/download/detachablereports.h"
 #include "burner/download/downloadsink.h"
 #include "burner/download/flashchoice.h"
 #include "burner/download/loggedmessagesink.h"
@@ -12,9 +13,12 @@
 #include "burner/pack/packwriterview.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,7 +38,6 @@ namespace qb {
 
 class PackWriteWorker;
 class PackWriterPane;
-class TickTimer;
 
 // QuickBurner's main window: the download pane (flash size, Connect, Disconnect, the file,
 // Download, the status text, the progress bar and the status line) and the pack writer's pane,
@@ -71,8 +74,21 @@ public:
     // Widens the window so that the pack writer's pane shows beside the download pane.
     void ShowPackWriter();
 
-    // Closing asks first while a download runs; a yes stops it between chunks and waits for it.
+    // Closing asks first while a download runs; a yes stops it between chunks and waits for it,
+    // at most CloseWaitLimit: a programmer call that does not return then is left to finish on
+    // its own, and the window closes saying that the module may be partly written.
     void done(int result) override;
+    // A programmer call was left running at the close: the process must end without waiting
+    // for it (main() ends it at once).
+    bool WorkerLeftRunning() const { return m_workerLeft; }
+    // Keeps the pack writer's settings (also done when the window goes).
+    void SaveSettings();
+    // "Open Log": shows the session log.
+    void OnOpenLog();
+    const SessionLog &Log() const { return m_log; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void downloadFinished();
@@ -89,7 +105,13 @@ private:
     void updateButtons();
     void showStopping();
     void onWorkerFinished();
-    void onEraseTick();
+    // Hands the worker's reports and the programmer to work on the worker thread, so that work
+    // left running at the close never reaches this window.
+    bool startWork(std::function<void(C_USBCmd &, DetachableReports &, const std::atomic<bool> &)> work);
+    // The image's file name, size and SHA-256 for the log.
+    static std::string describeImage(const std::filesystem::path &path);
+    // The programmer's setting, as the log names it.
+    static std::string programmerSetting();
 
     // The worker's reports, on the window's thread.
     void progress(std::uint32_t done, std::uint32_t total) override;
@@ -97,20 +119,20 @@ private:
     void statusLine(const std::string &text) override;
     void openAttempt(int attempt, int attempts) override;
     void barPosition(int position) override;
-    void eraseStarted() override;
+    void eraseStarted(bool measured) override;
     void eraseFinished() override;
 
     // The pack writer's reports (the status line and the bar are the download's too).
     void setBusy(bool busy) override;
     void filesConverted(std::size_t done, std::size_t total) override;
     std::optional<vox::FlashSize> flashSize() const override { return flashChoice(); }
-    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) override;
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress,
+                      std::string &note) override;
+    void leaveWorker();
 
     QuickBurnerServices m_services;
-    C_USBCmd m_driver;
+    std::shared_ptr<C_USBCmd> m_driver; // shared with the worker, which may outlive the window
     ConverterLibraries m_converters;
-    std::unique_ptr<TickTimer> m_ownTimer;
-    TickTimer *m_eraseTimer;
 
     QComboBox *m_flashSize;
     QPushButton *m_connect;
@@ -123,6 +145,7 @@ private:
     QLabel *m_statusLine;
     PackWriterPane *m_pane;
     QList<QAction *> m_programmerActions; // greyed while a worker has the programmer
+    QAction *m_eraseWholeChip;
 
     std::optional<DownloadStatus> m_status; // none until a command or download sets one
     bool m_downloadEnabled = false; // by Connect, until Disconnect
@@ -132,14 +155,19 @@ private:
     bool m_flashChanged = false; // the running download has begun its erase
     std::uint32_t m_flashStartAddress = 0; // replaced only by the pack writer's Write
     FlashChoice m_downloadFlashSize;
-    int m_eraseCounter = 0;
     bool m_erasing = false;
+    bool m_eraseMeasured = false;
+    bool m_workerLeft = false;
+    std::string m_lastStatusLine; // the log has one line per change
+    std::string m_downloadRecord; // the running download's image, for the log
+    QElapsedTimer m_downloadClock;
 
     SessionLog m_log;
     PostedDownloadSink m_postedSink;
     vox::WindowMessageSink m_postedMessages;
     LoggedMessageSink m_workerMessages; // the workers' messages, logged, then posted
-    std::atomic<bool> m_cancel{false};
+    std::shared_ptr<std::atomic<bool>> m_cancel{std::make_shared<std::atomic<bool>>(false)};
+    std::shared_ptr<DetachableReports> m_reports; // the running worker's
     std::unique_ptr<PackWriteWorker> m_packWrite; // joined before anything it uses goes
     std::unique_ptr<vox::WorkerThread> m_worker; // last: joined before anything it uses goes
 };

@@ -4,7 +4,6 @@
 #include "burner/download/dialogdownloadworker.h"
 #include "burner/download/downloadpanecommands.h"
 #include "burner/download/statustext.h"
-#include "burner/download/ticktimer.h"
 #include "common/qt/workerthread.h"
 
 #include <QFormLayout>
@@ -19,10 +18,8 @@
 namespace qb {
 
 C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget *parent)
-    : QDialog(parent), m_services(services), m_driver(services.driverFolder),
+    : QDialog(parent), m_services(services), m_driver(std::make_shared<C_USBCmd>(services.driverFolder)),
       m_progress(new CTextProgressCtrl), m_exit(new QPushButton(QStringLiteral("Выход"))),
-      m_ownTimer(services.eraseTimer ? nullptr : new QtTickTimer),
-      m_eraseTimer(services.eraseTimer ? services.eraseTimer : m_ownTimer.get()),
       m_postedSink(this, *this), m_postedMessages(services.port), m_worker(new vox::WorkerThread)
 {
     setWindowTitle(QStringLiteral("Запись"));
@@ -56,9 +53,8 @@ C_USBDownloadDlg::C_USBDownloadDlg(const QuickBurnerServices &services, QWidget 
 
 C_USBDownloadDlg::~C_USBDownloadDlg()
 {
-    m_cancel = true;
-    m_worker.reset(); // waits for a worker still running
-    m_eraseTimer->stop();
+    *m_cancel = true;
+    m_worker.reset(); // waits for a worker still running (one left running was let go)
 }
 
 bool C_USBDownloadDlg::PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress)
@@ -66,7 +62,7 @@ bool C_USBDownloadDlg::PrepareDownload(int memoryType, const std::string &path, 
     m_memoryType = memoryType;
     m_path = path;
     m_startAddress = startAddress;
-    return DownloadPaneCommands::LoadDriver(m_driver, m_services.port);
+    return DownloadPaneCommands::LoadDriver(*m_driver, m_services.port);
 }
 
 bool C_USBDownloadDlg::IsWorkerRunning() const
@@ -84,10 +80,14 @@ void C_USBDownloadDlg::showEvent(QShowEvent *event)
     m_progress->SetShowText(true);
     m_label = QString::fromStdString(std::filesystem::path(m_path).filename().string());
     m_fileName->setText(m_label);
-    m_worker->start([this] {
-        DialogDownloadWorker worker(m_driver, m_postedMessages, m_postedSink, m_cancel, m_memoryType, m_startAddress,
-                                    m_services.pause);
-        m_resultFlag = worker.Run(m_path) ? 0 : 1;
+    // Everything the worker uses is its own or shared, so that it may outlive the dialog.
+    m_worker->start([driver = m_driver, reports = m_reports, cancel = m_cancel, outcome = m_outcome,
+                     memoryType = m_memoryType, start = m_startAddress, pause = m_services.pause,
+                     whole = m_eraseWholeChip, path = m_path] {
+        DialogDownloadWorker worker(*driver, *reports, *reports, *cancel, memoryType, start, pause);
+        worker.setEraseWholeChip(whole);
+        outcome->resultFlag = worker.Run(path) ? 0 : 1;
+        outcome->note = worker.note();
     });
 }
 
@@ -102,16 +102,28 @@ void C_USBDownloadDlg::reject()
     if (m_cancelling)
         return; // Exit pressed again while the worker stops
     m_cancelling = true;
-    m_cancel = true;
+    *m_cancel = true;
     if (m_erasing)
-        onEraseTick(); // says at once that the erase is waited for
-    m_worker->waitWithEvents();
+        m_fileName->setText(QString::fromUtf8(StoppingAfterEraseText)); // what the stop waits for
+    if (!m_worker->waitWithEvents(CloseWaitLimit)) {
+        // A programmer call that does not return must not keep the dialog: it is left to
+        // finish on its own, its reports dropped.
+        m_reports->detach();
+        m_worker->abandon();
+        m_workerLeft = true;
+        m_services.port.showMessage(VOX_TEXT("QuickBurner", "Warning"), ProgrammerLeftRunningText,
+                                    vox::MessageIcon::Warning);
+    }
     m_cancelling = false;
     QDialog::reject();
 }
 
 void C_USBDownloadDlg::progress(std::uint32_t done, std::uint32_t total)
 {
+    if (m_erasing) {
+        m_progress->SetPos(ProgressPercent(done, total)); // blocks erased, not bytes sent
+        return;
+    }
     m_fileName->setText(m_label);
     m_total->setText(QString::number(total));
     m_sent->setText(QString::number(done));
@@ -135,29 +147,14 @@ void C_USBDownloadDlg::openAttempt(int attempt, int attempts)
     m_fileName->setText(m_label);
 }
 
-void C_USBDownloadDlg::eraseStarted()
+void C_USBDownloadDlg::eraseStarted(bool)
 {
     m_erasing = true;
-    m_eraseCounter = 0;
-    if (const auto period = EraseTickMilliseconds(m_eraseFlashSize))
-        m_eraseTimer->start(*period, [this] {
-            ++m_eraseCounter;
-            onEraseTick();
-        });
-}
-
-void C_USBDownloadDlg::onEraseTick()
-{
-    m_progress->SetPos(std::min(m_eraseCounter, 100));
-    const auto period = EraseTickMilliseconds(m_eraseFlashSize);
-    if (m_cancelling)
-        m_fileName->setText(QString::fromStdString(StoppingAfterEraseText(m_eraseCounter, period.value_or(0))));
 }
 
 void C_USBDownloadDlg::eraseFinished()
 {
     m_erasing = false;
-    m_eraseTimer->stop();
 }
 
 } // namespace qb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "burner/download/detachablereports.h"
 #include "burner/download/downloadsink.h"
 #include "burner/download/flashchoice.h"
 #include "burner/download/posteddownloadsink.h"
@@ -22,7 +23,6 @@ class WorkerThread;
 namespace qb {
 
 class CTextProgressCtrl;
-class TickTimer;
 
 // The modal progress dialog that writes one file into the flash (the pack writer's packed
 // image): file name, total length, bytes sent and bytes remaining, a text progress bar, and
@@ -40,13 +40,18 @@ public:
     // not shown after a false.
     bool PrepareDownload(int memoryType, const std::string &path, std::uint32_t startAddress);
 
-    bool Succeeded() const { return m_resultFlag == 0; }
+    bool Succeeded() const { return m_outcome->resultFlag == 0; }
+    // What the read-back found, or why the write failed; read after the dialog has ended.
+    const std::string &Note() const { return m_outcome->note; }
+    // Exit found the programmer's call still running after CloseWaitLimit and left it to finish.
+    bool WorkerLeftRunning() const { return m_workerLeft; }
+    void SetEraseWholeChip(bool whole) { m_eraseWholeChip = whole; }
 
-    // The flash size whose erase time the bar follows during the erase, as the main window's does.
-    void SetEraseFlashSize(FlashChoice flash) { m_eraseFlashSize = flash; }
     bool IsWorkerRunning() const;
 
-    // Exit: stops the worker at its next check, waits for it and closes with cancel.
+    // Exit: stops the worker at its next check, waits for it (at most 5 s: a programmer call
+    // that does not return is left to finish, and the module may be partly written) and closes
+    // with cancel.
     void reject() override;
 
 protected:
@@ -60,12 +65,18 @@ private:
     void windowTitle(const std::string &text) override;
     void label(const std::string &text) override;
     void openAttempt(int attempt, int attempts) override;
-    void eraseStarted() override;
+    void eraseStarted(bool measured) override;
     void eraseFinished() override;
-    void onEraseTick();
+
+    // What the worker leaves: set by it, read once it has ended.
+    struct Outcome
+    {
+        std::atomic<int> resultFlag{1}; // 0 once the worker has written the whole file
+        std::string note;
+    };
 
     QuickBurnerServices m_services;
-    C_USBCmd m_driver;
+    std::shared_ptr<C_USBCmd> m_driver; // shared with the worker, which may outlive the dialog
     QLabel *m_fileName;
     QLabel *m_total;
     QLabel *m_sent;
@@ -73,10 +84,6 @@ private:
     CTextProgressCtrl *m_progress;
     QPushButton *m_exit;
 
-    std::unique_ptr<TickTimer> m_ownTimer;
-    TickTimer *m_eraseTimer;
-    FlashChoice m_eraseFlashSize;
-    int m_eraseCounter = 0;
     bool m_erasing = false;
 
     QString m_label; // shown in the file name field at each progress notification
@@ -85,11 +92,14 @@ private:
     std::uint32_t m_startAddress = 0;
     bool m_started = false;
     bool m_cancelling = false;
-    std::atomic<int> m_resultFlag{1}; // 0 once the worker has written the whole file
+    bool m_eraseWholeChip = false;
+    bool m_workerLeft = false;
+    std::shared_ptr<Outcome> m_outcome{std::make_shared<Outcome>()};
 
     PostedDownloadSink m_postedSink;
     vox::WindowMessageSink m_postedMessages;
-    std::atomic<bool> m_cancel{false};
+    std::shared_ptr<DetachableReports> m_reports{std::make_shared<DetachableReports>(m_postedSink, m_postedMessages)};
+    std::shared_ptr<std::atomic<bool>> m_cancel{std::make_shared<std::atomic<bool>>(false)};
     std::unique_ptr<vox::WorkerThread> m_worker; // last: joined before anything it uses goes
 };
 

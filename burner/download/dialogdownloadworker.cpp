@@ -1,5 +1,6 @@
 #include "burner/download/dialogdownloadworker.h"
 
+#include "burner/download/chipverifier.h"
 #include "burner/download/statustext.h"
 #include "burner/driver/cusbcmd.h"
 #include "common/pathtext.h"
@@ -40,12 +41,26 @@ bool DialogDownloadWorker::prepareProgrammer(int handle, std::uint32_t total)
         showError(VOX_TEXT("QuickBurner", "Set flash information failed."));
         return false;
     }
+    // The chosen flash size was checked before; the chip itself decides what can be erased.
+    if (!DownloadSteps::FitsChip(m_driver.ChipInfo(handle), total, m_startAddress, m_messages, m_note))
+        return false;
     m_sink.label("Wait USB device to erase flash...");
-    m_sink.progress(0, total);
-    m_sink.eraseStarted(); // from here on the module's flash is changed
-    const bool erased = m_driver.InitFlash(handle) != 0;
-    m_sink.eraseFinished();
+    const bool erased = m_steps.erase(handle, total, m_startAddress, m_eraseWholeChip);
+    if (!erased)
+        m_note = ReasonNote(m_driver.LastError()).english();
     return erased;
+}
+
+bool DialogDownloadWorker::verify(int handle, ImageFile &file, std::uint32_t total)
+{
+    m_sink.label(StatusLineVerifying);
+    const ChipVerifier::Result result = ChipVerifier(m_driver, m_sink).Verify(handle, file, total, m_startAddress);
+    m_note = result.text();
+    if (!result.acceptable())
+        m_messages.showMessage(VOX_TEXT("QuickBurner", "Error"),
+                               VOX_TEXT("QuickBurner", "USB device download fail.\n%1").arg(result.text()),
+                               vox::MessageIcon::Error);
+    return result.acceptable();
 }
 
 void DialogDownloadWorker::showError(const vox::Text &text)
@@ -59,6 +74,7 @@ void DialogDownloadWorker::showError(const vox::Text &text)
 bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
 {
     m_sink.windowTitle("Downloading file...");
+    m_note.clear();
     ImageFile file;
     if (!file.open(path))
         return false; // the programmer is not touched
@@ -79,10 +95,13 @@ bool DialogDownloadWorker::DownloadFile(const std::filesystem::path &path)
     const DownloadSteps::ChunkResult result = m_steps.writeChunks(handle, file, total, m_startAddress, ok);
     if (result == DownloadSteps::ChunkResult::ProgramFailed && !m_cancel.load())
         showError(VOX_TEXT("QuickBurner", "USB device download fail."));
+    bool written = result == DownloadSteps::ChunkResult::Written;
+    if (written)
+        written = verify(handle, file, total);
 
     file.close();
     m_driver.Close(handle);
-    return result == DownloadSteps::ChunkResult::Written;
+    return written;
 }
 
 bool DialogDownloadWorker::Run(const std::filesystem::path &path)

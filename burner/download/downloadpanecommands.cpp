@@ -34,6 +34,24 @@ static bool loadAndReport(C_USBCmd &driver, vox::UserPort &port)
     return false;
 }
 
+// What Connect says when the chip differs from the chosen flash size; empty when they agree.
+static vox::Text sizeMismatch(const C_USBCmd::Chip &chip, FlashChoice flash)
+{
+    const std::uint32_t chosen = CapacityBits(flash) / 8;
+    if (chip.size == chosen)
+        return {};
+    const std::optional<vox::FlashSize> named = vox::SmallestFlashFor(chip.size);
+    const std::string chipSize = named && vox::FactsOf(*named).capacityBytes == chip.size
+        ? std::string(vox::FactsOf(*named).name)
+        : std::to_string(chip.size) + " bytes";
+    return chip.size < chosen
+        ? VOX_TEXT("QuickBurner", "The chip on the programmer (%1) holds %2, less than the %3 chosen: an image "
+                                  "larger than the chip is refused before anything is erased.")
+              .arg(chip.name).arg(chipSize).arg(vox::FactsOf(*flash).name)
+        : VOX_TEXT("QuickBurner", "The chip on the programmer (%1) holds %2, more than the %3 chosen.")
+              .arg(chip.name).arg(chipSize).arg(vox::FactsOf(*flash).name);
+}
+
 std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, FlashChoice flash,
                                                             vox::UserPort &port)
 {
@@ -41,6 +59,7 @@ std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, Fl
         return std::nullopt;
     const std::uint32_t capacity = CapacityBits(flash);
     loadAndReport(driver, port);
+    // Every Connect starts from a closed programmer with the settings as they are now.
     const int handle = driver.Open(0);
     if (handle < 0) {
         vox::Text text = ConnectFailText;
@@ -48,12 +67,26 @@ std::optional<DownloadStatus> DownloadPaneCommands::Connect(C_USBCmd &driver, Fl
             text = VOX_TEXT("QuickBurner", "%1\r\n\r\n%2").arg(text).arg(ReasonNote(reason));
         if (handle == hx3301::OpenSettingsError)
             text = VOX_TEXT("QuickBurner", "%1\r\n%2").arg(text).arg(ChooseProgrammerHint);
+        driver.Close(handle); // nothing of the failed session is kept for the next one
         port.showMessage(DownloadPaneCaption, text, vox::MessageIcon::None);
         return std::nullopt;
     }
-    tell(port, VOX_TEXT("QuickBurner", "Connected"));
+    const std::optional<C_USBCmd::Chip> chip = driver.ChipInfo(handle);
     driver.Close(handle); // each download opens the programmer itself
-    return DownloadStatus{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected, {}};
+    DownloadStatus connected{StatusText::Head::Connected, capacity, 0, StatusText::Tail::Connected, {}};
+    vox::Text text = VOX_TEXT("QuickBurner", "Connected");
+    if (chip) {
+        connected.chipName = chip->name;
+        connected.chipBits = std::uint64_t(chip->size) * 8;
+        // Both ways in the status text; a chip smaller than the choice in the message too, as
+        // images made for the choice will be refused.
+        const vox::Text mismatch = sizeMismatch(*chip, flash);
+        connected.note = mismatch.english();
+        if (chip->size < capacity / 8)
+            text = VOX_TEXT("QuickBurner", "%1\r\n\r\n%2").arg(text).arg(mismatch);
+    }
+    tell(port, text);
+    return connected;
 }
 
 DownloadStatus DownloadPaneCommands::Disconnect(C_USBCmd &driver, vox::UserPort &port)

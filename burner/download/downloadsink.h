@@ -26,8 +26,9 @@ public:
     // The programmer did not open at the first try: `attempt` of `attempts` begins.
     virtual void openAttempt(int, int) {}
 
-    // The main window runs its erase progress timer between these two.
-    virtual void eraseStarted() {}
+    // The erase runs between these two. `measured`: it reports its progress block by block;
+    // otherwise (the whole chip at once) nothing tells how far it is.
+    virtual void eraseStarted(bool /*measured*/) {}
     virtual void eraseFinished() {}
 
     // The progress dialog's title and label text.

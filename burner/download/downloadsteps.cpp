@@ -3,6 +3,7 @@
 #include "burner/driver/cusbcmd.h"
 #include "common/plugins/hx3301functions.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,58 @@ int DownloadSteps::openWithRetries()
         ++m_openCalls;
     }
     return handle;
+}
+
+std::optional<vox::Text> DownloadSteps::ChipRefusal(const std::optional<C_USBCmd::Chip> &chip, std::uint32_t total,
+                                                    std::uint32_t start)
+{
+    if (!chip || std::uint64_t(start) + total <= chip->size)
+        return std::nullopt;
+    return VOX_TEXT("QuickBurner", "The image does not fit the chip on the programmer: %1 bytes from address %2 need "
+                                   "%3 bytes, and the chip (%4) holds %5 bytes. Nothing was erased.")
+        .arg(std::to_string(total))
+        .arg(std::to_string(start))
+        .arg(std::to_string(std::uint64_t(start) + total))
+        .arg(chip->name)
+        .arg(std::to_string(chip->size));
+}
+
+bool DownloadSteps::FitsChip(const std::optional<C_USBCmd::Chip> &chip, std::uint32_t total, std::uint32_t start,
+                             vox::MessageSink &messages, std::string &note)
+{
+    const std::optional<vox::Text> refusal = ChipRefusal(chip, total, start);
+    if (!refusal)
+        return true;
+    messages.showMessage(VOX_TEXT("QuickBurner", "Error"), *refusal, vox::MessageIcon::Error);
+    note = refusal->english();
+    return false;
+}
+
+bool DownloadSteps::erase(int handle, std::uint32_t total, std::uint32_t start, bool wholeChip)
+{
+    const bool measured = !wholeChip && m_driver.CanEraseRange();
+    m_sink.progress(0, total);
+    m_sink.eraseStarted(measured); // from here on the module's flash is changed
+    const bool erased = measured ? eraseBlocks(handle, total, start) : m_driver.InitFlash(handle) != 0;
+    if (erased)
+        m_sink.progress(total, total);
+    m_sink.eraseFinished();
+    return erased;
+}
+
+bool DownloadSteps::eraseBlocks(int handle, std::uint32_t total, std::uint32_t start)
+{
+    // Block by block, so that the bar follows the erase as it is done.
+    constexpr std::uint32_t Step = 64 * 1024;
+    for (std::uint64_t at = start, end = std::uint64_t(start) + total; at < end;) {
+        const std::uint64_t next = std::min<std::uint64_t>((at / Step + 1) * Step, end);
+        if (m_driver.EraseRange(handle, std::uint32_t(at), std::uint32_t(next - at)) == 0)
+            return false;
+        at = next;
+        if (at < end)
+            m_sink.progress(std::uint32_t(at - start), total);
+    }
+    return true;
 }
 
 DownloadSteps::ChunkResult DownloadSteps::writeChunks(int handle, ImageFile &file, std::uint32_t total,

@@ -13,7 +13,4 @@ using FlashChoice = std::optional<vox::FlashSize>;
 // The capacity in bits the status text shows and the size check uses; 0 without a choice.
 std::uint32_t CapacityBits(FlashChoice choice);
 
-// The period of the erase progress timer (one percent a tick); none without a choice.
-std::optional<int> EraseTickMilliseconds(FlashChoice choice);
-
 } // namespace qb

@@ -20,7 +20,12 @@ MainDownloadWorker::MainDownloadWorker(C_USBCmd &driver, vox::MessageSink &messa
 
 DownloadStatus MainDownloadWorker::status(Head head, std::uint32_t total, Tail tail) const
 {
-    return {head, CapacityBits(m_settings.flash), total, tail, {}};
+    DownloadStatus shown{head, CapacityBits(m_settings.flash), total, tail, {}};
+    if (m_chip) {
+        shown.chipName = m_chip->name;
+        shown.chipBits = std::uint64_t(m_chip->size) * 8;
+    }
+    return shown;
 }
 
 bool MainDownloadWorker::failWithDriverReason()
@@ -29,7 +34,7 @@ bool MainDownloadWorker::failWithDriverReason()
     return false;
 }
 
-bool MainDownloadWorker::prepareProgrammer(int &handle)
+bool MainDownloadWorker::prepareProgrammer(int &handle, std::uint32_t total)
 {
     handle = m_steps.openWithRetries();
     if (handle < 0) {
@@ -46,19 +51,16 @@ bool MainDownloadWorker::prepareProgrammer(int &handle)
                                vox::MessageIcon::Error);
         return failWithDriverReason();
     }
-    return true;
+    // The chosen flash size was checked before; the chip itself decides what can be erased.
+    m_chip = m_driver.ChipInfo(handle);
+    return DownloadSteps::FitsChip(m_chip, total, m_settings.startAddress, m_messages, m_note);
 }
 
 bool MainDownloadWorker::erase(int handle, std::uint32_t total)
 {
-    m_sink.progress(0, total);
     m_sink.status(status(Head::Connected, total, Tail::Erasing));
-    m_sink.eraseStarted();
-    const bool erased = m_driver.InitFlash(handle) != 0;
-    m_sink.progress(100, 100);
-    m_steps.pause(std::chrono::milliseconds(100)); // lets the bar show 100 before writing starts
-    m_sink.progress(0, total);
-    m_sink.eraseFinished();
+    m_sink.statusLine(StatusLineErasing);
+    const bool erased = m_steps.erase(handle, total, m_settings.startAddress, m_settings.eraseWholeChip);
     return erased || failWithDriverReason();
 }
 
@@ -72,7 +74,7 @@ bool MainDownloadWorker::verify(int handle, ImageFile &file, std::uint32_t total
 
 bool MainDownloadWorker::finish(bool success, std::uint32_t total)
 {
-    m_sink.barPosition(0);
+    m_sink.barPosition(success ? 100 : 0);
     m_sink.statusLine(success ? StatusLineOk : StatusLineFailed);
     DownloadStatus final = status(Head::Connected, total, success ? Tail::Ok : Tail::Failed);
     final.note = m_note;
@@ -92,11 +94,13 @@ bool MainDownloadWorker::DownloadFile(const std::filesystem::path &path)
     m_sink.progress(0, total);
 
     int handle = -1;
-    bool ok = prepareProgrammer(handle);
+    bool ok = prepareProgrammer(handle, total);
     m_sink.status(status(Head::Ready, total, Tail::Ready));
     if (ok)
         ok = erase(handle, total);
     m_sink.status(status(Head::Connected, total, Tail::Downloading));
+    if (ok)
+        m_sink.statusLine(StatusLineWriting);
     m_sink.progress(0, total);
 
     const DownloadSteps::ChunkResult chunks = m_steps.writeChunks(handle, file, total, m_settings.startAddress, ok);

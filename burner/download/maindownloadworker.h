@@ -15,8 +15,6 @@ class MessageSink;
 
 namespace qb {
 
-class C_USBCmd;
-
 // The main window's download: open the programmer, set the SPI memory type, erase, write the
 // file chunk by chunk from the start address, close; reported through the status text, the
 // status line and (done, total) notifications.
@@ -29,6 +27,8 @@ public:
         FlashChoice flash; // the window's selection; none means no capacity
         // Set from any thread to stop between chunks (the download then ends as failed).
         const std::atomic<bool> *cancel = nullptr;
+        // Erase the whole chip first, in place of the blocks the file covers.
+        bool eraseWholeChip = false;
     };
 
     // `messages` must not wait for the user-interface thread (a window posts its boxes).
@@ -40,7 +40,7 @@ public:
     bool DownloadFile(const std::filesystem::path &path);
 
 private:
-    bool prepareProgrammer(int &handle);
+    bool prepareProgrammer(int &handle, std::uint32_t total);
     bool erase(int handle, std::uint32_t total);
     bool verify(int handle, ImageFile &file, std::uint32_t total);
     bool finish(bool success, std::uint32_t total);
@@ -54,6 +54,7 @@ private:
     Settings m_settings;
     DownloadSteps m_steps;
     std::string m_note; // for the final status text
+    std::optional<C_USBCmd::Chip> m_chip; // on the programmer, once it is open
 };
 
 } // namespace qb

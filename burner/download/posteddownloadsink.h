@@ -1,6 +1,6 @@
 #pragma once
 
-#include "burner/download/downloadsink.h"
+#include "burner/download/relayeddownloadsink.h"
 
 #include <QObject>
 
@@ -10,25 +10,16 @@ namespace qb {
 
 // Hands a worker's reports to a window: every call is posted to the window's thread and made
 // there on `target`, in the order the worker made them. Never waits for the window.
-class PostedDownloadSink : public DownloadSink
+class PostedDownloadSink : public RelayedDownloadSink
 {
 public:
     PostedDownloadSink(QObject *window, DownloadSink &target);
 
-    void progress(std::uint32_t done, std::uint32_t total) override;
-    void status(const DownloadStatus &status) override;
-    void statusLine(const std::string &text) override;
-    void barPosition(int position) override;
-    void openAttempt(int attempt, int attempts) override;
-    void eraseStarted() override;
-    void eraseFinished() override;
-    void windowTitle(const std::string &text) override;
-    void label(const std::string &text) override;
+protected:
+    void relay(std::function<void(DownloadSink &)> call) override;
 
 private:
-    void post(std::function<void(DownloadSink &)> call);
-
-    QObject *m_window; // outlives the worker: the window waits for it before it goes
+    QObject *m_window; // outlives the worker, or the worker's reports are cut off first
     DownloadSink &m_target;
 };
 

@@ -12,8 +12,6 @@ class UserPort;
 
 namespace qb {
 
-class TickTimer;
-
 // What QuickBurner's windows receive from main(): the port they talk through, the settings
 // store, where the run-time libraries are, and the clocks (tests put simulated ones here).
 struct QuickBurnerServices
@@ -22,7 +20,6 @@ struct QuickBurnerServices
     QSettings &settings;
     std::filesystem::path driverFolder;     // the programmer driver
     std::filesystem::path converterFolder;  // the picture and speech converters
-    TickTimer *eraseTimer = nullptr;        // none: a real timer
     PauseFunction pause;                    // the workers' waits; none: real sleeping
     std::filesystem::path logFile;          // the session's log; none: no log
 };

@@ -48,19 +48,21 @@ std::string StatusText::build(Head head, std::uint32_t capacityBits, std::uint32
         + tailText(tail);
 }
 
+std::string StatusText::build(Head head, std::uint32_t capacityBits, std::uint32_t dataSize, Tail tail,
+                              const std::string &chipName, std::uint64_t chipBits)
+{
+    std::string text = build(head, capacityBits, dataSize, tail);
+    static const std::string programmerChip = "HX3301 HID";
+    if (!chipName.empty())
+        text.replace(text.find(programmerChip), programmerChip.size(), chipName);
+    if (chipBits != 0)
+        text.insert(text.find("\r\nInternal Data Size"), ", Chip Size : " + std::to_string(chipBits));
+    return text;
+}
+
 std::string OpenAttemptText(int attempt, int attempts)
 {
     return "Opening the programmer: try " + std::to_string(attempt) + " of " + std::to_string(attempts);
-}
-
-std::string StoppingAfterEraseText(int erasePercent, int tickMilliseconds)
-{
-    const std::string text = "Stopping after the erase\u2026";
-    const int ticksLeft = 100 - erasePercent;
-    if (ticksLeft <= 0)
-        return text; // the erase takes longer than the bar's estimate: no time to promise
-    const int secondsLeft = (ticksLeft * tickMilliseconds + 999) / 1000;
-    return text + " about " + std::to_string(secondsLeft) + " s left";
 }
 
 vox::Text ReasonNote(const std::string &reason)

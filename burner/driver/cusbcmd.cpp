@@ -107,17 +107,51 @@ std::string C_USBCmd::LastError()
     return buffer.data();
 }
 
+std::optional<C_USBCmd::Chip> C_USBCmd::ChipInfo(int handle)
+{
+    const auto chipInfo = resolve<hx3301::ChipInfoFunction>(hx3301::ChipInfoName);
+    char name[256] = {};
+    Chip chip;
+    if (!chipInfo || chipInfo(handle, name, sizeof name, &chip.size) == 0 || chip.size == 0)
+        return std::nullopt;
+    chip.name = name;
+    return chip;
+}
+
+int C_USBCmd::EraseRange(int handle, std::uint32_t address, std::uint32_t count)
+{
+    const auto eraseRange = resolve<hx3301::EraseRangeFunction>(hx3301::EraseRangeName);
+    return eraseRange ? eraseRange(handle, address, count) : 0;
+}
+
+bool C_USBCmd::CanEraseRange()
+{
+    return resolve<hx3301::EraseRangeFunction>(hx3301::EraseRangeName) != nullptr;
+}
+
+// The parts of `list` between `separator`s, empty parts left out.
+static std::vector<std::string> splitList(const std::string &list, char separator)
+{
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find(separator, start), list.size());
+        if (end > start)
+            parts.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::vector<std::string> C_USBCmd::ChipCandidates()
+{
+    const auto candidates = resolve<hx3301::ChipCandidatesFunction>(hx3301::ChipCandidatesName);
+    return splitList(candidates ? candidates() : "", '\n');
+}
+
 std::vector<std::string> C_USBCmd::Backends()
 {
     const auto backends = resolve<hx3301::BackendsFunction>(hx3301::BackendsName);
-    std::vector<std::string> names;
-    std::string list = backends ? backends() : "";
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        names.push_back(list.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return names;
+    return splitList(backends ? backends() : "", ',');
 }
 
 } // namespace qb

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,20 @@ public:
     std::string LastError();
     // The back ends the driver offers ("sim", "flashrom"); empty when it does not say.
     std::vector<std::string> Backends();
+
+    // The chip on the open programmer; none when the driver does not tell.
+    struct Chip
+    {
+        std::string name;
+        std::uint32_t size = 0; // bytes
+    };
+    std::optional<Chip> ChipInfo(int handle);
+    // Erases only the erase blocks that hold `count` bytes from `address`: non-zero erased; 0
+    // when it failed or the driver cannot (CanEraseRange).
+    int EraseRange(int handle, std::uint32_t address, std::uint32_t count);
+    bool CanEraseRange();
+    // The chips the last failed Open found matching when it could not choose; empty otherwise.
+    std::vector<std::string> ChipCandidates();
 
 private:
     // The named function of a loaded library, loading it first when needed; nullptr to fall back.

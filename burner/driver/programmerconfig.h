@@ -23,13 +23,18 @@ public:
     // The choice the environment makes, which the driver takes before the file's.
     static std::optional<std::string> FromEnvironment();
 
-    // Writes `setting` into the file, keeping its other lines; false with `error`.
-    static bool Save(const std::string &setting, vox::Text &error);
+    // The chip the file names for flashrom (RK4500_FLASHROM_CHIP); empty when none.
+    static std::string SavedChip();
 
-    // Opens and closes the programmer `setting` names, in place of the chosen one: empty when it
-    // answered, otherwise the driver's reason. Ends any session the driver had open first, so
-    // that the next Open reads the settings afresh.
-    static vox::Text Try(C_USBCmd &driver, const std::string &setting);
+    // Writes `setting` into the file, keeping its other lines, and the flashrom chip when given
+    // (an empty one removes it); false with `error`.
+    static bool Save(const std::string &setting, vox::Text &error, std::optional<std::string> chip = std::nullopt);
+
+    // Opens and closes the programmer `setting` names (with flashrom's `chip` when one is
+    // named), in place of the chosen one: empty when it answered, otherwise the driver's
+    // reason. Ends any session the driver had open first, so that the Open reads the settings
+    // afresh.
+    static vox::Text Try(C_USBCmd &driver, const std::string &setting, const std::string &chip = {});
 };
 
 } // namespace qb

@@ -141,8 +141,12 @@ bool PackWriteCommand::WritePacked(const PackSettings &settings, const std::file
         return false;
     }
     m_view.statusLine("Writing image files to flash...");
-    if (!m_view.writeToFlash(settings.memoryType, packedFile, settings.audioStartAddress))
+    std::string note;
+    if (!m_view.writeToFlash(settings.memoryType, packedFile, settings.audioStartAddress, note))
         return false; // the flash writer has told the user why; the status line stays
+    // Success is never said without what the read-back found.
+    if (!note.empty())
+        m_view.statusLine(note);
     m_view.statusLine("Writing image files to flash success.");
     return true;
 }

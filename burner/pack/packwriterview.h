@@ -34,9 +34,11 @@ public:
     // The flash the packed image is written into (the download pane's size); none when no size
     // is chosen.
     virtual std::optional<vox::FlashSize> flashSize() const = 0;
-    // Writes `packedFile` into the flash from `startAddress`; true when every byte was written.
-    // The writer shows its own messages.
-    virtual bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress) = 0;
+    // Writes `packedFile` into the flash from `startAddress`; true when every byte was written
+    // and, where the programmer can read, reads back the same. `note` receives what the read-back
+    // found ("Verified: N bytes match"). The writer shows its own messages.
+    virtual bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t startAddress,
+                              std::string &note) = 0;
 };
 
 } // namespace qb

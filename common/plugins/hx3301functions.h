@@ -23,6 +23,15 @@ using ReadFunction = std::int32_t (*)(std::int32_t handle, std::uint8_t *data, s
                                       std::uint32_t address, std::uint32_t *read);
 using LastErrorFunction = std::uint32_t (*)(char *buffer, std::uint32_t size);
 using BackendsFunction = const char *(*)();
+// EraseRange erases the erase blocks that hold `count` bytes from `address` (non-zero on
+// success); ChipInfo copies the name of the chip on the programmer into `name` (at most
+// `nameSize` bytes with the closing zero) and its size in bytes into `size` (non-zero while a
+// session is open).
+using EraseRangeFunction = std::int32_t (*)(std::int32_t handle, std::uint32_t address, std::uint32_t count);
+using ChipInfoFunction = std::int32_t (*)(std::int32_t handle, char *name, std::uint32_t nameSize, std::uint32_t *size);
+// ChipCandidates answers the chip definitions the last failed Open found matching, one a line,
+// when it could not choose among them (empty otherwise); valid until the next Open.
+using ChipCandidatesFunction = const char *(*)();
 
 inline constexpr const char *OpenName = "HX3301Open";
 inline constexpr const char *CloseName = "HX3301Close";
@@ -32,6 +41,9 @@ inline constexpr const char *ReadName = "HX3301Read";
 inline constexpr const char *LastErrorName = "HX3301LastError";
 inline constexpr const char *BackendsName = "HX3301Backends";
 inline constexpr const char *ProgramName = "HX3301Program";
+inline constexpr const char *EraseRangeName = "HX3301EraseRange";
+inline constexpr const char *ChipInfoName = "HX3301ChipInfo";
+inline constexpr const char *ChipCandidatesName = "HX3301ChipCandidates";
 
 // What our driver's Open answers when the programmer's settings are wrong (none chosen, a typing
 // error): trying again cannot help. Every negative answer is a failure; this one ends the

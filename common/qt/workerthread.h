@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace vox {
@@ -25,6 +28,11 @@ public:
 
     // Handles the window's events until the work has ended.
     void waitWithEvents();
+    // The same for at most `limit`: true when the work has ended.
+    bool waitWithEvents(std::chrono::milliseconds limit);
+    // Lets work that does not end go on by itself: its thread is detached and finished() never
+    // comes. What the work uses must outlive this object without it (held by the work itself).
+    void abandon();
 
 signals:
     // On the window thread, after the work has returned.
@@ -33,7 +41,15 @@ signals:
 private:
     void workDone();
 
+    // Where the thread says it has ended; cleared when the work is abandoned.
+    struct Receiver
+    {
+        std::mutex lock;
+        WorkerThread *thread;
+    };
+
     bool m_running = false; // window thread only
+    std::shared_ptr<Receiver> m_receiver;
     std::thread m_thread;
 };
 

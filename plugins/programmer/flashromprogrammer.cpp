@@ -17,14 +17,75 @@ extern "C" {
 
 namespace qb::programmer {
 
-// libflashrom talks a lot; only its warnings and errors reach the user.
-static int logToStandardError(enum flashrom_log_level level, const char *format, va_list arguments)
+namespace {
+
+// What libflashrom said during the session, caught by its log callback (libflashrom keeps
+// global state, so one session at a time and one record of it).
+struct FlashromMessages
 {
-    if (level > FLASHROM_MSG_WARN)
-        return 0;
-    std::fputs("flashrom: ", stderr);
-    return std::vfprintf(stderr, format, arguments);
+    std::string pending;             // a line not yet ended
+    std::string lastError;           // the last error or warning line
+    std::string chipName;            // from "Found … flash chip "NAME" …"
+    std::vector<std::string> candidates; // every chip the probe found
+
+    void clear() { *this = {}; }
+    void line(enum flashrom_log_level level, const std::string &text);
+};
+
+FlashromMessages messages;
+
+// The quoted names in `text`, in order.
+std::vector<std::string> quotedNames(const std::string &text)
+{
+    std::vector<std::string> names;
+    for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open)) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        names.push_back(text.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return names;
 }
+
+void FlashromMessages::line(enum flashrom_log_level level, const std::string &text)
+{
+    // The probe names every definition that matches; more than one and it gives up.
+    if (text.find("flash chip \"") != std::string::npos && text.rfind("Found ", 0) == 0) {
+        const auto names = quotedNames(text);
+        if (!names.empty()) {
+            chipName = names.front();
+            candidates.push_back(names.front());
+        }
+    }
+    if (level <= FLASHROM_MSG_WARN && !text.empty()) {
+        lastError = text;
+        std::fprintf(stderr, "flashrom: %s\n", text.c_str());
+    }
+}
+
+// libflashrom talks a lot: its lines are gathered here; only its warnings and errors reach
+// standard error, and the last of them the reason of a failure.
+int catchMessage(enum flashrom_log_level level, const char *format, va_list arguments)
+{
+    if (level > FLASHROM_MSG_INFO)
+        return 0;
+    char text[1024];
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    if (length < 0)
+        return length;
+    messages.pending += text;
+    for (auto end = messages.pending.find('\n'); end != std::string::npos; end = messages.pending.find('\n')) {
+        std::string line = messages.pending.substr(0, end);
+        messages.pending.erase(0, end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        messages.line(level, line);
+    }
+    return length;
+}
+
+} // namespace
 
 FlashromProgrammer::FlashromProgrammer(std::string programmer, std::string parameters, std::string chip)
     : m_programmerName(std::move(programmer)), m_parameters(std::move(parameters)), m_chip(std::move(chip))
@@ -53,25 +114,67 @@ bool FlashromProgrammer::start()
     // chunk touches pile up and memory grows with the file. A fixed threshold keeps them mapped.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
-    flashrom_set_log_callback(logToStandardError);
+    messages.clear();
+    m_candidates.clear();
+    flashrom_set_log_callback(catchMessage);
     if (flashrom_init(1) != 0)
         return fail("libflashrom failed its self-check");
     m_libraryStarted = true;
     if (flashrom_programmer_init(&m_programmer, m_programmerName.c_str(), m_parameters.c_str()) != 0)
-        return fail("cannot start the flashrom programmer \"" + m_programmerName + "\"");
+        return fail(withFlashromReason("cannot start the flashrom programmer \"" + m_programmerName + "\""));
     m_programmerStarted = true;
     const int probe = flashrom_flash_probe(&m_flash, m_programmer, m_chip.empty() ? nullptr : m_chip.c_str());
     if (probe != 0) {
         m_flash = nullptr;
-        return fail(probe == 3 ? "several chip definitions match: name one in RK4500_FLASHROM_CHIP"
-                               : "no flash chip found on \"" + m_programmerName + "\"");
+        if (probe == 3) {
+            m_candidates = messages.candidates;
+            return fail(candidatesText());
+        }
+        return fail(m_chip.empty() ? "no flash chip found on \"" + m_programmerName + "\""
+                                   : "no flash chip \"" + m_chip + "\" found on \"" + m_programmerName + "\"");
     }
+    m_chipName = !messages.chipName.empty() ? messages.chipName : m_chip;
     // Each region is read back right after it is written (flashrom's own verify reads the
     // whole chip every time), so Program never reports a bad write.
     flashrom_flag_set(m_flash, FLASHROM_FLAG_VERIFY_AFTER_WRITE, false);
     flashrom_flag_set(m_flash, FLASHROM_FLAG_VERIFY_WHOLE_CHIP, false);
     m_wanted.assign(flashrom_flash_getsize(m_flash), 0xFF);
-    m_writtenFirst = m_writtenEnd = 0;
+    return true;
+}
+
+std::string FlashromProgrammer::withFlashromReason(const std::string &text)
+{
+    return messages.lastError.empty() ? text : text + ": " + messages.lastError;
+}
+
+std::string FlashromProgrammer::candidatesText()
+{
+    std::string text = "several chip definitions match";
+    for (std::size_t i = 0; i < messages.candidates.size(); ++i)
+        text += (i == 0 ? ": \"" : ", \"") + messages.candidates[i] + '"';
+    return text + "; name one in RK4500_FLASHROM_CHIP";
+}
+
+std::vector<std::string> FlashromProgrammer::chipCandidates() const
+{
+    return m_candidates;
+}
+
+std::string FlashromProgrammer::chipName() const
+{
+    return m_chipName;
+}
+
+std::uint32_t FlashromProgrammer::chipSize() const
+{
+    return std::uint32_t(m_wanted.size());
+}
+
+bool FlashromProgrammer::eraseRange(std::uint32_t address, std::uint32_t count)
+{
+    // flashrom erases the blocks each write covers, and only those, by itself.
+    if (std::uint64_t(address) + count > m_wanted.size())
+        return fail("erase past the end of the chip");
     return true;
 }
 
@@ -84,7 +187,7 @@ bool FlashromProgrammer::eraseChip()
 {
     releaseRegion();
     if (flashrom_flash_erase(m_flash) != 0)
-        return fail("the chip erase failed");
+        return fail(withFlashromReason("the chip erase failed"));
     std::fill(m_wanted.begin(), m_wanted.end(), 0xFF);
     return true;
 }
@@ -126,7 +229,7 @@ bool FlashromProgrammer::writeRegion(std::uint32_t address, std::uint32_t count)
     const int verified = written == 0 ? flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size()) : -1;
     releaseRegion();
     if (written != 0)
-        return fail("writing " + std::to_string(count) + " bytes at " + std::to_string(address) + " failed");
+        return fail(withFlashromReason("writing " + std::to_string(count) + " bytes at " + std::to_string(address) + " failed"));
     if (verified != 0)
         return fail("the " + std::to_string(count) + " bytes at " + std::to_string(address) + " do not read back");
     return true;
@@ -143,13 +246,6 @@ bool FlashromProgrammer::program(const std::uint8_t *data, std::uint32_t count, 
     std::memcpy(m_wanted.data() + address, data, count);
     if (!writeRegion(address, count))
         return false;
-    if (m_writtenEnd == m_writtenFirst) {
-        m_writtenFirst = address;
-        m_writtenEnd = std::size_t(address) + count;
-    } else {
-        m_writtenFirst = std::min<std::size_t>(m_writtenFirst, address);
-        m_writtenEnd = std::max<std::size_t>(m_writtenEnd, std::size_t(address) + count);
-    }
     written = count;
     return true;
 }
@@ -166,32 +262,14 @@ bool FlashromProgrammer::read(std::uint8_t *data, std::uint32_t count, std::uint
     const int result = flashrom_image_read(m_flash, m_readBack.data(), m_readBack.size());
     releaseRegion();
     if (result != 0)
-        return fail("reading " + std::to_string(count) + " bytes at " + std::to_string(address) + " failed");
+        return fail(withFlashromReason("reading " + std::to_string(count) + " bytes at " + std::to_string(address) + " failed"));
     std::memcpy(data, m_readBack.data() + address, count);
-    return true;
-}
-
-bool FlashromProgrammer::verifyWritten()
-{
-    // Region by region: flashrom reads every included byte into memory at once, and the
-    // memory a download takes must not grow with the file.
-    for (std::size_t first = m_writtenFirst; first < m_writtenEnd; first += hx3301::ChunkSize) {
-        const std::size_t last = std::min(first + hx3301::ChunkSize, m_writtenEnd) - 1;
-        if (!selectRegion(first, last))
-            return fail("cannot set up the verify region");
-        const int result = flashrom_image_verify(m_flash, m_wanted.data(), m_wanted.size());
-        releaseRegion();
-        if (result != 0)
-            return fail("the flash does not hold what was written at " + std::to_string(first));
-    }
     return true;
 }
 
 void FlashromProgrammer::close()
 {
     if (m_flash) {
-        if (!verifyWritten())
-            std::fprintf(stderr, "flashrom: %s\n", errorString().c_str());
         flashrom_flash_release(m_flash);
         m_flash = nullptr;
     }

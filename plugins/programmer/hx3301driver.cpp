@@ -3,6 +3,7 @@
 
 #include "common/plugins/export.h"
 #include "common/plugins/hx3301functions.h"
+#include "common/programmersettings.h"
 #include "plugins/programmer/programmerchoice.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ struct Session
     // Made on the first Open of a session and kept across failed Opens, so a fault such as
     // "the first N opens fail" counts them; dropped by Close.
     std::unique_ptr<ProgrammerBackend> backend;
+    std::string settings; // what the back end was made from
     bool open = false;
 };
 
@@ -36,6 +38,8 @@ Session &session()
 
 // Why a call failed, on standard error; a note the open retries repeat is told once a session.
 std::string lastNote;
+// The chips the last failed Open found matching, one a line, for HX3301ChipCandidates.
+std::string lastCandidates;
 // The reason of the last failure, for HX3301LastError; it outlives the session's Close, so that
 // a caller can ask after closing, and a successful Open forgets it.
 std::string lastReason;
@@ -74,17 +78,27 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301Open(std::int32_t)
         note("the programmer is busy: this program has it open already");
         return qb::hx3301::OpenBusyError;
     }
+    // Settings changed since the last failed Open: the session starts again on the new ones.
+    const std::string settings = qb::programmer::ProgrammerSettings::fingerprint();
+    if (current.backend && current.settings != settings)
+        current.backend.reset();
     if (!current.backend) {
         std::string error;
         current.backend = qb::programmer::ProgrammerChoice::make(error);
+        current.settings = settings;
         if (!current.backend) {
             note(error);
             return qb::hx3301::OpenSettingsError;
         }
     }
     current.open = current.backend->open();
+    lastCandidates.clear();
+    for (const std::string &chip : current.backend->chipCandidates())
+        lastCandidates += chip + '\n';
     if (!current.open) {
         note(current.backend->errorString());
+        if (current.backend->settingsWrong())
+            return qb::hx3301::OpenSettingsError;
         return current.backend->busy() ? qb::hx3301::OpenBusyError : -1;
     }
     lastReason.clear();
@@ -119,6 +133,33 @@ VOX_PLUGIN_EXPORT std::int32_t HX3301InitFlash(std::int32_t handle)
     std::lock_guard guard(current.lock);
     ProgrammerBackend *backend = openBackend(current, handle);
     return backend && report(*backend, backend->eraseChip()) ? 1 : 0;
+}
+
+VOX_PLUGIN_EXPORT std::int32_t HX3301EraseRange(std::int32_t handle, std::uint32_t address, std::uint32_t count)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    ProgrammerBackend *backend = openBackend(current, handle);
+    return backend && report(*backend, backend->eraseRange(address, count)) ? 1 : 0;
+}
+
+VOX_PLUGIN_EXPORT std::int32_t HX3301ChipInfo(std::int32_t handle, char *name, std::uint32_t nameSize,
+                                          std::uint32_t *size)
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    ProgrammerBackend *backend = openBackend(current, handle);
+    if (!backend)
+        return 0;
+    if (name && nameSize > 0) {
+        const std::string chip = backend->chipName();
+        const std::size_t copied = std::min<std::size_t>(chip.size(), nameSize - 1);
+        chip.copy(name, copied);
+        name[copied] = '\0';
+    }
+    if (size)
+        *size = backend->chipSize();
+    return 1;
 }
 
 VOX_PLUGIN_EXPORT std::int32_t HX3301Program(std::int32_t handle, const std::uint8_t *data, std::uint32_t count,
@@ -161,6 +202,13 @@ VOX_PLUGIN_EXPORT std::uint32_t HX3301LastError(char *buffer, std::uint32_t size
     return std::uint32_t(lastReason.size());
 }
 
+VOX_PLUGIN_EXPORT const char *HX3301ChipCandidates()
+{
+    Session &current = session();
+    std::lock_guard guard(current.lock);
+    return lastCandidates.c_str();
+}
+
 VOX_PLUGIN_EXPORT const char *HX3301Backends()
 {
     return qb::programmer::ProgrammerChoice::flashromAvailable() ? "sim,flashrom" : "sim";
@@ -177,3 +225,6 @@ static_assert(std::is_same_v<decltype(&HX3301Program), qb::hx3301::ProgramFuncti
 static_assert(std::is_same_v<decltype(&HX3301Read), qb::hx3301::ReadFunction>);
 static_assert(std::is_same_v<decltype(&HX3301LastError), qb::hx3301::LastErrorFunction>);
 static_assert(std::is_same_v<decltype(&HX3301Backends), qb::hx3301::BackendsFunction>);
+static_assert(std::is_same_v<decltype(&HX3301EraseRange), qb::hx3301::EraseRangeFunction>);
+static_assert(std::is_same_v<decltype(&HX3301ChipInfo), qb::hx3301::ChipInfoFunction>);
+static_assert(std::is_same_v<decltype(&HX3301ChipCandidates), qb::hx3301::ChipCandidatesFunction>);

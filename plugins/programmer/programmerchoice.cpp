@@ -25,7 +25,7 @@ std::optional<SimulatedFlash::Options> ProgrammerChoice::simOptions(const std::s
     options.chipFile = vox::PathFromUtf8(chipFile);
     if (const auto size = ProgrammerSettings::value(SimSizeSetting)) {
         const std::optional<vox::FlashSize> flash = vox::FlashSizeNamed(*size);
-        if (!flash || vox::FactsOf(*flash).capacityBytes > options.chipSize) {
+        if (!flash) {
             error = std::string(SimSizeSetting) + " must be one of " + vox::FlashSizeNameList(", ");
             return std::nullopt;
         }

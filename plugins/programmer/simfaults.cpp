@@ -25,6 +25,7 @@ std::optional<SimFaults> SimFaults::parse(const std::string &list, std::string &
         int *counted = name == "open-fails" ? &faults.failingOpens
             : name == "write-fails"         ? &faults.failingWrite
             : name == "write-short"         ? &faults.shortWrite
+            : name == "erase-slow"          ? &faults.eraseMilliseconds
                                             : nullptr;
         if (counted) {
             if (!parseCount(argument, *counted)) {

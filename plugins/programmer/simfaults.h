@@ -14,6 +14,7 @@ namespace qb::programmer {
 //   no-erase           InitFlash reports success but leaves the chip as it was
 //   write-fails=N      the Nth Program of a session fails
 //   write-short=N      the Nth Program of a session writes only half its bytes
+//   erase-slow=MS      every erase takes MS milliseconds more (a programmer that hangs in it)
 //   flip-byte=A        the byte written at address A (decimal) lands with every bit flipped, and
 //                      the programmer's own read-back misses it: only reading the chip shows it
 struct SimFaults
@@ -25,6 +26,7 @@ struct SimFaults
     bool skipErase = false;
     int failingWrite = 0; // 1-based; 0 for none
     int shortWrite = 0;
+    int eraseMilliseconds = 0;
     std::optional<std::uint32_t> flippedByte;
 
     // nullopt with `error` set for an unknown fault or a bad number.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -21,10 +22,14 @@
 
 namespace qb::programmer {
 
-// A typical 64 Mbit SPI NOR chip erases in about 20 s; a USB full-speed HID programmer moves
-// about 64 KiB/s.
+// A typical 64 Mbit SPI NOR chip erases whole in about 20 s, a 64 KiB block in 150 ms and a
+// 4 KiB sector in 45 ms; a USB full-speed HID programmer writes about 64 KiB/s and reads about
+// twice as fast.
 static constexpr double EraseSecondsPerMiB = 2.5;
+static constexpr double BlockEraseSeconds = 0.150;
+static constexpr double SectorEraseSeconds = 0.045;
 static constexpr double WriteBytesPerSecond = 64.0 * 1024;
+static constexpr double ReadBytesPerSecond = 128.0 * 1024;
 
 static void takeTime(bool realistic, double seconds)
 {
@@ -97,36 +102,43 @@ void SimulatedFlash::unlockChip()
 }
 #endif
 
-bool SimulatedFlash::prepareChipFile(const std::filesystem::path &file, std::uint32_t size, std::string &error)
+bool SimulatedFlash::useChipFile()
 {
     std::error_code code;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), code);
-    const std::uintmax_t current = std::filesystem::exists(file, code) ? std::filesystem::file_size(file, code) : 0;
-    if (code) {
-        error = "cannot use the chip file " + vox::Utf8FromPath(file) + ": " + code.message();
-        return false;
-    }
-    if (current == size)
+    const std::uintmax_t current = std::filesystem::file_size(m_options.chipFile, code);
+    if (code)
+        return fail("cannot use the chip file " + vox::Utf8FromPath(m_options.chipFile) + ": " + code.message());
+    if (current > 0) {
+        if (current > std::numeric_limits<std::uint32_t>::max())
+            return failSettings("the chip file " + vox::Utf8FromPath(m_options.chipFile) + " is larger than 4 GiB");
+        if (m_options.chipSize && *m_options.chipSize != current)
+            return failSettings("the chip file " + vox::Utf8FromPath(m_options.chipFile) + " holds a chip of "
+                                + std::to_string(current) + " bytes, not the " + std::to_string(*m_options.chipSize)
+                                + " bytes RK4500_SIM_SIZE names: remove the file for a new chip, or change the setting");
+        m_size = std::uint32_t(current);
         return true;
-    if (current > size) {
-        std::filesystem::resize_file(file, size, code);
-    } else {
-        std::ofstream grow(file, std::ios::binary | std::ios::app);
-        const std::vector<char> erased(64 * 1024, char(0xFF));
-        for (std::uintmax_t left = size - current; grow && left > 0;) {
-            const std::size_t part = std::size_t(std::min<std::uintmax_t>(left, erased.size()));
-            grow.write(erased.data(), std::streamsize(part));
-            left -= part;
-        }
-        if (!grow.flush())
-            code = std::make_error_code(std::errc::io_error);
     }
-    if (code) {
-        error = "cannot make the chip file " + vox::Utf8FromPath(file) + ": " + code.message();
-        return false;
+    // A new chip comes erased.
+    m_size = m_options.chipSize.value_or(DefaultChipSize);
+    return fill(0, m_size) || fail("cannot make the chip file " + vox::Utf8FromPath(m_options.chipFile));
+}
+
+bool SimulatedFlash::fill(std::uint32_t address, std::uint32_t count)
+{
+    static const std::vector<char> erased(BlockSize, char(0xFF));
+    m_chip.clear();
+    m_chip.seekp(address);
+    for (std::uint32_t done = 0; done < count && m_chip;) {
+        const std::uint32_t part = std::min<std::uint32_t>(count - done, BlockSize);
+        m_chip.write(erased.data(), part);
+        done += part;
     }
-    return true;
+    return bool(m_chip.flush());
+}
+
+std::string SimulatedFlash::chipName() const
+{
+    return "Simulated SPI NOR";
 }
 
 bool SimulatedFlash::open()
@@ -137,18 +149,17 @@ bool SimulatedFlash::open()
         return fail("the simulated programmer fails this open");
     if (m_lock >= 0)
         return failBusy("the programmer is busy: this session has it open already");
-    // The lock first: the chip file is resized only by the session that holds it.
+    // The lock first: a new chip file is made only by the session that holds it.
     if (!lockChip())
         return false;
-    std::string error;
-    if (!prepareChipFile(m_options.chipFile, m_options.chipSize, error)) {
-        unlockChip();
-        return fail(error);
-    }
     m_chip.open(m_options.chipFile, std::ios::in | std::ios::out | std::ios::binary);
     if (!m_chip) {
         unlockChip();
         return fail("cannot open the chip file " + vox::Utf8FromPath(m_options.chipFile));
+    }
+    if (!useChipFile()) {
+        close();
+        return false;
     }
     m_writes = 0;
     return true;
@@ -167,17 +178,34 @@ bool SimulatedFlash::eraseChip()
 {
     if (m_options.faults.eraseFails)
         return fail("the simulated erase fails");
-    takeTime(m_options.realisticTiming, EraseSecondsPerMiB * m_options.chipSize / (1024.0 * 1024.0));
+    takeTime(true, m_options.faults.eraseMilliseconds / 1000.0);
+    takeTime(m_options.realisticTiming, EraseSecondsPerMiB * m_size / (1024.0 * 1024.0));
     if (m_options.faults.skipErase)
         return true;
-    const std::vector<char> erased(64 * 1024, char(0xFF));
-    m_chip.seekp(0);
-    for (std::uint32_t done = 0; done < m_options.chipSize && m_chip;) {
-        const std::uint32_t part = std::min<std::uint32_t>(m_options.chipSize - done, std::uint32_t(erased.size()));
-        m_chip.write(erased.data(), part);
-        done += part;
+    return fill(0, m_size) || fail("cannot erase the chip file");
+}
+
+bool SimulatedFlash::eraseRange(std::uint32_t address, std::uint32_t count)
+{
+    if (m_options.faults.eraseFails)
+        return fail("the simulated erase fails");
+    if (std::uint64_t(address) + count > m_size)
+        return fail("erase past the end of the simulated chip");
+    takeTime(true, m_options.faults.eraseMilliseconds / 1000.0);
+    // Whole 64 KiB blocks where they fit, 4 KiB sectors around them, as a programmer erases.
+    // A chip file of an odd size ends inside its last sector.
+    std::uint32_t at = address / SectorSize * SectorSize;
+    const std::uint64_t end =
+        std::min<std::uint64_t>((std::uint64_t(address) + count + SectorSize - 1) / SectorSize * SectorSize, m_size);
+    while (at < end) {
+        const bool block = at % BlockSize == 0 && end - at >= BlockSize;
+        const auto size = std::uint32_t(std::min<std::uint64_t>(block ? BlockSize : SectorSize, end - at));
+        takeTime(m_options.realisticTiming, block ? BlockEraseSeconds : SectorEraseSeconds);
+        if (!m_options.faults.skipErase && !fill(at, size))
+            return fail("cannot erase the chip file");
+        at += size;
     }
-    return m_chip.flush() ? true : fail("cannot erase the chip file");
+    return true;
 }
 
 bool SimulatedFlash::program(const std::uint8_t *data, std::uint32_t count, std::uint32_t address,
@@ -185,7 +213,7 @@ bool SimulatedFlash::program(const std::uint8_t *data, std::uint32_t count, std:
 {
     written = 0;
     ++m_writes;
-    if (std::uint64_t(address) + count > m_options.chipSize)
+    if (std::uint64_t(address) + count > m_size)
         return fail("write past the end of the simulated chip");
     if (m_writes == m_options.faults.failingWrite)
         return fail("the simulated write fails");
@@ -218,8 +246,9 @@ bool SimulatedFlash::program(const std::uint8_t *data, std::uint32_t count, std:
 
 bool SimulatedFlash::read(std::uint8_t *data, std::uint32_t count, std::uint32_t address)
 {
-    if (std::uint64_t(address) + count > m_options.chipSize)
+    if (std::uint64_t(address) + count > m_size)
         return fail("read past the end of the simulated chip");
+    takeTime(m_options.realisticTiming, count / ReadBytesPerSecond);
     m_chip.seekg(address);
     m_chip.read(reinterpret_cast<char *>(data), count);
     if (!m_chip) {

@@ -60,10 +60,6 @@ TEST(DownloadCheck, FlashSizesAndStatusTexts)
     EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("32M")), 33554432u);
     EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("64M")), 67108864u);
     EXPECT_EQ(qb::CapacityBits(FlashSizeNamed("128M")), 0u);
-    EXPECT_EQ(qb::EraseTickMilliseconds(FlashSizeNamed("16M")), 200);
-    EXPECT_EQ(qb::EraseTickMilliseconds(FlashSizeNamed("32M")), 400);
-    EXPECT_EQ(qb::EraseTickMilliseconds(FlashSizeNamed("64M")), 800);
-    EXPECT_EQ(qb::EraseTickMilliseconds(std::nullopt), std::nullopt);
 
     using qb::StatusText;
     EXPECT_EQ(StatusText::build(StatusText::Head::Ready, 2097152, 40000, StatusText::Tail::Ready),

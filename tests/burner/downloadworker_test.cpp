@@ -39,7 +39,7 @@ struct RecordingSink : DownloadSink
         statuses.push_back(status);
     }
     void statusLine(const std::string &text) override { events.push_back("line " + text); }
-    void eraseStarted() override { events.push_back("erase started"); }
+    void eraseStarted(bool measured) override { events.push_back(measured ? "erase started" : "chip erase started"); }
     void eraseFinished() override { events.push_back("erase finished"); }
     void windowTitle(const std::string &text) override { events.push_back("title " + text); }
     void label(const std::string &text) override { events.push_back("label " + text); }
@@ -104,13 +104,15 @@ TEST_F(DownloadWorker, MainWindowWritesChunksFromTheStartAddress)
     const auto image = PatternBytes(40000);
     ASSERT_NE(downloadMain(environment.write("image.bin", image), 0x100), 0);
 
-    // The chunks, then the read-back of the same ranges.
-    EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {100, 100}, {0, 40000},
-                                                         {0, 40000}, {16384, 40000}, {32768, 40000}, {40000, 40000},
+    // The erase of the one block the file covers, the chunks, then the read-back of the same ranges.
+    EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {40000, 40000}, {0, 40000},
+                                                         {16384, 40000}, {32768, 40000}, {40000, 40000},
                                                          {0, 40000}, {16384, 40000}, {32768, 40000}, {40000, 40000}}));
-    EXPECT_EQ(sink.events, (std::vector<std::string>{"text Ready", "text Erasing", "erase started", "erase finished",
-                                                     "text Downloading", "line Reading the chip back...",
-                                                     "line Download OK", "text Download OK"}));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"text Ready", "text Erasing", "line Erasing the flash...",
+                                                     "erase started", "erase finished", "text Downloading",
+                                                     "line Writing image files to flash...",
+                                                     "line Reading the chip back...", "line Download OK",
+                                                     "text Download OK"}));
     const auto flash = chip();
     EXPECT_EQ(std::vector<std::uint8_t>(flash.begin() + 0x100, flash.begin() + 0x100 + 40000), image);
     EXPECT_EQ(std::count(flash.begin(), flash.end(), 0xFF), std::ptrdiff_t(flash.size() - 40000));
@@ -122,12 +124,15 @@ TEST_F(DownloadWorker, DialogNotifiesThreeTimesBeforeTheChunks)
     const auto image = PatternBytes(40000);
     ASSERT_NE(downloadDialog(environment.write("packed.bin", image)), 0);
 
-    EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {0, 40000}, {16384, 40000},
-                                                         {32768, 40000}, {40000, 40000}}));
+    // Then the erase of the block it covers, the chunks, and the read-back.
+    EXPECT_EQ(sink.notifications, (std::vector<Progress>{{0, 40000}, {0, 40000}, {40000, 40000}, {0, 40000},
+                                                         {16384, 40000}, {32768, 40000}, {40000, 40000}, {0, 40000},
+                                                         {16384, 40000}, {32768, 40000}, {40000, 40000}}));
     EXPECT_EQ(sink.events, (std::vector<std::string>{"title Downloading file...",
                                                      "label Wait USB device to download packed.bin...",
                                                      "label Wait USB device to erase flash...", "erase started",
-                                                     "erase finished", "label packed.bin"}));
+                                                     "erase finished", "label packed.bin",
+                                                     "label Reading the chip back..."}));
     const auto flash = chip();
     EXPECT_EQ(std::vector<std::uint8_t>(flash.begin(), flash.begin() + 40000), image);
 }
@@ -143,7 +148,9 @@ TEST_F(DownloadWorker, ChunkBoundariesForWholeAndEmptyFiles)
     for (const Case &c : cases) {
         sink.notifications.clear();
         ASSERT_NE(downloadDialog(environment.write("image.bin", PatternBytes(c.size))), 0) << c.size;
-        const std::vector<Progress> chunks(sink.notifications.begin() + 3, sink.notifications.end());
+        // After the file's (0, total), the erase's two and the label's (0, total); the read-back follows.
+        const std::vector<Progress> chunks(sink.notifications.begin() + 4,
+                                           sink.notifications.begin() + 4 + std::ptrdiff_t(c.chunks.size()));
         EXPECT_EQ(chunks, c.chunks) << c.size;
     }
     EXPECT_EQ(ProgressPercent(0, 0), 100);
@@ -242,9 +249,12 @@ TEST_F(DownloadWorker, BadFilesAndAddressesFailWithoutTouchingTheChip)
     EXPECT_EQ(downloadDialog(environment.folder()), 0) << "a folder is not an image";
     EXPECT_FALSE(std::filesystem::exists(environment.chipFile()));
 
-    // The last chunk would run past the end of the 2M chip.
+    // The last chunk would run past the end of the 2M chip: refused before the erase.
     const auto image = environment.write("image.bin", PatternBytes(40000));
     EXPECT_EQ(downloadMain(image, 262144 - 39999), 0);
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_EQ(port.texts()[0].rfind("The image does not fit the chip on the programmer", 0), 0u);
+    port.messages.clear();
 
     // The file shrinks under the worker: the short read fails both workers without a message.
     sink.afterFirstChunk = [&image] { std::filesystem::resize_file(image, 20000); };
@@ -287,7 +297,10 @@ TEST_F(DownloadWorker, MainWindowStopsBetweenChunksWhenCancelled)
     EXPECT_FALSE(worker.DownloadFile(image));
     EXPECT_EQ(sink.notifications.back(), Progress(16384, 40000)) << "no chunk after the cancel";
     // The status travels as values: the 64M selection, the file's size, the failed tail.
-    EXPECT_EQ(sink.statuses.back(), (DownloadStatus{StatusText::Head::Connected, 67108864, 40000, StatusText::Tail::Failed,
-                                                    "Reason: stopped by the user"}));
+    DownloadStatus expected{StatusText::Head::Connected, 67108864, 40000, StatusText::Tail::Failed,
+                            "Reason: stopped by the user"};
+    expected.chipName = "Simulated SPI NOR";
+    expected.chipBits = 2097152;
+    EXPECT_EQ(sink.statuses.back(), expected);
     EXPECT_TRUE(port.messages.empty());
 }

@@ -1,3 +1,4 @@
+#include "burner/download/downloadpanecommands.h"
 #include "burner/download/maindownloadworker.h"
 #include "burner/driver/cusbcmd.h"
 #include "common/plugins/hx3301functions.h"
@@ -68,4 +69,32 @@ TEST_F(FlashromDriver, RefusesOtherMemoryTypesAndWritesPastTheEnd)
     environment.unset("RK4500_FLASHROM_CHIP");
     EXPECT_EQ(driver.Open(0), -1);
     driver.Close(-1);
+}
+
+// Each Connect starts flashrom afresh with the settings as they are: a probe that failed (two
+// definitions match, no chip named) does not poison the next Connect once the chip is named.
+TEST_F(FlashromDriver, AFailedConfigurationMendedConnectsWithoutARestart)
+{
+    environment.unset("RK4500_FLASHROM_CHIP");
+    EXPECT_FALSE(qb::DownloadPaneCommands::Connect(driver, vox::FlashSize::Mbit64, port));
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_NE(port.texts()[0].find("several chip definitions match: \"MX25L6405\", \"MX25L6405D\"; name one in"),
+              std::string::npos)
+        << port.texts()[0];
+
+    environment.set("RK4500_FLASHROM_CHIP", "MX25L6436E/MX25L6445E/MX25L6465E/MX25L6473E/MX25L6473F");
+    port.messages.clear();
+    const auto connected = qb::DownloadPaneCommands::Connect(driver, vox::FlashSize::Mbit64, port);
+    ASSERT_TRUE(connected) << (port.texts().empty() ? "" : port.texts()[0]);
+    EXPECT_EQ(connected->chipName, "MX25L6436E/MX25L6445E/MX25L6465E/MX25L6473E/MX25L6473F");
+    EXPECT_EQ(connected->chipBits, std::uint64_t(ChipSize) * 8);
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"Connected"});
+
+    // A programmer flashrom cannot start says flashrom's own reason.
+    environment.set("RK4500_PROGRAMMER", "flashrom:serprog:dev=" + (environment.folder() / "no-such-port").string());
+    port.messages.clear();
+    EXPECT_FALSE(qb::DownloadPaneCommands::Connect(driver, vox::FlashSize::Mbit64, port));
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_NE(port.texts()[0].find("cannot start the flashrom programmer \"serprog\": "), std::string::npos)
+        << port.texts()[0];
 }

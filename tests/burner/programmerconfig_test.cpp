@@ -81,7 +81,7 @@ TEST(ProgrammerConfig, TryingAChoiceOpensItAndLeavesTheEnvironmentAsItWas)
     EXPECT_FALSE(ProgrammerConfig::FromEnvironment());
 }
 
-TEST(SessionLog, KeepsOneSessionInTheStateFolder)
+TEST(SessionLog, LivesInTheStateFolder)
 {
     SimEnvironment environment;
     environment.set("XDG_STATE_HOME", (environment.folder() / "state").string());
@@ -91,10 +91,10 @@ TEST(SessionLog, KeepsOneSessionInTheStateFolder)
         SessionLog log(file);
         log.append("Download Fail\r\nReason: the simulated erase fails");
     }
-    SessionLog next(file); // a new session starts afresh
+    SessionLog next(file); // a new session goes on after the last one's lines
     next.append("Connected");
     const std::string text = readText(file);
-    EXPECT_EQ(text.find("erase"), std::string::npos);
+    EXPECT_NE(text.find("  Download Fail | Reason: the simulated erase fails\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  Connected\n"), std::string::npos) << text;
 
     SessionLog none({});

@@ -86,7 +86,8 @@ TEST_F(ReadBack, ADownloadIsVerifiedAndAFlippedByteFailsIt)
     const auto image = environment.write("image.bin", PatternBytes(40000));
     ASSERT_TRUE(download(image));
     EXPECT_EQ(sink.last.note, "Verified: 40000 bytes match");
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{StatusLineVerifying, StatusLineOk}));
+    EXPECT_EQ(sink.lines,
+              (std::vector<std::string>{StatusLineErasing, StatusLineWriting, StatusLineVerifying, StatusLineOk}));
     EXPECT_TRUE(port.messages.empty());
 
     // The programmer's own check misses the weak cell; reading the chip back finds it.
@@ -94,7 +95,7 @@ TEST_F(ReadBack, ADownloadIsVerifiedAndAFlippedByteFailsIt)
     EXPECT_FALSE(download(image));
     const std::uint8_t wanted = PatternBytes(40000)[20000];
     char expected[128];
-    std::snprintf(expected, sizeof expected, "Verify failed at address 0x004E20: chip 0x%02X, file 0x%02X",
+    std::snprintf(expected, sizeof expected, "Verify failed at address 0x004E20: chip 0x%02X, file 0x%02X; 1 byte differs",
                   unsigned(std::uint8_t(~wanted)), unsigned(wanted));
     EXPECT_EQ(sink.last.note, expected);
     EXPECT_EQ(sink.last.tail, StatusText::Tail::Failed);
@@ -130,17 +131,6 @@ TEST_F(ReadBack, OpenRetriesAreCountedAndThenTheWritingLineComesBack)
     EXPECT_EQ(sink.tries, (std::vector<std::string>{"Opening the programmer: try 2 of 20",
                                                     "Opening the programmer: try 3 of 20"}));
     EXPECT_EQ(sink.lines.front(), StatusLineWriting);
-}
-
-TEST(StatusTexts, StoppingAfterTheEraseSaysHowLongItMayTake)
-{
-    struct Case { int percent; int period; std::string text; };
-    for (const Case &c : std::vector<Case>{{0, 800, "Stopping after the erase\u2026 about 80 s left"},
-                                           {95, 200, "Stopping after the erase\u2026 about 1 s left"},
-                                           {99, 400, "Stopping after the erase\u2026 about 1 s left"},
-                                           {100, 800, "Stopping after the erase\u2026"},
-                                           {140, 800, "Stopping after the erase\u2026"}})
-        EXPECT_EQ(StoppingAfterEraseText(c.percent, c.period), c.text) << c.percent;
 }
 
 TEST_F(ReadBack, TheChipIsCopiedIntoAFile)

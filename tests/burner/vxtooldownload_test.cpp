@@ -40,7 +40,8 @@ TEST(VxtoolDownload, WritesTheImageAndSaysDownloadOk)
 
     const Outcome done = vxtool(environment, "download '" + path.string() + "' --flash 64M --start 0x10");
     EXPECT_EQ(done.exitCode, 0) << done.err;
-    EXPECT_EQ(done.out, "Chip : HX3301 HID\nUSB Status : Connected\nFlash Type : SPI, Flash Size : 67108864\n"
+    EXPECT_EQ(done.out, "Chip : Simulated SPI NOR\nUSB Status : Connected\nFlash Type : SPI, Flash Size : 67108864, "
+                        "Chip Size : 67108864\n"
                         "Internal Data Size : 50000 (bytes)\nOperation Status : Download OK\n"
                         "Verified: 50000 bytes match\nDownload OK\n");
     const auto chip = ReadBytes(environment.chipFile());
@@ -53,6 +54,31 @@ TEST(VxtoolDownload, WritesTheImageAndSaysDownloadOk)
     EXPECT_EQ(ReadBytes(copy), chip);
     EXPECT_EQ(vxtool(environment, "flash erase").exitCode, 0);
     EXPECT_EQ(ReadBytes(environment.chipFile()), std::vector<std::uint8_t>(chip.size(), 0xFF));
+}
+
+// The chip on the programmer decides what fits: with the 2M chip and 64M chosen, an image past
+// the chip's end is refused before the erase, naming both sizes; one that fits both is written.
+TEST(VxtoolDownload, TheChipOnTheProgrammerDecidesWhatFits)
+{
+    qb::test::SimEnvironment environment;
+    environment.set("RK4500_SIM_SIZE", "2M");
+    const auto module = PatternBytes(262144, 8);
+    environment.write("chip.bin", module);
+    const auto big = environment.write("big.bin", PatternBytes(300000));
+    const Outcome refused = vxtool(environment, "download '" + big.string() + "' --flash 64M");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("The image does not fit the chip on the programmer: 300000 bytes from address 0 need "
+                               "300000 bytes, and the chip (Simulated SPI NOR) holds 262144 bytes. Nothing was erased."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    const auto fits = environment.write("fits.bin", PatternBytes(100000));
+    const Outcome done = vxtool(environment, "download '" + fits.string() + "' --flash 64M --start 0x20000");
+    EXPECT_EQ(done.exitCode, 0) << done.err;
+    const auto chip = ReadBytes(environment.chipFile());
+    EXPECT_EQ(std::vector<std::uint8_t>(chip.begin() + 0x20000, chip.begin() + 0x20000 + 100000), PatternBytes(100000));
+    EXPECT_TRUE(std::equal(module.begin(), module.begin() + 0x20000, chip.begin())) << "blocks before the image kept";
 }
 
 TEST(VxtoolDownload, FailuresExitNonZeroWithAClearMessage)
@@ -153,6 +179,55 @@ TEST(VxtoolDownload, ASecondSessionFindsTheProgrammerBusy)
     holder.Close(handle);
     const Outcome after = vxtool(environment, "download '" + path + "'");
     EXPECT_EQ(after.exitCode, 0) << after.err;
+}
+
+// The flash commands go through the chosen programmer in a session of their own: while another
+// session has the programmer (a download in QuickBurner), they wait for nothing and read nothing.
+TEST(VxtoolFlash, ReadVerifyAndBlankCheckThroughTheProgrammer)
+{
+    qb::test::SimEnvironment environment;
+    environment.set("RK4500_SIM_SIZE", "2M");
+    const auto image = PatternBytes(50000);
+    const std::string path = environment.write("image.bin", image).string();
+    ASSERT_EQ(vxtool(environment, "download '" + path + "' --flash 2M --start 0x100").exitCode, 0);
+
+    const auto copy = environment.folder() / "copy.bin";
+    const Outcome read = vxtool(environment, "flash read '" + copy.string() + "'");
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, "Chip read: 262144 bytes in copy.bin\n") << "the whole chip by default";
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(environment.chipFile()));
+
+    const Outcome same = vxtool(environment, "flash verify '" + path + "' --start 0x100");
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, "Verified: 50000 bytes match\n");
+    const Outcome moved = vxtool(environment, "flash verify '" + path + "' --start 0x101");
+    EXPECT_EQ(moved.exitCode, 1);
+    EXPECT_EQ(moved.out.rfind("Verify failed at address 0x000101", 0), 0u) << moved.out;
+
+    const Outcome written = vxtool(environment, "flash blank-check");
+    EXPECT_EQ(written.exitCode, 1);
+    EXPECT_EQ(written.out, "Not blank: 50000 of 262144 bytes are not 0xFF, the first at address 0x000100\n");
+    EXPECT_EQ(vxtool(environment, "flash erase").out, "Flash erased: 262144 bytes\n");
+    const Outcome blank = vxtool(environment, "flash blank-check");
+    EXPECT_EQ(blank.exitCode, 0) << blank.err;
+    EXPECT_EQ(blank.out, "Blank: all 262144 bytes are 0xFF\n");
+
+    // Another session has the programmer: refused at once, no torn copy.
+    qb::C_USBCmd holder;
+    const int handle = holder.Open(0);
+    ASSERT_GE(handle, 0);
+    const auto torn = environment.folder() / "torn.bin";
+    const Outcome busy = vxtool(environment, "flash read '" + torn.string() + "'");
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_NE(busy.err.find("the programmer is busy"), std::string::npos) << busy.err;
+    EXPECT_FALSE(std::filesystem::exists(torn));
+    holder.Close(handle);
+
+    // A programmer that does not answer at once: the tries are counted on standard error.
+    environment.set("RK4500_SIM_FAULTS", "open-fails=1");
+    const Outcome retried = vxtool(environment, "flash blank-check");
+    EXPECT_EQ(retried.exitCode, 0) << retried.err;
+    EXPECT_NE(retried.err.find("Opening the programmer: try 2 of 20"), std::string::npos) << retried.err;
 }
 
 namespace {

@@ -32,9 +32,11 @@ public:
     void setBusy(bool on) override { busy.push_back(on); }
     void filesConverted(std::size_t done, std::size_t total) override { converted.push_back({done, total}); }
     std::optional<vox::FlashSize> flashSize() const override { return flash; }
-    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start) override
+    bool writeToFlash(int memoryType, const std::filesystem::path &packedFile, std::uint32_t start,
+                      std::string &note) override
     {
         flashWrites.push_back({memoryType, start, FileBytes(packedFile)});
+        note = flashNote;
         return flashAnswer;
     }
 
@@ -44,6 +46,7 @@ public:
         std::uint32_t start;
         std::vector<std::uint8_t> bytes;
     };
+    std::string flashNote;
     std::vector<std::string> lines;
     std::function<void(const std::string &)> onLine;
     std::vector<bool> busy;
@@ -303,6 +306,40 @@ TEST(VxtoolPack, WritesThroughTheSimulatedProgrammer)
               std::string::npos)
         << refused.err;
     EXPECT_EQ(FileBytes(environment.chipFile()), chip);
+}
+
+// pack --write knows the chip on the programmer: a pack that fits the chosen 64M but not the 2M
+// chip from its start address is refused before anything is erased; a byte that lands flipped
+// is found by the read-back, and no success is printed then.
+TEST(VxtoolPack, TheChipDecidesAndEveryWriteIsReadBack)
+{
+    qb::test::SimEnvironment environment;
+    environment.set("RK4500_SIM_SIZE", "2M");
+    const auto wav = environment.folder() / "hello.wav";
+    qb::test::WriteToneWav(wav);
+    const auto module = qb::test::PatternBytes(262144, 6);
+    environment.write("chip.bin", module);
+    const std::string pack = "pack --audio '" + wav.string() + "' -o '" + (environment.folder() / "pack.bin").string()
+        + "' --write --flash 64M --audio-start ";
+
+    const auto refused = qb::test::RunVxtool(environment, pack + "0x3F000");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("The image does not fit the chip on the programmer"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out.find("flash success"), std::string::npos) << refused.out;
+    EXPECT_EQ(FileBytes(environment.chipFile()), module) << "nothing erased";
+
+    const auto written = qb::test::RunVxtool(environment, pack + "0x1000");
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const std::size_t verified = written.out.find("Verified: ");
+    ASSERT_NE(verified, std::string::npos) << written.out;
+    EXPECT_LT(verified, written.out.find("Writing image files to flash success.")) << written.out;
+
+    environment.set("RK4500_SIM_FAULTS", "flip-byte=" + std::to_string(0x1000 + 100));
+    const auto flipped = qb::test::RunVxtool(environment, pack + "0x1000");
+    EXPECT_EQ(flipped.exitCode, 1);
+    EXPECT_EQ(flipped.out.find("flash success"), std::string::npos) << flipped.out;
+    EXPECT_NE(flipped.err.find("Verify failed at address 0x001064"), std::string::npos) << flipped.err;
+    EXPECT_NE(flipped.err.find("1 byte differs"), std::string::npos) << flipped.err;
 }
 
 // QuickBurner's folder links to the program folder's libraries, one copy of each, and they load

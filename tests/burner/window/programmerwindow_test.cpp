@@ -2,12 +2,14 @@
 // read-back after a download, and what the window says while it retries, erases and stops.
 #include "burner/download/cprogrammerdlg.h"
 #include "burner/download/cquickburnerdlg.h"
+#include "burner/driver/cusbcmd.h"
 #include "burner/driver/programmerconfig.h"
 #include "tests/burner/window/windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,34 +166,44 @@ TEST_F(ProgrammerWindow, ReadChipToFileSavesWhatTheChipHolds)
 TEST_F(ProgrammerWindow, StoppingDuringTheEraseSaysWhatItWaitsFor)
 {
     const auto image = environment.write("image.bin", PatternBytes(100));
-    std::atomic<bool> release{false};
-    onPause = [&] { // the pause after the erase: the worker is still erasing as far as the window knows
-        while (!release)
-            std::this_thread::yield();
-    };
     window().show();
-    startDownload(image);
-    waitUntil([&] { return eraseTimer.running(); });
+    startDownload(image, "erase-slow=1500");
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
     // Nothing that changes the download can be used while it runs.
     EXPECT_FALSE(child<QComboBox>("flashSize")->isEnabled());
     EXPECT_FALSE(child<QAction>("programmerItem")->isEnabled());
     EXPECT_FALSE(child<QAction>("readChipItem")->isEnabled());
-    eraseTimer.tick(10);
 
     std::vector<std::string> lines;
     port.confirmAnswers = {true};
-    QTimer::singleShot(1, [&] {
-        lines.push_back(statusLine());
-        eraseTimer.tick(5);
-        lines.push_back(statusLine());
-        release = true;
-    });
+    QTimer::singleShot(1, [&] { lines.push_back(statusLine()); });
     window().close();
     EXPECT_FALSE(window().IsDownloadRunning());
-    // 2M ticks every 200 ms: 90 ticks left are 18 s, 85 are 17 s.
-    EXPECT_EQ(lines, (std::vector<std::string>{"Stopping after the erase\u2026 about 18 s left",
-                                               "Stopping after the erase\u2026 about 17 s left"}));
+    EXPECT_FALSE(window().WorkerLeftRunning()) << "the erase ended in time";
+    EXPECT_EQ(lines, std::vector<std::string>{"Stopping after the erase\u2026"});
     EXPECT_TRUE(child<QComboBox>("flashSize")->isEnabled());
+}
+
+// A programmer that does not come back from its erase does not keep the window: it closes
+// within 5 s, says that the module may be partly written, and leaves the call to finish.
+TEST_F(ProgrammerWindow, TheWindowClosesWithinFiveSecondsWhateverTheProgrammerDoes)
+{
+    const auto image = environment.write("image.bin", PatternBytes(100));
+    window().show();
+    startDownload(image, "erase-slow=7000");
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
+    port.confirmAnswers = {true};
+    QElapsedTimer clock;
+    clock.start();
+    window().close();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(window().WorkerLeftRunning());
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_NE(port.messages.back().text.find("may be partly written"), std::string::npos);
+    EXPECT_NE(log().find("did not stop in time"), std::string::npos);
+    // The call left running ends by itself and touches nothing of the window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(7500 - clock.elapsed()));
 }
 
 TEST_F(ProgrammerWindow, BrowseStartsInTheFolderLastUsed)
@@ -209,24 +221,39 @@ TEST_F(ProgrammerWindow, BrowseStartsInTheFolderLastUsed)
 TEST_F(ProgrammerWindow, ACloseQuestionGoesAwayWhenTheDownloadEndsMeanwhile)
 {
     const auto image = environment.write("image.bin", PatternBytes(100));
-    std::atomic<bool> release{false};
-    onPause = [&] {
-        while (!release)
-            std::this_thread::yield();
-    };
     window().show();
-    startDownload(image);
-    waitUntil([&] { return pauses > 0; });
+    startDownload(image, "erase-slow=300");
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
 
     // The download ends while the question is up: it is taken back, and the window stays.
     port.confirmAnswers = {true};
-    port.whileAsking = [&] {
-        release = true;
-        waitUntil([&] { return !window().IsDownloadRunning(); });
-    };
+    port.whileAsking = [&] { waitUntil([&] { return !window().IsDownloadRunning(); }); };
     window().close();
     EXPECT_TRUE(port.withdrawn);
     EXPECT_TRUE(window().isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(statusLine(), "Download OK");
+}
+
+// flashrom's own example chip matches several definitions: Test offers them under Chip, and the
+// one chosen is tested and saved with the programmer.
+TEST_F(ProgrammerWindow, TheDialogNamesTheChipWhenSeveralDefinitionsMatch)
+{
+    const auto dummy = environment.write("dummy.bin", std::vector<std::uint8_t>(8 * 1024 * 1024, 0xFF));
+    C_USBCmd driver(driverFolder);
+    C_ProgrammerDlg dialog(driver, port);
+    auto *list = dialog.findChild<QListWidget *>("programmerList");
+    const auto found = list->findItems("flashrom's emulated chip", Qt::MatchStartsWith);
+    if (found.isEmpty())
+        GTEST_SKIP() << "this driver was built without flashrom";
+    list->setCurrentItem(found.front());
+    dialog.findChild<QLineEdit *>("programmerField")->setText(QString::fromStdString("emulate=MX25L6436,image=" + dummy.string()));
+    EXPECT_EQ(TestChoice(dialog), "Several chips match: choose one under Chip and test again.");
+    auto *chip = dialog.findChild<QComboBox *>("programmerChip");
+    ASSERT_GE(chip->count(), 2);
+    EXPECT_EQ(chip->currentText(), "MX25L6405");
+    EXPECT_EQ(TestChoice(dialog), "The programmer answered.");
+    dialog.accept();
+    EXPECT_EQ(ProgrammerConfig::Saved(), "flashrom:dummy:emulate=MX25L6436,image=" + dummy.string());
+    EXPECT_EQ(ProgrammerConfig::SavedChip(), "MX25L6405");
 }

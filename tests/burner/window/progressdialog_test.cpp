@@ -2,6 +2,7 @@
 #include "burner/download/cusbdownloaddlg.h"
 #include "tests/burner/window/windowfixture.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +36,7 @@ TEST_F(ProgressDialog, WritesTheFileFromTheStartAddressAndEndsWithOk)
     EXPECT_TRUE(dialog.Succeeded());
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(dialog.windowTitle(), "Downloading file...");
-    EXPECT_EQ(field(dialog, "fileName"), "PackedImageFile.bin");
+    EXPECT_EQ(field(dialog, "fileName"), "Reading the chip back...") << "the write is read back";
     EXPECT_EQ(field(dialog, "total"), "40000");
     EXPECT_EQ(field(dialog, "sent"), "40000");
     EXPECT_EQ(field(dialog, "remaining"), "0");
@@ -101,24 +102,26 @@ TEST_F(ProgressDialog, ExitWhileRetryingAnUnpluggedProgrammerCancelsQuietly)
     EXPECT_EQ(pauses, 1); // it stopped at the first wait
 }
 
-TEST_F(ProgressDialog, TheBarMovesDuringTheEraseAsTheMainWindowsDoes)
+// Exit while the programmer hangs in its erase: the dialog closes within 5 s, says the module may
+// be partly written, and leaves the call to finish on its own.
+TEST_F(ProgressDialog, ExitDoesNotWaitForAHungProgrammer)
 {
     const auto packed = environment.write("PackedImageFile.bin", PatternBytes(100));
+    environment.set("RK4500_SIM_FAULTS", "erase-slow=7000");
     C_USBDownloadDlg dialog(services());
-    dialog.SetEraseFlashSize(vox::FlashSize::Mbit64);
     ASSERT_TRUE(dialog.PrepareDownload(0, packed.string(), 0));
-    std::vector<int> barDuringErase;
-    eraseTimer.onStart = [&] {
-        eraseTimer.tick(10);
-        barDuringErase.push_back(dialog.findChild<CTextProgressCtrl *>("progress")->GetPos());
-        eraseTimer.tick(150);
-        barDuringErase.push_back(dialog.findChild<CTextProgressCtrl *>("progress")->GetPos());
-    };
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(eraseTimer.periods, std::vector<int>{800});
-    EXPECT_EQ(barDuringErase, (std::vector<int>{10, 100}));
-    EXPECT_FALSE(eraseTimer.running());
-    EXPECT_TRUE(dialog.Succeeded());
+    QElapsedTimer clock;
+    QTimer::singleShot(500, [&] {
+        clock.start();
+        dialog.findChild<QPushButton *>("exit")->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(dialog.WorkerLeftRunning());
+    EXPECT_FALSE(dialog.Succeeded());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find("may be partly written"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(7500 - clock.elapsed())); // the erase ends by itself
 }
 
 TEST_F(ProgressDialog, MissingDriverIsReportedBeforeTheDialogShows)

@@ -7,6 +7,7 @@
 #include "tests/pack/packfixtures.h"
 #include "tests/burner/window/windowfixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,14 @@ std::string expectedStatus(const std::string &head, std::uint32_t capacity, std:
     return "Chip : HX3301 HID\r\nUSB Status : " + head + "\r\nFlash Type : SPI, Flash Size : " + std::to_string(capacity)
         + "\r\nInternal Data Size : " + std::to_string(size) + " (bytes)\r\nOperation Status : " + tail
         + (note.empty() ? "" : "\r\n" + note);
+}
+
+// The same once the programmer is open: the 2M simulated chip named, its size beside the choice.
+std::string onChip(std::string status)
+{
+    status.replace(status.find("HX3301 HID"), 10, "Simulated SPI NOR");
+    status.insert(status.find("\r\nInternal Data Size"), ", Chip Size : 2097152");
+    return status;
 }
 
 class QuickBurnerWindow : public ::testing::Test, protected qb::test::WindowFixture
@@ -128,13 +137,18 @@ TEST_F(QuickBurnerWindow, ConnectShowsTheSelectedCapacity)
         selectFlashSize(size);
         port.messages.clear();
         click("connect");
-        ASSERT_EQ(port.texts(), std::vector<std::string>{"Connected"});
+        // The 2M chip with 64M chosen: Connect says so.
+        const std::string mismatch = capacity == 2097152
+            ? ""
+            : "The chip on the programmer (Simulated SPI NOR) holds 2M, less than the 64M chosen: an image larger "
+              "than the chip is refused before anything is erased.";
+        ASSERT_EQ(port.texts(), std::vector<std::string>{mismatch.empty() ? "Connected" : "Connected\r\n\r\n" + mismatch});
         EXPECT_EQ(port.messages[0].caption, Caption);
-        EXPECT_EQ(window().StatusText(), expectedStatus("Connected", capacity, 0, "Connected"));
-        // Five lines on screen.
+        EXPECT_EQ(window().StatusText(), onChip(expectedStatus("Connected", capacity, 0, "Connected", mismatch)));
+        // Five lines on screen, and the mismatch under them.
         const QStringList lines = child<QPlainTextEdit>("statusText")->toPlainText().split('\n');
-        ASSERT_EQ(lines.size(), 5);
-        EXPECT_EQ(lines[2], "Flash Type : SPI, Flash Size : " + QString::number(capacity));
+        ASSERT_EQ(lines.size(), mismatch.empty() ? 5 : 6);
+        EXPECT_EQ(lines[2], "Flash Type : SPI, Flash Size : " + QString::number(capacity) + ", Chip Size : 2097152");
         EXPECT_TRUE(child<QPushButton>("download")->isEnabled());
     }
 }
@@ -147,7 +161,17 @@ TEST_F(QuickBurnerWindow, ConnectFailsWithTheProgrammerUnplugged)
                                 "Fail: connect to usb\r\nMake sure device is plugged in and on-line chip is correct"
                                 "\r\n\r\nReason: the simulated programmer is unplugged"});
     EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
-    EXPECT_TRUE(window().StatusText().empty());
+    EXPECT_EQ(window().StatusText(), expectedStatus("Disconnected", 0, 0, "Disconnected",
+                                                    "Reason: the simulated programmer is unplugged"));
+
+    // A failed open after a good one leaves the window disconnected, Download greyed.
+    environment.unset("RK4500_SIM_FAULTS");
+    click("connect");
+    EXPECT_TRUE(child<QPushButton>("download")->isEnabled());
+    environment.set("RK4500_SIM_FAULTS", "unplugged");
+    click("connect");
+    EXPECT_FALSE(child<QPushButton>("download")->isEnabled());
+    EXPECT_NE(window().StatusText().find("USB Status : Disconnected"), std::string::npos);
 }
 
 TEST_F(QuickBurnerWindow, DisconnectWithoutConnect)
@@ -197,7 +221,6 @@ TEST_F(QuickBurnerWindow, DownloadWritesTheChipAndKeepsDownloadEnabled)
     child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
     port.messages.clear();
     click("download");
-    EXPECT_EQ(statusLine(), "Writing image files to flash...");
     // While it runs, nothing can start a second download on the programmer.
     for (const char *button : {"connect", "disconnect", "browse", "download"})
         EXPECT_FALSE(child<QPushButton>(button)->isEnabled()) << button;
@@ -206,8 +229,8 @@ TEST_F(QuickBurnerWindow, DownloadWritesTheChipAndKeepsDownloadEnabled)
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(statusLine(), "Download OK");
     EXPECT_EQ(window().StatusText(),
-              expectedStatus("Connected", 2097152, 40000, "Download OK", "Verified: 40000 bytes match"));
-    EXPECT_EQ(bar(), 0);
+              onChip(expectedStatus("Connected", 2097152, 40000, "Download OK", "Verified: 40000 bytes match")));
+    EXPECT_EQ(bar(), 100) << "done is shown as done";
     std::vector<std::uint8_t> chip = ReadBytes(environment.chipFile());
     chip.resize(40000);
     EXPECT_EQ(chip, PatternBytes(40000));
@@ -219,26 +242,34 @@ TEST_F(QuickBurnerWindow, InjectedFaultsFailWithTheirMessages)
 {
     const auto image = environment.write("image.bin", PatternBytes(40000));
     // Each failure shows the driver's reason under the status text.
-    struct Case { std::string faults; std::vector<std::string> messages; std::string reason; };
+    // The chip is known once the programmer has taken the flash information.
+    struct Case { std::string faults; std::vector<std::string> messages; std::string reason; bool chipKnown; };
     const std::vector<Case> cases = {
-        {"unplugged", {"USB device open failed."}, "the simulated programmer is unplugged"},
-        {"set-info-fails", {"Set flash information failed."}, "the simulated programmer refuses the flash information"},
-        {"erase-fails", {}, "the simulated erase fails"},
-        {"no-erase", {}, "verify failed: the chip was not erased at 0"},
-        {"write-fails=2", {}, "the simulated write fails"},
-        {"write-short=3", {}, "only 3616 of 7232 bytes reached the chip at address 32768"},
+        {"unplugged", {"USB device open failed."}, "the simulated programmer is unplugged", false},
+        {"set-info-fails", {"Set flash information failed."}, "the simulated programmer refuses the flash information", false},
+        {"erase-fails", {}, "the simulated erase fails", true},
+        {"no-erase", {}, "verify failed: the chip was not erased at 0", true},
+        {"write-fails=2", {}, "the simulated write fails", true},
+        {"write-short=3", {}, "only 3616 of 7232 bytes reached the chip at address 32768", true},
     };
     // The chip holds another image first, so that a skipped erase shows.
     download(environment.write("other.bin", PatternBytes(40000, 2)));
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
     for (const Case &c : cases) {
+        // Connected first: the fault is the download's.
+        click("connect");
         environment.set("RK4500_SIM_FAULTS", c.faults);
-        download(image);
+        port.messages.clear();
+        click("download");
+        waitUntil([this] { return !window().IsDownloadRunning(); });
+        QCoreApplication::processEvents();
+        environment.unset("RK4500_SIM_FAULTS");
         EXPECT_EQ(port.texts(), c.messages) << c.faults;
         for (const auto &message : port.messages)
             EXPECT_EQ(message.caption, "Error");
         EXPECT_EQ(statusLine(), "Download Fail!") << c.faults;
-        EXPECT_EQ(window().StatusText(), expectedStatus("Connected", 2097152, 40000, "Download Fail", "Reason: " + c.reason))
-            << c.faults;
+        const std::string failed = expectedStatus("Connected", 2097152, 40000, "Download Fail", "Reason: " + c.reason);
+        EXPECT_EQ(window().StatusText(), c.chipKnown ? onChip(failed) : failed) << c.faults;
         EXPECT_TRUE(child<QPlainTextEdit>("statusText")->toPlainText().endsWith(QString::fromStdString(c.reason)));
         EXPECT_EQ(bar(), 0);
     }
@@ -260,32 +291,24 @@ TEST_F(QuickBurnerWindow, MissingDriverStopsTheDownloadBeforeItStarts)
     EXPECT_FALSE(window().IsDownloadRunning());
 }
 
-TEST_F(QuickBurnerWindow, EraseBarRunsOnePercentPerTickInSimulatedTime)
+// The whole chip at once tells nothing of how far it is: the bar says busy, not a guess, and
+// shows 100 after "Download OK".
+TEST_F(QuickBurnerWindow, AWholeChipEraseShowsABusyBarNotAGuess)
 {
-    environment.set("RK4500_SIM_SIZE", "64M");
     const auto image = environment.write("image.bin", PatternBytes(50000));
-    std::vector<int> barDuringErase;
-    eraseTimer.onStart = [&] {
-        // The erase is under way: ten ticks of 800 ms move the bar to 10, and it stops at 100.
-        eraseTimer.tick(10);
-        barDuringErase.push_back(bar());
-        eraseTimer.tick(150);
-        barDuringErase.push_back(bar());
-    };
-    download(image, "64M");
-    EXPECT_EQ(eraseTimer.periods, std::vector<int>{800});
-    EXPECT_EQ(barDuringErase, (std::vector<int>{10, 100}));
-    EXPECT_FALSE(eraseTimer.running());
+    window().findChild<QAction *>("eraseWholeChipItem")->setChecked(true);
+    environment.set("RK4500_SIM_FAULTS", "erase-slow=300");
+    selectFlashSize("2M");
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    click("download");
+    EXPECT_TRUE(waitUntil([this] { return child<QProgressBar>("progress")->maximum() == 0; }));
+    EXPECT_TRUE(waitUntil([this] { return !window().IsDownloadRunning(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<QProgressBar>("progress")->maximum(), 100);
+    EXPECT_EQ(bar(), 100);
     EXPECT_EQ(statusLine(), "Download OK");
-}
-
-TEST_F(QuickBurnerWindow, ErasePeriodsFollowTheFlashSize)
-{
-    environment.set("RK4500_SIM_SIZE", "64M");
-    const auto image = environment.write("image.bin", PatternBytes(100));
-    for (const char *size : {"2M", "16M", "32M", "64M"})
-        download(image, size);
-    EXPECT_EQ(eraseTimer.periods, (std::vector<int>{200, 200, 400, 800}));
+    EXPECT_TRUE(settings->value("Download/EraseWholeChip").toBool()) << "the choice is kept";
 }
 
 TEST_F(QuickBurnerWindow, ProgressNotificationsSetThePercentage)
@@ -294,9 +317,9 @@ TEST_F(QuickBurnerWindow, ProgressNotificationsSetThePercentage)
     std::vector<int> bars;
     QObject::connect(child<QProgressBar>("progress"), &QProgressBar::valueChanged, [&](int value) { bars.push_back(value); });
     download(image);
-    // Erase: 0, jumps to 100, back to 0 for writing; the one chunk: 100; the read-back from 0 to
-    // 100; the end: 0.
-    EXPECT_EQ(bars, (std::vector<int>{100, 0, 100, 0, 100, 0}));
+    // Erase: the one block it covers, 100, back to 0 for writing; the one chunk: 100; the
+    // read-back from 0 to 100; the end stays at 100.
+    EXPECT_EQ(bars, (std::vector<int>{100, 0, 100, 0, 100}));
 }
 
 TEST_F(QuickBurnerWindow, WithoutAConverterLibraryStartUpStopsAndNothingHasASize)
@@ -377,21 +400,15 @@ TEST_F(QuickBurnerWindow, ClosingDuringADownloadAsksFirst)
 TEST_F(QuickBurnerWindow, ClosingAfterTheEraseWarnsOfAPartlyWrittenFlash)
 {
     const auto image = environment.write("image.bin", PatternBytes(100000));
-    std::atomic<bool> release{false};
-    onPause = [&] { // the pause after the erase
-        while (!release)
-            std::this_thread::yield();
-    };
     selectFlashSize("2M");
     click("connect");
+    environment.set("RK4500_SIM_FAULTS", "erase-slow=300");
     child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
     window().show();
     window().OnDownload();
-    waitUntil([&] { return pauses > 0; });
-    QCoreApplication::processEvents(); // the worker's report of the erase
+    waitUntil([&] { return statusLine() == "Erasing the flash..."; });
 
     port.confirmAnswers = {true};
-    QTimer::singleShot(1, [&] { release = true; });
     window().close();
     ASSERT_EQ(port.questions.size(), 1u);
     EXPECT_EQ(port.questions[0].text, "A download is running. Stopping it now leaves the module's flash partly "
@@ -403,10 +420,16 @@ TEST_F(QuickBurnerWindow, TheFileArgumentAndAboutBox)
 {
     window().SetFilePath("/images/voice.bin");
     EXPECT_EQ(child<QLineEdit>("filePath")->text(), "/images/voice.bin");
-    ASSERT_EQ(window().actions().size(), 3);
+    ASSERT_EQ(window().actions().size(), 5);
     EXPECT_EQ(window().actions()[0]->text(), "&About QuickBurner...");
     EXPECT_EQ(window().actions()[1]->text(), "&Programmer\u2026");
+    EXPECT_EQ(window().actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(window().actions()[2]->text(), "&Read chip to file\u2026");
+    EXPECT_EQ(window().actions()[3]->text(), "&Erase the whole chip first");
+    EXPECT_EQ(window().actions()[4]->text(), "Open &Log");
+    // The whole window offers them, the status text and the file box too.
+    EXPECT_EQ(child<QPlainTextEdit>("statusText")->actions(), window().actions());
+    EXPECT_EQ(child<QPlainTextEdit>("statusText")->contextMenuPolicy(), Qt::ActionsContextMenu);
     window().actions()[0]->trigger();
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0].caption, "About QuickBurner");
@@ -495,6 +518,84 @@ TEST_F(QuickBurnerWindow, WriteFromThePanePacksAndWritesTheChip)
     child<QLineEdit>("audioStart")->setText("1001");
     child<QPushButton>("write")->click();
     EXPECT_EQ(port.texts(), std::vector<std::string>{"Audio start address can't be odd value."});
+}
+
+// Every erasing path of the window knows the chip: with the 2M chip and 64M chosen, Download and
+// the pane's Write refuse what does not fit the chip before anything is erased, and the pane's
+// Write is read back like a download.
+TEST_F(QuickBurnerWindow, TheChipDecidesWhatFitsAndThePanesWriteIsReadBack)
+{
+    converterFolder = vox::ProgramFolder(); // the real converters
+    environment.set("XDG_RUNTIME_DIR", environment.folder().string());
+    qb::test::WriteToneWav(environment.folder() / "tone.wav");
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", QString::fromStdString((environment.folder() / "tone.wav").string()));
+    const auto module = PatternBytes(262144, 7);
+    environment.write("chip.bin", module);
+    window().show();
+    window().ShowPackWriter();
+
+    download(environment.write("big.bin", PatternBytes(300000)), "64M");
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_EQ(port.texts()[0].rfind("The image does not fit the chip on the programmer: 300000 bytes", 0), 0u)
+        << port.texts()[0];
+    EXPECT_EQ(statusLine(), "Download Fail!");
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    port.messages.clear();
+    child<QLineEdit>("audioStart")->setText("3F000");
+    child<QLineEdit>("imageStart")->setText("3F000");
+    write();
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_EQ(port.texts()[0].rfind("The image does not fit the chip on the programmer", 0), 0u) << port.texts()[0];
+    EXPECT_EQ(statusLine(), "Writing image files to flash...");
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    port.messages.clear();
+    child<QLineEdit>("audioStart")->setText("1000");
+    child<QLineEdit>("imageStart")->setText("1000");
+    environment.set("RK4500_SIM_FAULTS", "flip-byte=" + std::to_string(0x1000 + 50));
+    write();
+    ASSERT_EQ(port.texts().size(), 1u);
+    EXPECT_NE(port.texts()[0].find("Verify failed at address 0x001032"), std::string::npos) << port.texts()[0];
+    EXPECT_EQ(statusLine(), "Writing image files to flash...") << "no success";
+
+    environment.unset("RK4500_SIM_FAULTS");
+    port.messages.clear();
+    write();
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(statusLine(), "Writing image files to flash success.");
+    EXPECT_NE(window().StatusText().find("\r\nVerified: "), std::string::npos) << window().StatusText();
+}
+
+// No key alone erases or writes: the mnemonics of Download and Write do not press them; a click
+// or Space on the focused button does.
+TEST_F(QuickBurnerWindow, NoMnemonicStartsAnEraseOrAWrite)
+{
+    settings->setValue("Audio File List/Count", 1);
+    settings->setValue("Audio File List/File0", "/sounds/a.wav");
+    const auto image = environment.write("image.bin", PatternBytes(1000));
+    const auto module = PatternBytes(256 * 1024, 7);
+    environment.write("chip.bin", module);
+    window().show();
+    window().ShowPackWriter();
+    QSignalSpy write(window().findChild<PackWriterPane *>(), &PackWriterPane::writeRequested);
+    click("connect");
+    child<QLineEdit>("filePath")->setText(QString::fromStdString(image.string()));
+    child<QPushButton>("download")->setText(QStringLiteral("&Download")); // as if it had a mnemonic
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_D, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, &window(), Qt::Key(0x0417), QStringLiteral("з"), Qt::AltModifier); // of "&Записать"
+    QTest::qWait(300); // a mnemonic's click would come 100 ms later
+    EXPECT_EQ(write.count(), 0);
+    EXPECT_FALSE(window().IsDownloadRunning());
+    EXPECT_EQ(ReadBytes(environment.chipFile()), module);
+
+    child<QPushButton>("download")->setFocus();
+    QTest::keyClick(child<QPushButton>("download"), Qt::Key_Space);
+    EXPECT_TRUE(window().IsDownloadRunning()) << "Space on the focused button downloads";
+    waitUntil([this] { return !window().IsDownloadRunning(); });
 }
 
 // The preview decodes through the picture converter, as Write does: a picture only Qt could read

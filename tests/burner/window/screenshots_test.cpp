@@ -71,7 +71,6 @@ protected:
 TEST_F(Screenshots, QuickBurner)
 {
     QuickBurnerServices realTime = services();
-    realTime.eraseTimer = nullptr;
     realTime.pause = nullptr;
     CQuickBurnerDlg window(realTime);
     window.show();

@@ -11,25 +11,6 @@
 
 namespace qb::test {
 
-void SimulatedTickTimer::start(int periodMilliseconds, std::function<void()> tick)
-{
-    periods.push_back(periodMilliseconds);
-    m_tick = std::move(tick);
-    if (onStart)
-        onStart();
-}
-
-void SimulatedTickTimer::stop()
-{
-    m_tick = nullptr;
-}
-
-void SimulatedTickTimer::tick(int count)
-{
-    for (int i = 0; i < count && m_tick; ++i)
-        m_tick();
-}
-
 WindowFixture::WindowFixture()
     : converterFolder(vox::ProgramFolder() / "testdrivers" / "converters"), driverFolder(vox::ProgramFolder()),
       settings(std::make_unique<QSettings>(QString::fromStdString((environment.folder() / "quickburner.ini").string()),
@@ -39,7 +20,7 @@ WindowFixture::WindowFixture()
 
 QuickBurnerServices WindowFixture::services()
 {
-    return {port, *settings, driverFolder, converterFolder, &eraseTimer,
+    return {port, *settings, driverFolder, converterFolder,
             [this](std::chrono::milliseconds) {
                 ++pauses;
                 if (onPause)

@@ -2,7 +2,6 @@
 
 #include "burner/download/cquickburnerdlg.h"
 #include "burner/download/quickburnerservices.h"
-#include "burner/download/ticktimer.h"
 #include "tests/burner/simenvironment.h"
 #include "tests/support/scriptedport.h"
 
@@ -15,22 +14,6 @@
 #include <memory>
 
 namespace qb::test {
-
-// An erase timer in simulated time: the test makes it tick.
-class SimulatedTickTimer : public TickTimer
-{
-public:
-    void start(int periodMilliseconds, std::function<void()> tick) override;
-    void stop() override;
-    void tick(int count);
-    bool running() const { return static_cast<bool>(m_tick); }
-
-    std::vector<int> periods;                // of every start
-    std::function<void()> onStart;           // runs inside start, while the erase is going on
-
-private:
-    std::function<void()> m_tick;
-};
 
 // The scripted port, also keeping the yes/no questions it was asked.
 class WindowPort : public vox::test::ScriptedPort
@@ -86,7 +69,6 @@ public:
     SimEnvironment environment;
     WindowPort port;
     std::unique_ptr<QSettings> settings;
-    SimulatedTickTimer eraseTimer;
     std::atomic<int> pauses{0};
     std::function<void()> onPause; // on the worker thread
     std::unique_ptr<CQuickBurnerDlg> m_window;

@@ -13,8 +13,8 @@ own folder and the folders of the libraries it links, and only the targets linki
 headers (cmake/VoxTargets.cmake). This check keeps the rules where the build cannot see them: in a
 header, which is compiled only with the targets that include it (a core header included only by a
 window compiles with the window's include folders), and by folder, so a file keeps its folder's
-rules whichever target compiles it. The folders that mix a Qt-free library with its windows (editor/preview, burner/download,
-burner/controls) are left to the build.
+rules whichever target compiles it. The folders that mix a Qt-free library with its windows
+(editor/preview, burner/download, burner/controls) are left to the build.
 
 Usage: check_layering.py SOURCE_DIR   (exit code 1 and one line per offending include)
 """

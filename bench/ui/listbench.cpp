@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
               }));
     Print("  of which the Delete itself, without the lists",
           Measure(restore, [&] {
-              std::string error;
+              Text error;
               RemoveLibrarySound(workspace, 0, error);
           }));
     if (workspace.equations[219].count() != 84 || std::filesystem::exists(deleted))

@@ -46,9 +46,9 @@ std::string makeFullProject(const std::filesystem::path &folder, double seconds)
         sound.path = soundFolder + "/" + sound.name;
         sound.sampleRate = rate;
         sound.lengthMs = static_cast<int>(seconds * 1000);
-        std::string error;
+        Text error;
         if (!WavWriter::Write(sound.path, rate, samples, error))
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "%s\n", error.english().c_str());
         content.soundLibrary.addTail(sound);
     }
     for (int e = 0; e < kEquationCount; ++e)
@@ -56,9 +56,9 @@ std::string makeFullProject(const std::filesystem::path &folder, double seconds)
             content.equations[static_cast<std::size_t>(e)].addTail(*content.soundLibrary.entryAt((e * 12 + k) % 510));
             content.equations[static_cast<std::size_t>(e)].addTail(CSound::Silence(100));
         }
-    std::string error;
+    Text error;
     if (!ProjectFile::Write(content, projectFile, error))
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", error.english().c_str());
     return projectFile.string();
 }
 

@@ -139,10 +139,11 @@ int main(int argc, char *argv[])
               Text error;
               RemoveLibrarySound(workspace, 0, error);
           }));
-    if (workspace.equations[219].count() != 84 || std::filesystem::exists(deleted))
+    const bool deletedEverywhere = workspace.equations[219].count() == 84 && !std::filesystem::exists(deleted);
+    if (!deletedEverywhere)
         std::printf("the Delete did not do its work\n");
     for (const std::string &message : port.messages)
         std::printf("  the window said: %s\n", message.c_str());
     std::filesystem::remove_all(folder);
-    return 0;
+    return deletedEverywhere ? 0 : 1;
 }

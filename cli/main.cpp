@@ -17,6 +17,9 @@ int main(int argc, char **argv)
     CLI::App app{"vxtool: the RK4500 SpeechKit tool chain on the command line", "vxtool"};
     app.set_version_flag("--version", "vxtool " VOX_VERSION " (RK4500 SpeechKit)");
     app.require_subcommand(1);
+    // An argument starting with "/" is a path (on Windows one on the current drive), never an
+    // option: only "-x" and "--name" are. The commands inherit this setting.
+    app.allow_windows_style_options(false);
     int exitCode = 0;
 
     vox::cli::RegisterProjectCommands(app, exitCode);

@@ -3,6 +3,7 @@
 #   vox_add_library(name SOURCES ... [LIBS ...])      a static core library
 #   vox_add_plugin(name SOURCES ... [LIBS ...])       a shared library loaded at run time from the program folder
 #   vox_add_program(name SOURCES ... [LIBS ...])      an executable in the program folder
+#   vox_add_benchmark(name SOURCES ... [LIBS ...])    a measuring program there, not installed
 #   vox_add_test_suite(name SOURCES ... [LIBS ...])   a GoogleTest suite registered with ctest
 #   vox_add_fuzzer(name SOURCES ... [LIBS ...])       a libFuzzer target (VOX_FUZZ builds only)
 #   vox_install_command(name [SUBFOLDER dir])         puts a program of the program folder on PREFIX/bin
@@ -75,13 +76,24 @@ function(vox_add_plugin name)
   install(TARGETS ${name} LIBRARY DESTINATION ${VOX_INSTALL_DIR} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
 endfunction()
 
-function(vox_add_program name)
+function(_vox_add_executable name)
   _vox_parse(L ${ARGN})
   add_executable(${name} ${L_SOURCES})
   vox_own_headers(${name} PRIVATE)
   _vox_qt_if_used(${name} ${L_LIBS})
   target_link_libraries(${name} PRIVATE ${L_LIBS})
+endfunction()
+
+function(vox_add_program name)
+  _vox_add_executable(${name} ${ARGN})
   install(TARGETS ${name} RUNTIME DESTINATION ${VOX_INSTALL_DIR})
+endfunction()
+
+# A measuring program: in the program folder like the others, never installed, and part of the
+# `benchmarks` target (VOX_BENCH builds, bench/CMakeLists.txt).
+function(vox_add_benchmark name)
+  _vox_add_executable(${name} ${ARGN})
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # The tests' own files are compiled without optimisation and with line tables only: they spend

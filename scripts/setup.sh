@@ -12,7 +12,7 @@ packages=(
   ffmpeg espeak-ng sox libsox-fmt-mp3 hyperfine python3
   qt6-base-dev qt6-multimedia-dev libgl-dev xvfb xauth fonts-dejavu-core libstb-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n fonts-wqy-microhei
-  pandoc help2man librsvg2-bin desktop-file-utils shared-mime-info strace
+  pandoc help2man librsvg2-bin desktop-file-utils shared-mime-info strace time
   pulseaudio pulseaudio-utils
 )
 

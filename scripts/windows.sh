@@ -5,6 +5,7 @@
 # from Debian's packages when they are missing (as root, or through sudo).
 #   scripts/windows.sh            build and test
 #   scripts/windows.sh --build    build only
+# VOX_WINDOWS_BUILD_DIR names another build folder, absolute or relative to the source tree.
 # The check across systems (tests/windows/crosssystem.sh) uses the Linux vxtool of build/ (or
 # $VOX_BUILD_DIR), which scripts/test.sh makes.
 set -euo pipefail
@@ -32,8 +33,10 @@ cmake --build "$build" -j2
 echo "==== Windows build took $((SECONDS - start)) s"
 [[ ${1:-} == --build ]] && exit 0
 
-# Wine keeps its settings in a prefix of the build's own; the first start makes it.
-export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps its settings in a prefix of the build's own (an absolute path, whether the build
+# folder is given as one or relative to the source tree); the first start makes it.
+WINEPREFIX=$(realpath "$build")/wineprefix
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start=$SECONDS
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   wineboot --init >/dev/null 2>&1

@@ -33,10 +33,10 @@ double SnrDb(const std::vector<std::int16_t> &original, const std::vector<std::i
 
 bool Load(const char *path, vox::WavAudio &audio)
 {
-    std::string error;
+    vox::Text error;
     if (vox::WavReader::Read(path, audio, error))
         return true;
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", error.english().c_str());
     return false;
 }
 

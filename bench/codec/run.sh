@@ -3,10 +3,15 @@
 # 8 kHz) on a speech corpus made with espeak-ng, and the speed of `vxtool encode` against
 # `ffmpeg -c:a adpcm_ima_wav` on a 10-minute 16000 Hz file, measured in the same run.
 # Usage: bench/codec/run.sh [build folder]      (needs espeak-ng, sox, ffmpeg, hyperfine)
+# A build folder made here (build-bench unless given) is a Release build without the tests; one that
+# exists keeps its settings. VOX_BENCH_MINUTES (10) and VOX_BENCH_RUNS (15) shorten the speed run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build-bench}"
-cmake -S . -B "$build" -G Ninja -DVOX_BENCH=ON -DVOX_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+minutes="${VOX_BENCH_MINUTES:-10}"
+runs="${VOX_BENCH_RUNS:-15}"
+[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DVOX_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DVOX_BENCH=ON >/dev/null
 cmake --build "$build" --target vxtool ToneCodec codec_measure >/dev/null
 bin="$(cd "$build/bin" && pwd)"
 work="$(mktemp -d)"
@@ -72,11 +77,12 @@ ffmpeg -loglevel quiet -y -i "$work/g726.wav" -c:a pcm_s16le "$work/g726d.wav"
 result[g726-snr-8000]=$(snr "$work/corpus8000.wav" "$work/g726d.wav")
 
 # Ten minutes at 16000 Hz: the corpus repeated, then cut.
-repeats=$(awk -v d="$(soxi -D "$work/corpus16000.wav")" 'BEGIN { print int(600 / d) + 1 }')
+seconds=$((minutes * 60))
+repeats=$(awk -v d="$(soxi -D "$work/corpus16000.wav")" -v s="$seconds" 'BEGIN { print int(s / d) + 1 }')
 long=()
 for _ in $(seq "$repeats"); do long+=("$work/corpus16000.wav"); done
-sox "${long[@]}" "$work/long.wav" trim 0 600
-hyperfine --warmup 2 --runs 15 -N --export-json "$work/speed.json" \
+sox "${long[@]}" "$work/long.wav" trim 0 "$seconds"
+hyperfine --warmup 2 --runs "$runs" -N --export-json "$work/speed.json" \
   -n vxtool "$bin/vxtool encode $work/long.wav" \
   -n ffmpeg "ffmpeg -loglevel error -y -i $work/long.wav -c:a adpcm_ima_wav $work/long_ima.wav" >/dev/null
 # Means, and the fastest runs, which other work on the machine disturbs least.
@@ -91,8 +97,8 @@ printf '%-24s %12s %11s dB %11s dB\n' "APM (ours)" "${result[apm-bits]}" "${resu
 printf '%-24s %12s %11s dB %11s dB\n' "IMA ADPCM (ffmpeg)" "${result[ima-bits]}" "${result[ima-snr-8000]}" "${result[ima-snr-16000]}"
 printf '%-24s %12s %11s dB %14s\n' "G.726 5-bit (ffmpeg)" "5.00" "${result[g726-snr-8000]}" "-"
 echo "decoder written from docs/speech-codec.md: ${result[reference]}"
-awk -v a="$ours" -v b="$theirs" -v amin="$oursMin" -v bmin="$theirsMin" 'BEGIN {
-  printf "\nencode 10 min at 16000 Hz, whole process (mean / fastest of 15):\n"
+awk -v a="$ours" -v b="$theirs" -v amin="$oursMin" -v bmin="$theirsMin" -v minutes="$minutes" -v runs="$runs" 'BEGIN {
+  printf "\nencode %d min at 16000 Hz, whole process (mean / fastest of %d):\n", minutes, runs
   printf "  vxtool encode            %4.0f ms / %4.0f ms\n", a * 1000, amin * 1000
   printf "  ffmpeg adpcm_ima_wav     %4.0f ms / %4.0f ms\n", b * 1000, bmin * 1000
   printf "speed ratio (ffmpeg time / vxtool time): %.2f on the means, %.2f on the fastest runs\n", b / a, bmin / amin

@@ -18,7 +18,7 @@ int main(int argc, char **argv)
         return 2;
     }
     vox::MonoPcm pcm;
-    std::string error;
+    vox::Text error;
     if (!vox::DecodeToMonoPcm(argv[1], 0, pcm, error)) {
         std::cerr << error << '\n';
         return 1;

@@ -89,9 +89,9 @@ int main()
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "voxbuilder-preview-bench";
     std::filesystem::create_directories(folder);
     const std::filesystem::path wav = folder / "ten-seconds.wav";
-    std::string error;
+    vox::Text error;
     if (!vox::WavWriter::Write(wav, kRate, Buzz(), error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", error.english().c_str());
         return 1;
     }
     vox::CSound sound;

@@ -136,13 +136,14 @@ int main(int argc, char *argv[])
               }));
     Print("  of which the Delete itself, without the lists",
           Measure(restore, [&] {
-              std::string error;
+              Text error;
               RemoveLibrarySound(workspace, 0, error);
           }));
-    if (workspace.equations[219].count() != 84 || std::filesystem::exists(deleted))
+    const bool deletedEverywhere = workspace.equations[219].count() == 84 && !std::filesystem::exists(deleted);
+    if (!deletedEverywhere)
         std::printf("the Delete did not do its work\n");
     for (const std::string &message : port.messages)
         std::printf("  the window said: %s\n", message.c_str());
     std::filesystem::remove_all(folder);
-    return 0;
+    return deletedEverywhere ? 0 : 1;
 }

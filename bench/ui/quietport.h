@@ -16,7 +16,7 @@ public:
     bool confirms = false;
     std::vector<std::string> messages;
 
-    void showMessage(const Text &, const Text &text, MessageIcon) override { messages.push_back(text); }
+    void showMessage(const Text &, const Text &text, MessageIcon) override { messages.push_back(text.english()); }
     FileChoice chooseFilesToOpen(const std::string &, bool) override { return FileChoice::cancelled(); }
     std::optional<std::string> chooseFileToSave(const std::string &, const std::string &) override { return {}; }
     bool confirm(const Text &, const Text &) override { return confirms; }

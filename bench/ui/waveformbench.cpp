@@ -82,9 +82,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const std::string file = folder.filePath("sixty.wav").toStdString();
-    std::string error;
+    vox::Text error;
     if (!vox::SaveFile::writeWhole(file, SixtySeconds(), error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", error.english().c_str());
         return 1;
     }
     vox::WaveformPanel panel;

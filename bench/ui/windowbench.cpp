@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,8 +28,9 @@ using namespace vox;
 using bench::NoLauncher;
 using bench::QuietPort;
 
-// A project of 510 short tones and 220 equations of 60 units each.
-std::string makeFullProject(const std::filesystem::path &folder, double seconds)
+// A project of 510 short tones and 220 equations of 60 units each; its file's path, or nothing
+// when it could not be written.
+std::optional<std::string> makeFullProject(const std::filesystem::path &folder, double seconds)
 {
     const std::filesystem::path projectFile = folder / "full.vxproj" / "full.vxproj";
     const std::string soundFolder = projectFile.string() + ".sound";
@@ -46,9 +48,11 @@ std::string makeFullProject(const std::filesystem::path &folder, double seconds)
         sound.path = soundFolder + "/" + sound.name;
         sound.sampleRate = rate;
         sound.lengthMs = static_cast<int>(seconds * 1000);
-        std::string error;
-        if (!WavWriter::Write(sound.path, rate, samples, error))
-            std::fprintf(stderr, "%s\n", error.c_str());
+        Text error;
+        if (!WavWriter::Write(sound.path, rate, samples, error)) {
+            std::fprintf(stderr, "%s\n", error.english().c_str());
+            return {};
+        }
         content.soundLibrary.addTail(sound);
     }
     for (int e = 0; e < kEquationCount; ++e)
@@ -56,9 +60,11 @@ std::string makeFullProject(const std::filesystem::path &folder, double seconds)
             content.equations[static_cast<std::size_t>(e)].addTail(*content.soundLibrary.entryAt((e * 12 + k) % 510));
             content.equations[static_cast<std::size_t>(e)].addTail(CSound::Silence(100));
         }
-    std::string error;
-    if (!ProjectFile::Write(content, projectFile, error))
-        std::fprintf(stderr, "%s\n", error.c_str());
+    Text error;
+    if (!ProjectFile::Write(content, projectFile, error)) {
+        std::fprintf(stderr, "%s\n", error.english().c_str());
+        return {};
+    }
     return projectFile.string();
 }
 
@@ -73,7 +79,10 @@ int main(int argc, char *argv[])
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vox-bench-window";
     std::filesystem::remove_all(folder);
-    const std::string project = makeFullProject(folder, seconds);
+    const std::optional<std::string> made = makeFullProject(folder, seconds);
+    if (!made)
+        return 1;
+    const std::string &project = *made;
 
     NoLauncher launcher;
     const EditorServices services = ProgramServices(launcher);
@@ -124,6 +133,9 @@ int main(int argc, char *argv[])
                 seconds, compileSeconds, longestGap / 1e6, longestGapAt / 1e6, ticks);
     for (const std::string &message : port.messages)
         std::printf("  the compile said: %s\n", message.c_str());
+    const bool compiled = std::filesystem::exists(project + ".bin");
+    if (!compiled)
+        std::printf("the compile made no image\n");
     std::filesystem::remove_all(folder);
-    return 0;
+    return compiled ? 0 : 1;
 }

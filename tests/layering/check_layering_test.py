@@ -32,6 +32,12 @@ class PlantedIncludes(unittest.TestCase):
             "burner/pack/d.cpp": '#include "plugins/tonecodec/speechformat.h"\n',
             "plugins/picturekit/e.cpp": '#include "plugins/tonecodec/blockencoder.h"\n',
             "cli/f.cpp": '#include "plugins/programmer/programmerchoice.h"\n',
+            "editor/session/g.cpp": "#include <QtCore>\n",
+            "media/g.h": "#include <qstring.h>\n",
+            "plugins/tonecodec/g.cpp": "#include <QtCore/qobject.h>\n",
+            "editor/project/h.h": '#include "editor/ui/mainwindow.h"\n',
+            "burner/pack/h.cpp": '#include "burner/pack/ui/packwriterpane.h"\n',
+            "common/h.cpp": '#include "common/qt/qtuserport.h"\n',
         }
         for path, text in cases.items():
             with self.subTest(path=path):
@@ -40,7 +46,10 @@ class PlantedIncludes(unittest.TestCase):
     def test_what_the_layers_allow_passes(self):
         allowed = {
             "common/a.cpp": '#include "common/plugins/tonecodec.h"\n#include <vector>\n',
-            "common/qt/b.cpp": "#include <QMessageBox>\n",
+            "common/qt/b.cpp": "#include <QMessageBox>\n#include <QtWidgets>\n",
+            "common/b.h": "#include <queue>\n#include <sys/stat.h>\n",
+            "burner/pack/ui/b.cpp": '#include <qsettings.h>\n#include "burner/pack/packsettings.h"\n',
+            "editor/app/b.cpp": '#include "editor/ui/mainwindow.h"\n#include "common/qt/qtuserport.h"\n',
             "editor/ui/c.cpp": '#include <QWidget>\n#include "editor/project/workspace.h"\n',
             "editor/preview/qtsoundoutput.cpp": "#include <QAudioSink>\n",
             "plugins/tonecodec/d.cpp": '#include "plugins/tonecodec/speechcodec.h"\n',

@@ -27,6 +27,9 @@ other="$work/fromlinux/demo.vxproj/demo.vxproj"
 lin add "$other" "$work/hello.wav" "$work/world.wav"
 win info "$(winpath "$other")" > "$work/info-windows.txt"
 grep -q "hello.wav" "$work/info-windows.txt"
+# A path starting with "/" is one on the current drive (Z:, Wine's Linux root), not an option.
+win info "$other" > "$work/info-rooted.txt"
+grep -q "hello.wav" "$work/info-rooted.txt"
 
 # Both systems compile both projects into the same images.
 for made in "$project" "$other"; do
@@ -63,4 +66,4 @@ win compile "$(winpath "$named")" > /dev/null || true
 [[ $(cat "$work/outside.bin") == "not the project's" && ! -L $named.bin ]]
 cmp "$work/unicode-windows.bin" "$named.bin"
 
-echo "Projects cross between Windows and Linux, also under a path outside ASCII, and compile to the same images"
+echo "Projects cross between Windows and Linux, also under a path outside ASCII or given from the drive's root, and compile to the same images"

@@ -199,8 +199,9 @@ TEST(Level, TurnsAFloatSoundAboveFullScaleDownWithoutCuttingItsCrests)
     std::size_t aboveFullScale = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         aboveFullScale += std::fabs(before[i]) > 1.0f;
-        if (std::fabs(before[i]) > 0.01f)
+        if (std::fabs(before[i]) > 0.01f) {
             ASSERT_NEAR(after[i] / before[i], gain, gain * 1e-6) << "sample " << i << " of " << before[i];
+        }
     }
     EXPECT_GT(aboveFullScale, before.size() / 4);
 }

@@ -159,12 +159,13 @@ TEST_F(ProjectOnDiskTest, AProjectOnAReadOnlyDiskOpensReadOnlyAndClosesWithoutAW
     QTest::keyRelease(window->playlistView(), Qt::Key_Delete);
     EXPECT_EQ(workspace.equations[0].count(), 1);
     for (SoundListView *list : {window->libraryView(), window->playlistView()}) {
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), list->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(list, &event);
         for (QAction *item : list->contextMenu()->actions()) {
             const QString words = item->text();
-            if (words.contains("Delete") || words.contains("Empty") || words.contains("Load") || words.contains("Trim"))
+            if (words.contains("Delete") || words.contains("Empty") || words.contains("Load") || words.contains("Trim")) {
                 EXPECT_FALSE(item->isEnabled()) << words.toStdString();
+            }
         }
         list->contextMenu()->hide();
     }

@@ -25,9 +25,11 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QProgressBar>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
@@ -182,6 +184,11 @@ void saveProjectOnDisk(CVoxBuilderDlg &window, Workspace &workspace, const std::
     other.keys.keyFunction[0] += 1;
     otherCommands.SaveProject();
     workspace.keyEquations.equationNumber[1] += 1;
+    // The file watcher shows the change at once, on the bar above the lists, asking nothing.
+    QEventLoop watcherLooks;
+    QTimer::singleShot(800, &watcherLooks, &QEventLoop::quit);
+    watcherLooks.exec();
+    save(&window, "39-change-bar");
     whenModal("33-changed-on-disk", reject);
     window.runCommand(CommandId::Save);
     // Undone, the window takes the other program's change at the next save; a new change then

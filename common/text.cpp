@@ -27,6 +27,21 @@ Text Text::withValue(Text value) const
     return filled;
 }
 
+Text Text::replacedInValues(const std::string &from, const std::string &to) const
+{
+    Text replaced = *this;
+    if (from.empty())
+        return replaced;
+    if (m_kind == Kind::Verbatim) {
+        for (std::size_t at = replaced.m_source.find(from); at != std::string::npos;
+             at = replaced.m_source.find(from, at + to.size()))
+            replaced.m_source.replace(at, from.size(), to);
+    }
+    for (Text &value : replaced.m_values)
+        value = value.replacedInValues(from, to);
+    return replaced;
+}
+
 std::string Text::render(const Translate &translate) const
 {
     if (m_kind == Kind::Verbatim)

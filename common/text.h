@@ -44,6 +44,10 @@ public:
     // The text as written: what vxtool prints and the tests compare.
     std::string english() const;
 
+    // The text with `from` written as `to` in every verbatim value (and a verbatim text itself):
+    // a path opened through a held folder is named by the folder's own path.
+    Text replacedInValues(const std::string &from, const std::string &to) const;
+
     bool empty() const { return m_source.empty(); }
     bool isVerbatim() const { return m_kind == Kind::Verbatim; }
     const std::string &context() const { return m_context; }

@@ -62,6 +62,13 @@ std::string Workspace::soundCopyPath(const std::string &name) const
     return soundCopyFolder() + "/" + name;
 }
 
+Text Workspace::shownWithSoundFolder(const Text &message) const
+{
+    if (soundFolderAnchor.empty())
+        return message;
+    return message.replacedInValues(soundFolderAnchor + "/", soundFolderPath + "/");
+}
+
 void RebaseSoundPaths(CSoundList &list, const std::string &soundFolderPath)
 {
     for (CSound &entry : list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/text.h"
 #include "editor/project/csoundlist.h"
 #include "editor/project/records.h"
 
@@ -63,6 +64,9 @@ struct Workspace
     std::string soundFilePath(const std::string &name) const;
     // Where a library sound's copy is read and written: through the held sound folder.
     std::string soundCopyPath(const std::string &name) const;
+    // A message about a copy read or written through the held folder, naming the copy by the
+    // sound folder's own path.
+    Text shownWithSoundFolder(const Text &message) const;
     const std::string &soundCopyFolder() const
     {
         return soundFolderAnchor.empty() ? soundFolderPath : soundFolderAnchor;

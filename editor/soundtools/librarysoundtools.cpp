@@ -31,10 +31,10 @@ bool MeasureLibrarySound(const Workspace &workspace, int index, const SoundToolS
                          LibrarySoundFigures &figures, Text &error)
 {
     WavSound sound;
-    if (!ReadLibrarySound(workspace, index, sound, error))
+    if (!ReadLibrarySound(workspace, index, sound, error) || !MeasureSound(sound, settings.thresholdDb, figures.measure, error)) {
+        error = workspace.shownWithSoundFolder(error);
         return false;
-    if (!MeasureSound(sound, settings.thresholdDb, figures.measure, error))
-        return false;
+    }
     SoundMeasure trimmed = figures.measure;
     trimmed.frames = TrimRange(figures.measure, settings.padMs).count;
     figures.trimSavesBytes = FlashBytesSaved(figures.measure, trimmed);
@@ -56,9 +56,10 @@ bool LibrarySoundTools::Plan(int index, SoundTool tool, const SoundToolSettings 
                              Text &error) const
 {
     WavSound sound;
-    if (!ReadLibrarySound(m_workspace, index, sound, error))
-        return false;
-    return PlanSoundEdit(sound, tool, settings, plan, error);
+    if (ReadLibrarySound(m_workspace, index, sound, error) && PlanSoundEdit(sound, tool, settings, plan, error))
+        return true;
+    error = m_workspace.shownWithSoundFolder(error);
+    return false;
 }
 
 bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, Text &error)
@@ -69,8 +70,10 @@ bool LibrarySoundTools::Apply(int index, const SoundEditPlan &plan, Text &error)
         return false;
     }
     const CSound old = *entry;
-    if (!SoundFolder::WriteCopy(m_workspace, old.name, plan.bytes, error))
+    if (!SoundFolder::WriteCopy(m_workspace, old.name, plan.bytes, error)) {
+        error = m_workspace.shownWithSoundFolder(error);
         return false;
+    }
     CSound edited;
     if (MakeSoundEntry(m_workspace.soundCopyPath(old.name), old.name, edited, error)
         && edited.sampleRate == old.sampleRate) {

@@ -53,6 +53,15 @@ TEST(Text, TranslatesTheTextsButNeverTheValues)
               "无法把 b 从 a 复制过来：c");
 }
 
+TEST(Text, APathInTheValuesIsWrittenAsAnother)
+{
+    const Text reason = VOX_TEXT("CoreTexts", "Cannot read %1: %2").arg("/proc/self/fd/7/a.wav").arg("gone");
+    const Text message = VOX_TEXT("CoreTexts", "%1 (%2)").arg(reason).arg("/proc/self/fd/71/b.wav");
+    EXPECT_EQ(message.replacedInValues("/proc/self/fd/7/", "/p.vxproj.sound/").english(),
+              "Cannot read /p.vxproj.sound/a.wav: gone (/proc/self/fd/71/b.wav)");
+    EXPECT_EQ(message.replacedInValues("/proc/self/fd/7/", "/p.vxproj.sound/").source(), "%1 (%2)");
+}
+
 TEST(Text, AValueIsNotReadForPlaces)
 {
     EXPECT_EQ(VOX_TEXT("CoreTexts", "Cannot read %1: %2").arg("%2%1").arg("x").english(), "Cannot read %2%1: x");

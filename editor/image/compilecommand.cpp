@@ -24,7 +24,6 @@
 namespace vox {
 namespace {
 
-constexpr const char *kExternalBinFilter = VOX_TEXT_NOOP("CoreTexts", "BIN Files(*.bin)") "|*.bin||";
 constexpr std::uintmax_t kSilenceFileLimit = std::uintmax_t(16) << 20;
 
 // An address in upper-case hexadecimal digits, as the messages write it after "0x".
@@ -487,7 +486,7 @@ CompileResult CompileCommand::Compile(const CompileSettings &settings)
 
 bool CompileCommand::LoadExternalBin(Workspace &workspace, UserPort &port)
 {
-    const FileChoice choice = port.chooseFilesToOpen(kExternalBinFilter, false);
+    const FileChoice choice = port.chooseFilesToOpen(kBinFilter, false);
     if (!choice.isChosen())
         return false;
     workspace.options.externalBinPath = choice.paths.front();

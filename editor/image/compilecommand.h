@@ -52,6 +52,9 @@ struct CompileResult
 class CompileCommand
 {
 public:
+    // The file dialogs' filter for flash images and code files.
+    static constexpr const char *kBinFilter = VOX_TEXT_NOOP("CoreTexts", "BIN Files(*.bin)") "|*.bin||";
+
     CompileCommand(const Workspace &workspace, MessageSink &sink, SoundEncoder &encoder);
 
     CompileResult Compile(const CompileSettings &settings = {});

@@ -176,9 +176,15 @@ std::optional<ProjectCommands::SaveOutcome> ProjectCommands::settleOutsideChange
     return Reload() ? SaveOutcome::Saved : SaveOutcome::Cancelled;
 }
 
+// A quick look at the file's attributes: only a file that may have changed is read.
+bool ProjectCommands::mayHaveChangedOnDisk() const
+{
+    return m_workspace.projectOpen && m_diskStamp && !m_diskStamp->looksUnchanged(PathFromUtf8(m_workspace.projectFilePath));
+}
+
 bool ProjectCommands::FileChangedOnDisk() const
 {
-    if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(PathFromUtf8(m_workspace.projectFilePath)))
+    if (!mayHaveChangedOnDisk())
         return false;
     std::vector<std::uint8_t> bytes;
     Text error;
@@ -237,16 +243,15 @@ bool ProjectCommands::reloadFrom(const std::vector<std::uint8_t> &bytes, Text &e
 
 ProjectCommands::DiskCheck ProjectCommands::ReloadIfChangedOnDisk()
 {
-    const std::string &path = m_workspace.projectFilePath;
-    if (!m_workspace.projectOpen || !m_diskStamp || m_diskStamp->looksUnchanged(PathFromUtf8(path)))
+    if (!mayHaveChangedOnDisk())
         return DiskCheck::Unchanged;
     std::unique_ptr<ProjectLock> lock;
     Text failure;
-    if (!lockProject(path, LockMode::Shared, lock, failure, std::chrono::milliseconds(0)))
+    if (!lockProject(m_workspace.projectFilePath, LockMode::Shared, lock, failure, std::chrono::milliseconds(0)))
         return DiskCheck::Busy;
     std::vector<std::uint8_t> bytes;
     Text error;
-    if (!ProjectFile::ReadBytes(PathFromUtf8(path), bytes, error))
+    if (!readOwnFile(bytes, error))
         return DiskCheck::Unchanged; // a file gone or unreadable has nothing to take
     if (FileStamp::OfBytes(bytes).sameBytes(*m_diskStamp)) {
         rememberDisk(bytes); // touched, not changed

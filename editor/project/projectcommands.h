@@ -88,6 +88,7 @@ private:
     std::optional<SaveOutcome> settleOutsideChange(const std::vector<std::uint8_t> &bytesOnDisk,
                                                    std::unique_ptr<ProjectLock> &lock);
     bool readOwnFile(std::vector<std::uint8_t> &bytes, Text &error) const;
+    bool mayHaveChangedOnDisk() const;
     bool closeWithoutSavingAsked(const Text &failure);
     void takeContent(const std::string &path, ProjectContent content);
     bool reloadFrom(const std::vector<std::uint8_t> &bytes, Text &error);

@@ -897,7 +897,7 @@ void CVoxBuilderDlg::startCompile()
     std::string imagePath;
     if (m_workspace.readOnly) {
         const std::optional<std::string> chosen =
-            m_port.chooseFileToSave(VOX_TEXT_NOOP("CoreTexts", "BIN Files(*.bin)") "|*.bin||", "bin");
+            m_port.chooseFileToSave(CompileCommand::kBinFilter, "bin");
         if (!chosen)
             return;
         imagePath = *chosen;
